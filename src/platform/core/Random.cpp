@@ -1,0 +1,49 @@
+#include "platform/core/Random.h"
+
+namespace rg {
+
+namespace {
+std::uint64_t state = 0x853c49e6748fea9bULL;
+constexpr std::uint64_t kIncrement = 0xda3e39cb94b95bdbULL;
+}  // namespace
+
+void Random::Seed(std::uint64_t seed) {
+  state = 0;
+  NextU32();
+  state += seed;
+  NextU32();
+}
+
+std::uint32_t Random::NextU32() {
+  std::uint64_t old = state;
+  state = old * 6364136223846793005ULL + kIncrement;
+  auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+  auto rot = static_cast<std::uint32_t>(old >> 59u);
+  return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+}
+
+int Random::Range(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  return static_cast<int>(minInclusive + static_cast<std::int64_t>(NextU32() % span));
+}
+
+float Random::Value() { return static_cast<float>(NextU32()) / 4294967295.0f; }
+
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+
+Vec3 Random::InsideUnitSphere() {
+  for (;;) {
+    Vec3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+    if (p.SqrMagnitude() <= 1.0f) return p;
+  }
+}
+
+Vec3 Random::OnUnitSphere() {
+  for (;;) {
+    Vec3 p = InsideUnitSphere();
+    if (p.SqrMagnitude() > 1e-4f) return p.Normalized();
+  }
+}
+
+}  // namespace rg

@@ -1,0 +1,43 @@
+#pragma once
+// Scalar helpers: degrees at every interface, factors clamped to [0, 1].
+#include <algorithm>
+#include <cmath>
+
+namespace rg {
+
+namespace Mathf {
+inline constexpr float Pi = 3.14159265358979323846f;
+inline constexpr float Deg2Rad = Pi / 180.0f;
+inline constexpr float Rad2Deg = 180.0f / Pi;
+inline constexpr float Epsilon = 1e-6f;
+
+inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+/// Linear interpolation with t clamped to [0, 1].
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+/// Moves `current` toward `target` by at most `maxDelta`.
+inline float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+/// Wraps t into [0, length).
+inline float Repeat(float t, float length) {
+  float r = t - std::floor(t / length) * length;
+  return r >= length ? 0.0f : r;
+}
+/// Shortest signed difference from `current` to `target` in degrees, in [-180, 180).
+inline float DeltaAngle(float current, float target) {
+  float d = Repeat(target - current, 360.0f);
+  return d >= 180.0f ? d - 360.0f : d;
+}
+/// Interpolates an angle in degrees the short way round.
+inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+inline bool Approximately(float a, float b) {
+  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-7f);
+}
+}  // namespace Mathf
+
+}  // namespace rg

@@ -1,0 +1,127 @@
+#include "platform/runtime/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/runtime/Time.h"
+#include "platform/tween/Tweens.h"
+
+namespace rg {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine() : previous_(current) {
+  current = this;
+  Time::Reset();
+}
+
+Engine::~Engine() {
+  scene_.reset();
+  if (current == this) current = previous_;
+}
+
+Engine* Engine::Current() { return current; }
+
+void Engine::SetSceneFactory(SceneFactory factory, int sceneCount) {
+  factory_ = std::move(factory);
+  sceneCount_ = sceneCount;
+}
+
+bool Engine::LoadSceneNow(int buildIndex) {
+  if (!factory_ || buildIndex < 0 || buildIndex >= sceneCount_) {
+    Log::Error(Log::Cat("No scene with build index ", buildIndex, " (the build list has ",
+                        sceneCount_, ")"));
+    return false;
+  }
+  Engine* outer = current;
+  current = this;
+  auto scene = factory_(buildIndex);
+  current = outer;
+  if (!scene) return false;
+  scene_.reset();
+  scene_ = std::move(scene);
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+  auto op = std::make_shared<AsyncOperation>();
+  if (buildIndex < 0 || buildIndex >= sceneCount_) {
+    Log::Error(Log::Cat("No scene with build index ", buildIndex, " (the build list has ",
+                        sceneCount_, ")"));
+    op->isDone = op->failed = true;
+    return op;
+  }
+  if (pendingOp_) pendingOp_->isDone = pendingOp_->failed = true;  // superseded
+  pendingLoad_ = buildIndex;
+  pendingOp_ = op;
+  return op;
+}
+
+Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
+  scene_.reset();
+  scene_ = std::move(scene);
+  return *scene_;
+}
+
+void Engine::Frame(float dt) {
+  if (!scene_) return;
+  current = this;
+  Time::BeginFrame(dt);
+  const float frameDt = Time::DeltaTime();
+  Scene& scene = *scene_;
+
+  scene.RunStarts();
+
+  fixedAccumulator_ = std::min(fixedAccumulator_ + frameDt, Time::kMaxDeltaTime);
+  // A hair of slack so that 0.02 s frames take exactly one step despite float sums.
+  while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-6f) {
+    fixedAccumulator_ = std::max(0.0f, fixedAccumulator_ - Time::kFixedDeltaTime);
+    Time::SetDeltaTime(Time::kFixedDeltaTime);
+    scene.RunFixedUpdate(Time::kFixedDeltaTime);
+  }
+  Time::SetDeltaTime(frameDt);
+
+  scene.RunBeforeUpdate();
+  scene.RunUpdate();
+  scene.RunRoutines();
+  Tweens::Advance(frameDt);
+  scene.RunLateUpdate();
+  if (rendering_) scene.RunRender();
+  scene.FlushDestroys();
+  ReplaceSceneIfRequested();
+}
+
+void Engine::ReplaceSceneIfRequested() {
+  if (pendingLoad_ < 0) return;
+  int index = pendingLoad_;
+  auto op = std::move(pendingOp_);
+  pendingLoad_ = -1;
+  bool ok = LoadSceneNow(index);
+  op->isDone = true;
+  op->failed = !ok;
+  fixedAccumulator_ = 0;
+}
+
+int SceneManager::ActiveSceneBuildIndex() {
+  Engine* e = Engine::Current();
+  return e && e->HasScene() ? e->ActiveScene().BuildIndex() : -1;
+}
+
+int SceneManager::SceneCountInBuildSettings() {
+  Engine* e = Engine::Current();
+  return e ? e->SceneCount() : 0;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  Engine* e = Engine::Current();
+  if (!e) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->isDone = op->failed = true;
+    return op;
+  }
+  return e->LoadSceneAsync(buildIndex);
+}
+
+}  // namespace rg

@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/scene/Scene.h"
+
+namespace rg {
+
+/// Progress of an asynchronous scene load; done once the new scene has replaced the old.
+struct AsyncOperation {
+  bool isDone = false;
+  bool failed = false;
+};
+
+/// The frame loop around the active scene: fixed steps, updates, routines, tweens, late
+/// updates, rendering, destroys and scene replacement, in that order.
+class Engine {
+ public:
+  /// Builds the scene of a build index; returns null (after logging why) when it cannot.
+  using SceneFactory = std::function<std::unique_ptr<Scene>(int buildIndex)>;
+
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine whose frame is running (or the last one created); null when there is none.
+  static Engine* Current();
+
+  void SetSceneFactory(SceneFactory factory, int sceneCount);
+  int SceneCount() const { return sceneCount_; }
+  /// Builds and activates a scene now (start of a run); false when the factory failed.
+  bool LoadSceneNow(int buildIndex);
+  /// Replaces the active scene by the scene of `buildIndex` at the end of this frame.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  /// Installs a scene built in code (tests).
+  Scene& SetScene(std::unique_ptr<Scene> scene);
+  Scene& ActiveScene() { return *scene_; }
+  bool HasScene() const { return scene_ != nullptr; }
+
+  void SetRendering(bool on) { rendering_ = on; }
+  /// Runs one frame of real duration `dt`.
+  void Frame(float dt);
+
+ private:
+  void ReplaceSceneIfRequested();
+
+  std::unique_ptr<Scene> scene_;
+  SceneFactory factory_;
+  int sceneCount_ = 0;
+  int pendingLoad_ = -1;
+  std::shared_ptr<AsyncOperation> pendingOp_;
+  float fixedAccumulator_ = 0;
+  bool rendering_ = false;
+  Engine* previous_ = nullptr;
+};
+
+/// The build list seen from game code: the active scene's index, the scene count, loads.
+class SceneManager {
+ public:
+  static int ActiveSceneBuildIndex();
+  static int SceneCountInBuildSettings();
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+};
+
+}  // namespace rg

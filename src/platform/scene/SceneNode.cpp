@@ -1,0 +1,294 @@
+#include "platform/scene/SceneNode.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/scene/Scene.h"
+
+namespace rg {
+
+namespace {
+Vec3 SafeInverseScale(Vec3 s) {
+  auto inv = [](float v) { return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v; };
+  return {inv(s.x), inv(s.y), inv(s.z)};
+}
+}  // namespace
+
+SceneNode::SceneNode(std::string name) : name_(std::move(name)) {}
+
+SceneNode::~SceneNode() = default;
+
+bool SceneNode::IsDestroyRequested() const { return destroyRequested_; }
+
+SceneNode& SceneNode::CreateChild(std::string name) {
+  auto child = std::make_unique<SceneNode>(std::move(name));
+  SceneNode& ref = *child;
+  AdoptChild(std::move(child));
+  return ref;
+}
+
+SceneNode* SceneNode::Find(std::string_view path) const {
+  const SceneNode* node = this;
+  while (!path.empty() && node) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const SceneNode* next = nullptr;
+    for (const auto& ch : node->children_)
+      if (ch->name_ == part) {
+        next = ch.get();
+        break;
+      }
+    node = next;
+  }
+  return const_cast<SceneNode*>(node);
+}
+
+std::unique_ptr<SceneNode> SceneNode::DetachFromParent() {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+  assert(it != list.end() && "node missing from its parent's children");
+  std::unique_ptr<SceneNode> self = std::move(*it);
+  list.erase(it);
+  parent_ = nullptr;
+  return self;
+}
+
+void SceneNode::AdoptChild(std::unique_ptr<SceneNode> child, int index) {
+  child->parent_ = this;
+  auto pos = index < 0 || index > ChildCount() ? children_.end() : children_.begin() + index;
+  SceneNode& ref = **children_.insert(pos, std::move(child));
+  ref.MarkDirty();
+  if (ref.scene_ != scene_) ref.SetSceneRecursive(scene_);
+  if (scene_) scene_->OnStructureChanged();
+  ref.RefreshActive();
+}
+
+void SceneNode::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& ch : children_) ch->SetSceneRecursive(scene);
+}
+
+void SceneNode::SetParent(SceneNode* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  assert(!parent || (!parent->IsChildOf(*this) && parent != this) && "cycle in the hierarchy");
+  if (parent && (parent == this || parent->IsChildOf(*this))) return;
+  if (!parent && !scene_) return;  // a template root has nowhere else to go
+  Vec3 p = Position();
+  Quat q = Rotation();
+  std::unique_ptr<SceneNode> self = parent_ || scene_ ? DetachFromParent() : nullptr;
+  if (!self) return;
+  if (parent) {
+    parent->AdoptChild(std::move(self));
+  } else {
+    Scene* scene = scene_;
+    scene->roots_.push_back(std::move(self));
+    scene->OnStructureChanged();
+    MarkDirty();
+    RefreshActive();
+  }
+  if (worldPositionStays) SetPositionAndRotation(p, q);
+}
+
+int SceneNode::SiblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : scene_ ? scene_->roots_ : children_;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+void SceneNode::SetSiblingIndex(int index) {
+  if (!parent_ && !scene_) return;
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  int from = SiblingIndex();
+  index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  auto self = std::move(list[static_cast<std::size_t>(from)]);
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + index, std::move(self));
+  if (scene_) scene_->OnStructureChanged();
+}
+
+SceneNode& SceneNode::Root() {
+  SceneNode* n = this;
+  while (n->parent_) n = n->parent_;
+  return *n;
+}
+
+bool SceneNode::IsChildOf(const SceneNode& ancestor) const {
+  for (const SceneNode* n = parent_; n; n = n->parent_)
+    if (n == &ancestor) return true;
+  return false;
+}
+
+std::string SceneNode::Path() const {
+  return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+bool SceneNode::ActiveInHierarchyOrTemplate() const {
+  if (scene_) return activeInHierarchy_;
+  return activeSelf_ && (!parent_ || parent_->ActiveInHierarchyOrTemplate());
+}
+
+void SceneNode::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActive();
+}
+
+void SceneNode::RefreshActive() {
+  bool should = scene_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (should == activeInHierarchy_) return;
+  activeInHierarchy_ = should;
+  // Hooks may add components or children: walk by index and re-check the state each time.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (activeInHierarchy_) {
+      if (!c.awoken_) {
+        c.awoken_ = true;
+        Scene::Guard(c, "Awake", [&] { c.Awake(); });
+      }
+      if (activeInHierarchy_ && c.enabled_ && !c.enableCalled_) {
+        c.enableCalled_ = true;
+        Scene::Guard(c, "OnEnable", [&] { c.OnEnable(); });
+        if (!c.started_) scene_->QueueStart(c);
+      }
+    } else {
+      ++c.routineEpoch_;
+      if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        Scene::Guard(c, "OnDisable", [&] { c.OnDisable(); });
+      }
+    }
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
+}
+
+void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.node_ = this;
+  components_.push_back(std::move(component));
+  if (!scene_) return;
+  scene_->OnStructureChanged();
+  if (!activeInHierarchy_) return;
+  c.awoken_ = true;
+  Scene::Guard(c, "Awake", [&] { c.Awake(); });
+  if (activeInHierarchy_ && c.enabled_ && !c.enableCalled_) {
+    c.enableCalled_ = true;
+    Scene::Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    scene_->QueueStart(c);
+  }
+}
+
+// Transform.
+
+void SceneNode::MarkDirty() const {
+  // A dirty node's descendants are all dirty already.
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  changed_ = true;
+  for (const auto& ch : children_) ch->MarkDirty();
+}
+
+void SceneNode::UpdateWorld() const {
+  if (!worldDirty_) return;
+  if (parent_) {
+    parent_->UpdateWorld();
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
+    worldPosition_ =
+        parent_->worldPosition_ + parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
+  } else {
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    worldPosition_ = localPosition_;
+  }
+  worldDirty_ = false;
+}
+
+void SceneNode::ClearChanged() {
+  UpdateWorld();
+  changed_ = false;
+}
+
+void SceneNode::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+
+void SceneNode::SetLocalRotation(Quat q) {
+  localRotation_ = q.Normalized();
+  MarkDirty();
+}
+
+void SceneNode::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+Vec3 SceneNode::Position() const {
+  UpdateWorld();
+  return worldPosition_;
+}
+
+Quat SceneNode::Rotation() const {
+  UpdateWorld();
+  return worldRotation_;
+}
+
+Vec3 SceneNode::LossyScale() const {
+  UpdateWorld();
+  return worldScale_;
+}
+
+void SceneNode::SetPosition(Vec3 p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void SceneNode::SetRotation(Quat q) {
+  SetLocalRotation(parent_ ? Quat::Inverse(parent_->Rotation()) * q : q);
+}
+
+void SceneNode::SetPositionAndRotation(Vec3 p, Quat q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+void SceneNode::LookAt(Vec3 worldTarget, Vec3 worldUp) {
+  Vec3 dir = worldTarget - Position();
+  if (dir.SqrMagnitude() < 1e-12f) return;
+  SetRotation(Quat::LookRotation(dir, worldUp));
+}
+
+void SceneNode::Translate(Vec3 delta, Space space) {
+  SetPosition(Position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void SceneNode::Rotate(Vec3 eulerDeg, Space space) {
+  Quat r = Quat::Euler(eulerDeg);
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * r);
+  else
+    SetRotation(r * Rotation());
+}
+
+Vec3 SceneNode::TransformPoint(Vec3 local) const {
+  UpdateWorld();
+  return worldPosition_ + worldRotation_ * Vec3::Scale(worldScale_, local);
+}
+
+Vec3 SceneNode::InverseTransformPoint(Vec3 world) const {
+  UpdateWorld();
+  return Vec3::Scale(SafeInverseScale(worldScale_), Quat::Inverse(worldRotation_) * (world - worldPosition_));
+}
+
+Vec3 SceneNode::InverseTransformVector(Vec3 world) const {
+  UpdateWorld();
+  return Vec3::Scale(SafeInverseScale(worldScale_), Quat::Inverse(worldRotation_) * world);
+}
+
+void Destroy(SceneNode* node) {
+  if (!node || node->IsDestroyRequested()) return;
+  if (Scene* scene = node->GetScene()) scene->RequestDestroy(*node);
+}
+
+}  // namespace rg

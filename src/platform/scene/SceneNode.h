@@ -1,0 +1,195 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+#include "platform/scene/Component.h"
+
+namespace rg {
+
+class Scene;
+
+enum class Space { World, Self };
+
+/// A node of the scene graph: name, layer, active flag, transform, children and components.
+/// A node belongs either to a scene or to a template (then its components never run).
+class SceneNode final : public Object {
+ public:
+  explicit SceneNode(std::string name = "Node");
+  ~SceneNode() override;
+
+  // Identity.
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  Scene* GetScene() const { return scene_; }
+  bool IsDestroyRequested() const;
+
+  // Hierarchy.
+  SceneNode* Parent() const { return parent_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  SceneNode* Child(int index) const { return children_[static_cast<std::size_t>(index)].get(); }
+  const std::vector<std::unique_ptr<SceneNode>>& Children() const { return children_; }
+  /// Creates a child node at the local origin.
+  SceneNode& CreateChild(std::string name = "Node");
+  /// Descendant by a path of child names separated by '/', or null.
+  SceneNode* Find(std::string_view path) const;
+  /// Moves this node under `parent` (null: to the scene's roots), keeping its world pose
+  /// when `worldPositionStays`.
+  void SetParent(SceneNode* parent, bool worldPositionStays = true);
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  SceneNode& Root();
+  bool IsChildOf(const SceneNode& ancestor) const;
+  /// Path of names from the root, for messages.
+  std::string Path() const;
+
+  // Activity.
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  // Local transform.
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  Quat LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q);
+  Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+
+  // World transform.
+  Vec3 Position() const;
+  void SetPosition(Vec3 p);
+  Quat Rotation() const;
+  void SetRotation(Quat q);
+  Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
+  /// World scale as the product of the local scales up the chain.
+  Vec3 LossyScale() const;
+  void SetPositionAndRotation(Vec3 p, Quat q);
+  Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+  Vec3 Up() const { return Rotation() * Vec3::Up(); }
+  Vec3 Right() const { return Rotation() * Vec3::Right(); }
+  /// Turns the node so that its forward axis points along `forward`.
+  void SetForward(Vec3 forward) { SetRotation(Quat::LookRotation(forward)); }
+  void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
+  void Translate(Vec3 delta, Space space = Space::Self);
+  void Rotate(Vec3 eulerDeg, Space space = Space::Self);
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const {
+    return Quat::Inverse(Rotation()) * world;
+  }
+  Vec3 TransformVector(Vec3 local) const { return Rotation() * Vec3::Scale(LossyScale(), local); }
+  Vec3 InverseTransformVector(Vec3 world) const;
+
+  /// True once the world pose may have changed since the last `ClearChanged()`.
+  bool HasChanged() const { return changed_; }
+  void ClearChanged();
+
+  // Components.
+  /// Adds a component; it wakes at once when the node is active in a scene.
+  template <class T>
+  T& AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>();
+    T& c = *owned;
+    AttachComponent(std::move(owned));
+    return c;
+  }
+  void AttachComponent(std::unique_ptr<Component> component);
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  /// First component of type (or interface) `T` on this node.
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// First `T` on this node or its descendants, depth-first; inactive ones only if asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchyOrTemplate()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& ch : children_)
+      if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  /// First `T` on this node or its ancestors.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const SceneNode* n = this; n; n = n->parent_)
+      if (T* t = n->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+ private:
+  friend class Scene;
+  friend class Component;
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchyOrTemplate()) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+  }
+  // Template nodes have no scene and count as active for look-ups by their own flags.
+  bool ActiveInHierarchyOrTemplate() const;
+
+  void MarkDirty() const;
+  void UpdateWorld() const;
+  std::unique_ptr<SceneNode> DetachFromParent();
+  void AdoptChild(std::unique_ptr<SceneNode> child, int index = -1);
+  void SetSceneRecursive(Scene* scene);
+  // Re-derives activeInHierarchy below a change and runs the enable/disable hooks.
+  void RefreshActive();
+
+  std::string name_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyRequested_ = false;
+  Scene* scene_ = nullptr;
+  SceneNode* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneNode>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_{1, 1, 1};
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable bool worldDirty_ = true;
+  mutable bool changed_ = true;
+};
+
+/// Requests the destruction of a node and its subtree at the end of the frame.
+void Destroy(SceneNode* node);
+
+}  // namespace rg

@@ -1,0 +1,6 @@
+#include "platform/tween/Tweens.h"
+
+namespace rg {
+void Tweens::Advance(float) {}
+void Tweens::KillAll(bool) {}
+}  // namespace rg

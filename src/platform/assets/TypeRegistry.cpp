@@ -1,0 +1,156 @@
+#include "platform/assets/TypeRegistry.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace rg {
+
+// Field codecs.
+
+namespace codec {
+
+std::string Describe(const Json& j) {
+  std::string text = j.dump();
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  const char* kind = "a value";
+  switch (j.type()) {
+    case Json::value_t::null: kind = "null"; break;
+    case Json::value_t::boolean: kind = "a boolean"; break;
+    case Json::value_t::string: kind = "a string"; break;
+    case Json::value_t::array: kind = "an array"; break;
+    case Json::value_t::object: kind = "an object"; break;
+    case Json::value_t::number_float: kind = "a number"; break;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: kind = "an integer"; break;
+    default: break;
+  }
+  return text + " (" + kind + ")";
+}
+
+bool ReadFloats(const Json& j, float* out, std::size_t n) {
+  if (n == 1) {
+    if (!j.is_number()) return false;
+    out[0] = j.get<float>();
+    return true;
+  }
+  if (!j.is_array() || j.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+std::string DemangledName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                           std::free);
+  std::string name = status == 0 && d ? d.get() : type.name();
+  auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace codec
+
+bool FieldCodec<Rgba>::Load(Rgba& out, const Json& j, LoadContext&, const std::string&) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    unsigned v[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+      char* end = nullptr;
+      std::string byte = s.substr(i + 1, 2);
+      v[i / 2] = static_cast<unsigned>(std::strtoul(byte.c_str(), &end, 16));
+      if (*end != '\0') return false;
+    }
+    out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+    return true;
+  }
+  float c[4] = {1, 1, 1, 1};
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
+  if (!codec::ReadFloats(j, c, j.size())) return false;
+  for (float v : c)
+    if (v < 0.0f || v > 1.0f) return false;
+  out = {c[0], c[1], c[2], c[3]};
+  return true;
+}
+
+// Enum tables.
+
+EnumTable& EnumTable::Mutable(std::type_index type) {
+  static std::map<std::type_index, EnumTable> tables;
+  return tables[type];
+}
+
+bool EnumTable::ValueOf(const std::string& name, long long& value) const {
+  for (const auto& [n, v] : entries_)
+    if (n == name) {
+      value = v;
+      return true;
+    }
+  return false;
+}
+
+std::string EnumTable::NameOf(long long value) const {
+  for (const auto& [n, v] : entries_)
+    if (v == value) return n;
+  return std::to_string(value);
+}
+
+std::string EnumTable::NameList() const {
+  std::string out;
+  for (const auto& [n, v] : entries_) out += (out.empty() ? "" : ", ") + n;
+  return out.empty() ? "(no registered names)" : out;
+}
+
+// Registry.
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+  for (const auto& f : fields)
+    if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
+TypeRegistry& TypeRegistry::Instance() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+TypeInfo& TypeRegistry::Add(TypeInfo info) {
+  for (auto& t : types_)
+    if (t->name == info.name || t->type == info.type) {
+      *t = std::move(info);
+      return *t;
+    }
+  types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
+  return *types_.back();
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  for (const auto& t : types_)
+    if (t->name == name) return t.get();
+  return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+  for (const auto& t : types_)
+    if (t->type == type) return t.get();
+  return nullptr;
+}
+
+const TypeInfo* TypeRegistry::TypeOf(const Object& object) const {
+  return Find(std::type_index(typeid(object)));
+}
+
+std::vector<std::string> TypeRegistry::Names() const {
+  std::vector<std::string> out;
+  for (const auto& t : types_) out.push_back(t->name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace rg

@@ -1,0 +1,122 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/assets/FieldCodec.h"
+
+namespace rg {
+
+/// One registered field: its name and how to read, copy and write its value on an object.
+struct FieldInfo {
+  std::string name;
+  std::string expected;  // what the JSON value must be, for messages
+  std::function<void(Object&, const Json&, LoadContext&, const std::string& jsonPath)> load;
+  std::function<void(const Object& src, Object& dst, const CopyContext&)> copy;
+  std::function<Json(const Object&)> dump;
+};
+
+/// A registered component or asset type: how to make one and its fields (base fields first).
+struct TypeInfo {
+  std::string name;
+  std::type_index type{typeid(void)};
+  bool isComponent = true;
+  std::function<std::unique_ptr<Object>()> create;
+  std::function<bool(const Object&)> isInstance;  // this type or one derived from it
+  std::vector<FieldInfo> fields;
+
+  const FieldInfo* FindField(std::string_view fieldName) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+/// Every component and asset type that level files may name, with its fields. The same
+/// field list drives loading, template copying and debug dumps.
+class TypeRegistry {
+ public:
+  static TypeRegistry& Instance();
+
+  /// Registers a component type under `name` (re-registering replaces the entry).
+  template <class T>
+  TypeBuilder<T> Component(std::string name);
+  /// Registers an asset type read from a JSON file of its fields.
+  template <class T>
+  TypeBuilder<T> Asset(std::string name);
+
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  /// The registered type of an object: its most derived registered type.
+  const TypeInfo* TypeOf(const Object& object) const;
+  std::vector<std::string> Names() const;
+
+  TypeInfo& Add(TypeInfo info);
+
+ private:
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+/// Fluent registration of a type's fields: `.Field("speed", &Target::speed)`.
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  /// Adds the fields of a registered base class (register the base first).
+  template <class B>
+  TypeBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    const TypeInfo* base = TypeRegistry::Instance().Find(std::type_index(typeid(B)));
+    if (base)
+      for (const auto& f : base->fields) info_.fields.push_back(f);
+    return *this;
+  }
+
+  template <class M>
+  TypeBuilder& Field(std::string name, M T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.expected = FieldCodec<M>::Expected();
+    f.load = [member](Object& o, const Json& j, LoadContext& ctx, const std::string& path) {
+      codec::LoadValue(static_cast<T&>(o).*member, j, ctx, path);
+    };
+    f.copy = [member](const Object& src, Object& dst, const CopyContext& ctx) {
+      codec::CopyValue(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
+    };
+    f.dump = [member](const Object& o) { return FieldCodec<M>::Dump(static_cast<const T&>(o).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+template <class T>
+TypeBuilder<T> TypeRegistry::Component(std::string name) {
+  static_assert(std::is_base_of_v<rg::Component, T>);
+  TypeInfo info;
+  info.name = std::move(name);
+  info.type = std::type_index(typeid(T));
+  info.isComponent = true;
+  info.create = [] { return std::make_unique<T>(); };
+  info.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+  return TypeBuilder<T>(Add(std::move(info)));
+}
+
+template <class T>
+TypeBuilder<T> TypeRegistry::Asset(std::string name) {
+  static_assert(std::is_base_of_v<rg::Asset, T>);
+  TypeInfo info;
+  info.name = std::move(name);
+  info.type = std::type_index(typeid(T));
+  info.isComponent = false;
+  info.create = [] { return std::make_unique<T>(); };
+  info.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+  return TypeBuilder<T>(Add(std::move(info)));
+}
+
+}  // namespace rg

@@ -71,13 +71,13 @@ void SceneNode::SetSceneRecursive(Scene* scene) {
 
 void SceneNode::SetParent(SceneNode* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  assert(!parent || (!parent->IsChildOf(*this) && parent != this) && "cycle in the hierarchy");
-  if (parent && (parent == this || parent->IsChildOf(*this))) return;
-  if (!parent && !scene_) return;  // a template root has nowhere else to go
+  const bool cycle = parent && (parent == this || parent->IsChildOf(*this));
+  assert(!cycle && "SetParent would put a node under itself");
+  if (cycle) return;
+  if (!parent_ && !scene_) return;  // a template root has nowhere else to go
   Vec3 p = Position();
   Quat q = Rotation();
-  std::unique_ptr<SceneNode> self = parent_ || scene_ ? DetachFromParent() : nullptr;
-  if (!self) return;
+  std::unique_ptr<SceneNode> self = DetachFromParent();
   if (parent) {
     parent->AdoptChild(std::move(self));
   } else {

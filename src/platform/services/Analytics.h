@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace rg {
+
+/// Game events for later study, appended as JSON lines to `analytics.jsonl` of the data
+/// directory: {"event":"level_complete","level":3,"score":120,"time":1700000000}. "score"
+/// appears only when one is given, "time" (Unix seconds) only when a clock is set. A failed
+/// append logs an error; the game goes on.
+class Analytics {
+ public:
+  static constexpr const char* kFileName = "analytics.jsonl";
+  /// Seconds since the Unix epoch.
+  using Clock = std::function<std::int64_t()>;
+
+  /// Events go to `directory`; an empty path drops them. Without a clock lines carry no time.
+  explicit Analytics(std::filesystem::path directory = {}, Clock clock = nullptr);
+
+  /// Records that the player finished level `level` (1-based), with an optional score.
+  void LevelComplete(int level, std::optional<int> score = std::nullopt);
+
+  /// The events file; empty when events are dropped.
+  std::filesystem::path FilePath() const;
+
+  /// The wall clock, for the running game.
+  static std::int64_t SystemClock();
+
+  /// The analytics game code uses; Services::Configure points it at a directory.
+  static Analytics& Instance();
+
+ private:
+  std::filesystem::path directory_;
+  Clock clock_;
+};
+
+}  // namespace rg

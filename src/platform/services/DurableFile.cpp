@@ -1,0 +1,147 @@
+#include "platform/services/DurableFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace rg {
+
+namespace {
+
+std::string Fault(std::string_view what, const std::filesystem::path& file, int err) {
+  return std::string(what) + " '" + file.string() + "': " + std::strerror(err);
+}
+
+/// Writes all of `data`, going on after short writes and interrupted calls.
+bool WriteAll(int fd, std::string_view data, int& err) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+/// Closes `fd` once, keeping the first error seen.
+void CloseKeepingError(int fd, int& err) {
+  if (::close(fd) != 0 && err == 0) err = errno;
+}
+
+bool SyncDirectory(const std::filesystem::path& dir, int& err) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  err = ::fsync(fd) == 0 ? 0 : errno;
+  CloseKeepingError(fd, err);
+  return err == 0;
+}
+
+}  // namespace
+
+ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& contents,
+                         std::string& error) {
+  contents.clear();
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // ENOTDIR: a part of the path is not a folder, so the file cannot be there either.
+    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+    error = std::strerror(errno);
+    return ReadResult::Failed;
+  }
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      return ReadResult::Failed;
+    }
+    contents.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ReadResult::Ok;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                         std::string& error) {
+  std::string temp = file.string() + ".tmp-XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    error = Fault("cannot create a temporary file beside", file, errno);
+    return false;
+  }
+  int err = 0;
+  const char* step = "cannot write";
+  if (WriteAll(fd, contents, err) && ::fsync(fd) != 0) {
+    err = errno;
+    step = "cannot flush";
+  }
+  CloseKeepingError(fd, err);
+  if (err == 0 && ::rename(temp.c_str(), file.c_str()) != 0) {
+    err = errno;
+    step = "cannot replace";
+  }
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    error = Fault(step, file, err);
+    return false;
+  }
+  // The rename is durable only once the directory entry is on disk.
+  if (!SyncDirectory(file.parent_path(), err)) {
+    error = Fault("cannot flush the directory of", file, err);
+    return false;
+  }
+  return true;
+}
+
+bool AppendToFile(const std::filesystem::path& file, std::string_view line, std::string& error) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = Fault("cannot open", file, errno);
+    return false;
+  }
+  int err = 0;
+  WriteAll(fd, line, err);
+  CloseKeepingError(fd, err);
+  if (err != 0) {
+    error = Fault("cannot append to", file, err);
+    return false;
+  }
+  return true;
+}
+
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside,
+               std::string& error) {
+  constexpr int kMaxAside = 1000;
+  for (int n = 0; n < kMaxAside; ++n) {
+    std::filesystem::path candidate =
+        file.string() + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+    struct stat st {};
+    if (::lstat(candidate.c_str(), &st) == 0) continue;
+    if (errno != ENOENT) {
+      error = Fault("cannot check", candidate, errno);
+      return false;
+    }
+    if (::rename(file.c_str(), candidate.c_str()) != 0) {
+      error = Fault("cannot rename", file, errno);
+      return false;
+    }
+    aside = candidate;
+    return true;
+  }
+  error = "too many aside copies of '" + file.string() + "' already";
+  return false;
+}
+
+}  // namespace rg

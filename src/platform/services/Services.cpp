@@ -1,0 +1,28 @@
+#include "platform/services/Services.h"
+
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/services/DataDirectory.h"
+
+namespace rg {
+
+void Services::Configure(const std::filesystem::path& dataDir,
+                         std::unique_ptr<IHapticsBackend> haptics, Analytics::Clock clock) {
+  StoredSettings::Instance() = StoredSettings(dataDir);
+  Analytics::Instance() = Analytics(dataDir, std::move(clock));
+  Haptics::SetBackend(std::move(haptics));
+}
+
+void Services::ConfigureForPlayer() {
+  auto dir = DataDirectory();
+  if (dir.empty())
+    Log::Warning(
+        "no data directory (set ROBOGRIP_DATA_DIR, XDG_DATA_HOME or HOME): coins are kept only "
+        "until the game ends");
+  Configure(dir, nullptr, &Analytics::SystemClock);
+}
+
+void Services::Reset() { Configure({}); }
+
+}  // namespace rg

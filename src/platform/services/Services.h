@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "platform/services/Analytics.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/StoredSettings.h"
+
+namespace rg {
+
+/// Points the services game code reaches through StoredSettings::Instance(),
+/// Analytics::Instance() and Haptics at their data and backends. Until configured, settings
+/// live in memory only, analytics events are dropped and haptics go to the desktop backend,
+/// so that a test never touches the player's real files by accident.
+class Services {
+ public:
+  /// Settings and analytics in `dataDir` (empty: memory only / dropped), impacts to
+  /// `haptics` (null: desktop backend), analytics lines stamped by `clock` (null: no time).
+  /// Settings are read afresh from the new directory on first use.
+  static void Configure(const std::filesystem::path& dataDir,
+                        std::unique_ptr<IHapticsBackend> haptics = nullptr,
+                        Analytics::Clock clock = nullptr);
+
+  /// The running game: the data directory of the environment, desktop haptics, wall clock.
+  static void ConfigureForPlayer();
+
+  /// Back to the unconfigured state: memory-only settings, no analytics, desktop haptics.
+  static void Reset();
+};
+
+}  // namespace rg

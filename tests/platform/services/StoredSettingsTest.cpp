@@ -1,0 +1,172 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/services/StoredSettings.h"
+#include "platform/services/TestServices.h"
+
+namespace rg::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class StoredSettingsTest : public ::testing::Test {
+ protected:
+  StoredSettings Open() { return StoredSettings(dir.Path()); }
+  std::vector<std::string> Warnings() const { return log.Texts(LogLevel::Warning); }
+  std::vector<std::string> Errors() const { return log.Texts(LogLevel::Error); }
+
+  TempDataDir dir;
+  LogCapture log;
+};
+
+TEST_F(StoredSettingsTest, ValuesSurviveRewritesAndAReloadFromDisk) {
+  {
+    auto settings = Open();
+    settings.SetInt("Coins", 120);
+    settings.SetInt("Coins", 270);
+    settings.SetInt("Level", -3);
+    EXPECT_EQ(settings.GetInt("Coins"), 270);
+  }
+  auto reloaded = Open();
+  EXPECT_TRUE(reloaded.HasKey("Coins"));
+  EXPECT_EQ(reloaded.GetInt("Coins", 0), 270);
+  EXPECT_EQ(reloaded.GetInt("Level", 0), -3);
+  EXPECT_EQ(nlohmann::json::parse(dir.Read("settings.json")),
+            (nlohmann::json{{"Coins", 270}, {"Level", -3}}));
+  EXPECT_THAT(dir.Entries(), ElementsAre("settings.json")) << "no temporary file may remain";
+  EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+TEST_F(StoredSettingsTest, MissingFileGivesDefaultsSilentlyAndTheFolderComesWithTheFirstWrite) {
+  auto deep = dir / "share/robogrip";
+  StoredSettings settings(deep);
+  EXPECT_EQ(settings.GetInt("Coins", 0), 0);
+  EXPECT_EQ(settings.GetInt("Coins", 7), 7);
+  EXPECT_FALSE(settings.HasKey("Coins"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "share")) << "reading must not create anything";
+
+  settings.SetInt("Coins", 50);
+  struct stat st {};
+  ASSERT_EQ(::stat(deep.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(StoredSettings(deep).GetInt("Coins"), 50);
+  EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+TEST_F(StoredSettingsTest, Int32ExtremesLoad) {
+  dir.Write("settings.json", R"({"Max": 2147483647, "Min": -2147483648})");
+  auto settings = Open();
+  EXPECT_EQ(settings.GetInt("Max"), 2147483647);
+  EXPECT_EQ(settings.GetInt("Min"), -2147483647 - 1);
+  EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+TEST_F(StoredSettingsTest, UnreadableFileIsMovedAsideOnceAndDefaultsApply) {
+  struct BadCase {
+    const char* contents;
+    const char* why;
+  };
+  const BadCase cases[] = {
+      {R"({"Coins": 270)", "not valid JSON"},
+      {"", "not valid JSON"},
+      {"[270]", "expected a JSON object, got array"},
+      {R"({"Coins": "270", "Level": 2})", R"(the value of "Coins" is a string, not an integer)"},
+      {R"({"Coins": true})", "is a boolean"},
+      {R"({"Coins": null})", "is null"},
+      {R"({"Coins": 2147483648})", "outside the 32-bit integer range"},
+      {R"({"Coins": -2147483649})", "outside the 32-bit integer range"},
+      {R"({"Coins": 18446744073709551616})", "outside the 32-bit integer range"},
+      {R"({"Coins": 270.0})", "floating-point"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contents);
+    TempDataDir fresh;
+    log.Clear();
+    fresh.Write("settings.json", c.contents);
+    StoredSettings settings(fresh.Path());
+    EXPECT_EQ(settings.GetInt("Coins", 0), 0);
+    EXPECT_EQ(settings.GetInt("Level", 1), 1) << "a bad file is dropped as a whole";
+    EXPECT_FALSE(settings.HasKey("Coins"));
+    EXPECT_THAT(fresh.Entries(), ElementsAre("settings.json.bad"));
+    EXPECT_EQ(fresh.Read("settings.json.bad"), c.contents);
+    ASSERT_THAT(Warnings(), ElementsAre(HasSubstr(c.why)));
+    EXPECT_THAT(Warnings()[0], HasSubstr((fresh / "settings.json").string()));
+    EXPECT_THAT(Warnings()[0], HasSubstr("settings.json.bad"));
+
+    settings.SetInt("Coins", 50);
+    EXPECT_EQ(StoredSettings(fresh.Path()).GetInt("Coins"), 50);
+    EXPECT_EQ(Warnings().size(), 1u) << "one warning, not one per use";
+    EXPECT_THAT(Errors(), IsEmpty());
+  }
+}
+
+TEST_F(StoredSettingsTest, EarlierAsideCopiesAreKept) {
+  dir.Write("settings.json.bad", "first");
+  dir.Write("settings.json", "second");
+  EXPECT_EQ(Open().GetInt("Coins"), 0);
+  dir.Write("settings.json", "third");
+  EXPECT_EQ(Open().GetInt("Coins"), 0);
+  EXPECT_EQ(dir.Read("settings.json.bad"), "first");
+  EXPECT_EQ(dir.Read("settings.json.bad.1"), "second");
+  EXPECT_EQ(dir.Read("settings.json.bad.2"), "third");
+  EXPECT_EQ(Warnings().size(), 2u);
+}
+
+TEST_F(StoredSettingsTest, AFileThatCannotBeReadCountsAsUnreadable) {
+  std::filesystem::create_directory(dir / "settings.json");
+  EXPECT_EQ(Open().GetInt("Coins", 5), 5);
+  EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("settings.json")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "settings.json.bad"));
+}
+
+TEST_F(StoredSettingsTest, FailedWriteLogsAnErrorAndKeepsTheValueInMemory) {
+  dir.Write("blocker", "");
+  StoredSettings blocked(dir / "blocker/robogrip");
+  blocked.SetInt("Coins", 50);
+  EXPECT_EQ(blocked.GetInt("Coins"), 50);
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("blocker")));
+  EXPECT_EQ(log.Lines().size(), 1u);
+
+  // A rename that fails after the temporary was written must not leave it behind.
+  log.Clear();
+  auto settings = Open();
+  EXPECT_EQ(settings.GetInt("Coins"), 0);
+  std::filesystem::create_directories(dir / "settings.json/occupied");
+  settings.SetInt("Coins", 70);
+  EXPECT_EQ(settings.GetInt("Coins"), 70);
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("settings.json")));
+  EXPECT_THAT(dir.Entries(), ElementsAre("blocker", "settings.json"));
+}
+
+TEST_F(StoredSettingsTest, KeysStayInsideTheFile) {
+  {
+    auto settings = Open();
+    settings.SetInt("../escape", 1);
+    settings.SetInt("a/b", 2);
+    settings.SetInt("quote\"d", 3);
+  }
+  EXPECT_THAT(dir.Entries(), ElementsAre("settings.json"));
+  auto reloaded = Open();
+  EXPECT_EQ(reloaded.GetInt("../escape"), 1);
+  EXPECT_EQ(reloaded.GetInt("a/b"), 2);
+  EXPECT_EQ(reloaded.GetInt("quote\"d"), 3);
+}
+
+TEST_F(StoredSettingsTest, WithoutADirectoryValuesLiveInMemory) {
+  StoredSettings memory;
+  memory.SetInt("Coins", 9);
+  EXPECT_EQ(memory.GetInt("Coins"), 9);
+  EXPECT_TRUE(memory.FilePath().empty());
+  EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace rg::test

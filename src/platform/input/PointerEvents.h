@@ -48,6 +48,8 @@ class IUiRaycaster {
  public:
   virtual ~IUiRaycaster() = default;
   virtual SceneNode* RaycastUi(Vec2 screenPosition) = 0;
+  /// Raycasters of a higher order lie on top and are asked first.
+  virtual int SortOrder() const { return 0; }
 };
 
 }  // namespace rg

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tweens.h"
 
@@ -15,6 +17,7 @@ Engine* current = nullptr;
 Engine::Engine() : previous_(current) {
   current = this;
   Time::Reset();
+  Input::Reset();
 }
 
 Engine::~Engine() {
@@ -38,11 +41,14 @@ bool Engine::LoadSceneNow(int buildIndex) {
   Engine* outer = current;
   current = this;
   auto scene = factory_(buildIndex);
+  const bool built = scene != nullptr;
+  if (built) {
+    scene_.reset();  // the old scene says goodbye before the new one wakes
+    scene_ = std::move(scene);
+    scene_->WakeStaged();
+  }
   current = outer;
-  if (!scene) return false;
-  scene_.reset();
-  scene_ = std::move(scene);
-  return true;
+  return built;
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
@@ -62,6 +68,10 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
 Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
   scene_.reset();
   scene_ = std::move(scene);
+  Engine* outer = current;
+  current = this;
+  scene_->WakeStaged();
+  current = outer;
   return *scene_;
 }
 
@@ -69,8 +79,10 @@ void Engine::Frame(float dt) {
   if (!scene_) return;
   current = this;
   Time::BeginFrame(dt);
+  Input::BeginFrame(Time::Now());
   const float frameDt = Time::DeltaTime();
   Scene& scene = *scene_;
+  scene.System<EventSystem>();  // every scene takes pointer input
 
   scene.RunStarts();
 

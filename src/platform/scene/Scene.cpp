@@ -11,6 +11,7 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 
 Scene::~Scene() {
   routines_.Clear();
+  staged_.clear();  // never woken: no hooks to run
   // Components say goodbye while the systems they registered with still exist.
   while (!roots_.empty()) DestroyNow(*roots_.back());
   systems_.clear();
@@ -33,6 +34,42 @@ SceneNode& Scene::AddRoot(std::unique_ptr<SceneNode> node, SceneNode* parent) {
   OnStructureChanged();
   ref.RefreshActive();
   return ref;
+}
+
+void Scene::WakeStaged() {
+  auto staged = std::move(staged_);
+  staged_.clear();
+  const std::size_t first = roots_.size();
+  auto settle = [](auto&& self, SceneNode& n, bool parentActive) -> void {
+    n.activeInHierarchy_ = parentActive && n.activeSelf_;
+    for (auto& ch : n.children_) self(self, *ch, n.activeInHierarchy_);
+  };
+  for (auto& root : staged) {
+    root->SetSceneRecursive(this);
+    root->MarkDirty();
+    settle(settle, *root, true);
+    roots_.push_back(std::move(root));
+  }
+  OnStructureChanged();
+  for (std::size_t i = first; i < roots_.size(); ++i) WakeTree(*roots_[i]);
+}
+
+void Scene::WakeTree(SceneNode& n) {
+  // Hooks may switch nodes off or add components and children: re-check as we go.
+  for (std::size_t i = 0; i < n.components_.size() && n.activeInHierarchy_; ++i) {
+    Component& c = *n.components_[i];
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      Guard(c, "Awake", [&] { c.Awake(); });
+    }
+    if (n.activeInHierarchy_ && c.enabled_ && !c.enableCalled_) {
+      c.enableCalled_ = true;
+      Guard(c, "OnEnable", [&] { c.OnEnable(); });
+      if (!c.started_) QueueStart(c);
+    }
+  }
+  for (std::size_t i = 0; i < n.children_.size(); ++i)
+    if (n.children_[i]->activeInHierarchy_) WakeTree(*n.children_[i]);
 }
 
 SceneNode* Scene::Find(std::string_view path) const {

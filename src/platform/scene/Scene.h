@@ -26,6 +26,12 @@ class Scene {
   SceneNode& CreateNode(std::string name = "Node", SceneNode* parent = nullptr);
   /// Takes ownership of a node tree built outside the scene (loader, templates) and wakes it.
   SceneNode& AddRoot(std::unique_ptr<SceneNode> node, SceneNode* parent = nullptr);
+  /// Keeps a loaded root to be added by `WakeStaged`, so that a scene being loaded wakes only
+  /// once it is the active one and the scene it replaces is gone.
+  void StageRoot(std::unique_ptr<SceneNode> node) { staged_.push_back(std::move(node)); }
+  /// Adds every staged root at once, then runs Awake/OnEnable through them in hierarchy
+  /// order: every node is in place and knows whether it is active before the first hook.
+  void WakeStaged();
   int RootCount() const { return static_cast<int>(roots_.size()); }
   SceneNode* Root(int index) const { return roots_[static_cast<std::size_t>(index)].get(); }
   /// Node by path from a root ("Root/Child"), or null.
@@ -93,6 +99,7 @@ class Scene {
   void RunPhase(Phase phase);
   void DestroyNow(SceneNode& node);
   void DestroyNow(Component& component);
+  void WakeTree(SceneNode& node);
   void SortSystems();
 
   struct SystemEntry {
@@ -103,6 +110,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   std::vector<std::unique_ptr<SceneNode>> roots_;
+  std::vector<std::unique_ptr<SceneNode>> staged_;
   std::vector<Component*> order_;
   bool orderDirty_ = true;
   std::vector<Ref<Component>> pendingStart_;

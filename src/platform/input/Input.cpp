@@ -1,0 +1,255 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+namespace rg {
+
+namespace {
+
+struct ButtonState {
+  std::string name;
+  bool held = false, down = false, up = false;
+};
+
+struct AxisState {
+  std::string name;
+  Vec2 value;
+  bool held = false;
+};
+
+constexpr Vec2 kDefaultScreen{1080, 1920};
+
+struct State {
+  std::vector<Touch> touches;
+  Vec2 pointer;
+  Vec2 screen = kDefaultScreen;
+  std::vector<ButtonState> buttons;
+  std::vector<AxisState> axes;
+  InputQueue queue;
+  std::vector<std::shared_ptr<IInputSource>> sources;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+Touch* FindMutableTouch(int id) {
+  for (auto& t : S().touches)
+    if (t.fingerId == id) return &t;
+  return nullptr;
+}
+
+template <class T>
+T* FindNamed(std::vector<T>& list, std::string_view name) {
+  for (auto& e : list)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+template <class T>
+T& NamedOrNew(std::vector<T>& list, std::string_view name) {
+  if (T* e = FindNamed(list, name)) return *e;
+  T entry;
+  entry.name = std::string(name);
+  list.push_back(std::move(entry));
+  return list.back();
+}
+
+bool IsPointerEvent(InputQueue::Kind k) {
+  return k == InputQueue::Kind::Press || k == InputQueue::Kind::Move || k == InputQueue::Kind::Release;
+}
+
+// Applies one pointer event; true when the pointer changed phase and takes no more this frame.
+bool ApplyPointer(const InputQueue::Event& e) {
+  State& s = S();
+  s.pointer = e.value;
+  Touch* t = FindMutableTouch(e.id);
+  switch (e.kind) {
+    case InputQueue::Kind::Press:
+      if (t) {  // pressed again while down: the backend lost a release; keep the touch
+        t->position = e.value;
+        return false;
+      }
+      s.touches.push_back(Touch{e.id, e.value, Vec2{}, e.value, TouchPhase::Began});
+      return true;
+    case InputQueue::Kind::Move:
+      if (t) t->position = e.value;
+      return false;
+    case InputQueue::Kind::Release:
+      if (!t) return false;
+      t->position = e.value;
+      t->phase = TouchPhase::Ended;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Applies one button event; true when the button changed state.
+bool ApplyButton(const InputQueue::Event& e) {
+  ButtonState& b = NamedOrNew(S().buttons, e.name);
+  bool down = e.kind == InputQueue::Kind::ButtonDown;
+  if (down == b.held) return false;
+  b.held = down;
+  (down ? b.down : b.up) = true;
+  return true;
+}
+
+}  // namespace
+
+// Queue.
+
+void InputQueue::PressPointer(int id, Vec2 position) { events_.push_back({Kind::Press, id, position, {}}); }
+void InputQueue::MovePointer(int id, Vec2 position) { events_.push_back({Kind::Move, id, position, {}}); }
+void InputQueue::ReleasePointer(int id, Vec2 position) {
+  events_.push_back({Kind::Release, id, position, {}});
+}
+void InputQueue::SetButton(std::string_view name, bool down) {
+  events_.push_back({down ? Kind::ButtonDown : Kind::ButtonUp, 0, {}, std::string(name)});
+}
+void InputQueue::TapButton(std::string_view name) {
+  SetButton(name, true);
+  SetButton(name, false);
+}
+void InputQueue::SetAxis(std::string_view name, Vec2 value) {
+  events_.push_back({Kind::AxisSet, 0, value, std::string(name)});
+}
+void InputQueue::ReleaseAxis(std::string_view name) {
+  events_.push_back({Kind::AxisRelease, 0, {}, std::string(name)});
+}
+void InputQueue::SetScreenSize(Vec2 size) { events_.push_back({Kind::Screen, 0, size, {}}); }
+
+std::vector<InputQueue::Event> InputQueue::Take() {
+  std::vector<Event> out = std::move(events_);
+  events_.clear();
+  return out;
+}
+
+void InputQueue::Defer(std::vector<Event> events) {
+  events.insert(events.end(), std::make_move_iterator(events_.begin()),
+                std::make_move_iterator(events_.end()));
+  events_ = std::move(events);
+}
+
+// State.
+
+const std::vector<Touch>& Input::Touches() { return S().touches; }
+int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+const Touch& Input::GetTouch(int index) { return S().touches.at(static_cast<std::size_t>(index)); }
+const Touch* Input::FindTouch(int fingerId) { return FindMutableTouch(fingerId); }
+
+const Touch* Input::TouchWithGreatestX() {
+  const Touch* best = nullptr;
+  for (const auto& t : S().touches)
+    if (!best || t.position.x > best->position.x) best = &t;
+  return best;
+}
+
+Vec2 Input::PointerPosition() { return S().pointer; }
+
+Vec2 Input::RightmostPoint() {
+  const Touch* t = TouchWithGreatestX();
+  return t ? t->position : S().pointer;
+}
+
+Vec2 Input::ScreenSize() { return S().screen; }
+
+bool Input::GetButton(std::string_view name) {
+  const ButtonState* b = FindNamed(S().buttons, name);
+  return b && b->held;
+}
+bool Input::GetButtonDown(std::string_view name) {
+  const ButtonState* b = FindNamed(S().buttons, name);
+  return b && b->down;
+}
+bool Input::GetButtonUp(std::string_view name) {
+  const ButtonState* b = FindNamed(S().buttons, name);
+  return b && b->up;
+}
+Vec2 Input::GetAxis(std::string_view name) {
+  const AxisState* a = FindNamed(S().axes, name);
+  return a && a->held ? a->value : Vec2{};
+}
+bool Input::AxisHeld(std::string_view name) {
+  const AxisState* a = FindNamed(S().axes, name);
+  return a && a->held;
+}
+
+InputQueue& Input::Queue() { return S().queue; }
+
+void Input::AddSource(std::shared_ptr<IInputSource> source) {
+  if (source) S().sources.push_back(std::move(source));
+}
+
+void Input::RemoveSource(const IInputSource* source) {
+  auto& list = S().sources;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& s) { return s.get() == source; }),
+             list.end());
+}
+
+void Input::Reset() { S() = State{}; }
+
+void Input::BeginFrame(double time) {
+  State& s = S();
+  std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+  std::vector<Vec2> previous;
+  previous.reserve(s.touches.size());
+  for (auto& t : s.touches) {
+    previous.push_back(t.position);
+    t.phase = TouchPhase::Stationary;
+    t.delta = Vec2{};
+  }
+  for (auto& b : s.buttons) b.down = b.up = false;
+
+  // A source may remove itself while polled.
+  auto sources = s.sources;
+  for (auto& src : sources) src->Poll(s.queue, time);
+
+  std::vector<InputQueue::Event> deferred;
+  std::vector<int> settledPointers;
+  std::vector<std::string> settledButtons;
+  auto settled = [](const auto& list, const auto& key) {
+    return std::find(list.begin(), list.end(), key) != list.end();
+  };
+  for (auto& e : s.queue.Take()) {
+    if (IsPointerEvent(e.kind)) {
+      if (settled(settledPointers, e.id)) {
+        deferred.push_back(std::move(e));
+      } else if (ApplyPointer(e)) {
+        settledPointers.push_back(e.id);
+      }
+      continue;
+    }
+    switch (e.kind) {
+      case InputQueue::Kind::ButtonDown:
+      case InputQueue::Kind::ButtonUp:
+        if (settled(settledButtons, e.name))
+          deferred.push_back(std::move(e));
+        else if (ApplyButton(e))
+          settledButtons.push_back(e.name);
+        break;
+      case InputQueue::Kind::AxisSet:
+      case InputQueue::Kind::AxisRelease: {
+        AxisState& a = NamedOrNew(s.axes, e.name);
+        a.held = e.kind == InputQueue::Kind::AxisSet;
+        a.value = a.held ? e.value : Vec2{};
+        break;
+      }
+      case InputQueue::Kind::Screen:
+        s.screen = e.value;
+        break;
+      default:
+        break;
+    }
+  }
+  s.queue.Defer(std::move(deferred));
+
+  for (std::size_t i = 0; i < previous.size(); ++i) {
+    Touch& t = s.touches[i];
+    t.delta = t.position - previous[i];
+    if (t.phase == TouchPhase::Stationary && t.delta.SqrMagnitude() > 0.0f) t.phase = TouchPhase::Moved;
+  }
+}
+
+}  // namespace rg

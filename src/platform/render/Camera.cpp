@@ -1,0 +1,66 @@
+#include "platform/render/Camera.h"
+
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/Scene.h"
+
+namespace rg {
+
+namespace {
+// Half extents of the view at unit depth.
+Vec2 HalfExtents(const Camera& c) {
+  float tanHalf = std::tan(c.fieldOfView * 0.5f * Mathf::Deg2Rad);
+  return {tanHalf * c.Aspect(), tanHalf};
+}
+}  // namespace
+
+Camera* Camera::Main() {
+  Engine* e = Engine::Current();
+  return e && e->HasScene() ? Main(e->ActiveScene()) : nullptr;
+}
+
+Camera* Camera::Main(const Scene& scene) {
+  Camera* first = nullptr;
+  for (Camera* c : scene.FindObjectsOfType<Camera>()) {
+    if (!c->Enabled()) continue;
+    if (c->isMain) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+float Camera::Aspect() const {
+  Vec2 s = Input::ScreenSize();
+  return s.x > 0 && s.y > 0 ? s.x / s.y : 1.0f;
+}
+
+Ray Camera::ViewportPointToRay(Vec2 viewport) const {
+  Vec2 half = HalfExtents(*this);
+  Vec3 local{(viewport.x * 2 - 1) * half.x, (viewport.y * 2 - 1) * half.y, 1.0f};
+  const SceneNode& n = Node();
+  Quat q = n.Rotation();
+  return Ray(n.Position() + q * (local * nearClipPlane), q * local);
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+  Vec2 s = Input::ScreenSize();
+  return ViewportPointToRay({s.x > 0 ? screen.x / s.x : 0, s.y > 0 ? screen.y / s.y : 0});
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+  const SceneNode& n = Node();
+  Vec3 local = Quat::Inverse(n.Rotation()) * (world - n.Position());
+  float depth = std::fabs(local.z) < 1e-6f ? std::copysign(1e-6f, local.z) : local.z;
+  Vec2 half = HalfExtents(*this);
+  return {(local.x / (depth * half.x) + 1) * 0.5f, (local.y / (depth * half.y) + 1) * 0.5f, local.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  Vec3 v = WorldToViewportPoint(world);
+  Vec2 s = Input::ScreenSize();
+  return {v.x * s.x, v.y * s.y, v.z};
+}
+
+}  // namespace rg

@@ -1,0 +1,37 @@
+#include "platform/render/MeshFilter.h"
+
+#include <array>
+#include <utility>
+
+namespace rg {
+
+namespace {
+constexpr std::array<std::pair<const char*, PrimitiveMesh>, 7> kPrimitives = {{
+    {"cube", PrimitiveMesh::Cube},
+    {"sphere", PrimitiveMesh::Sphere},
+    {"cylinder", PrimitiveMesh::Cylinder},
+    {"capsule", PrimitiveMesh::Capsule},
+    {"plane", PrimitiveMesh::Plane},
+    {"quad", PrimitiveMesh::Quad},
+    {"torus", PrimitiveMesh::Torus},
+}};
+}  // namespace
+
+bool MeshRef::Parse(std::string_view text, MeshRef& out) {
+  for (const auto& [name, kind] : kPrimitives)
+    if (text == name) {
+      out = {kind, {}};
+      return true;
+    }
+  if (text.find_first_of("/.") == std::string_view::npos) return false;
+  out = {PrimitiveMesh::None, std::string(text)};
+  return true;
+}
+
+std::string MeshRef::Text() const {
+  for (const auto& [name, kind] : kPrimitives)
+    if (primitive == kind) return name;
+  return path;
+}
+
+}  // namespace rg

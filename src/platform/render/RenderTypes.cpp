@@ -1,0 +1,48 @@
+#include "platform/render/RenderTypes.h"
+
+#include "platform/assets/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Outline.h"
+
+namespace rg {
+
+void RegisterRenderTypes() {
+  EnumTable::Register<MaterialShader>({{"Lit", MaterialShader::Lit},
+                                       {"Unlit", MaterialShader::Unlit},
+                                       {"OutlineMask", MaterialShader::OutlineMask},
+                                       {"OutlineFill", MaterialShader::OutlineFill}});
+  EnumTable::Register<OutlineMode>(
+      {{"All", OutlineMode::All}, {"VisibleOnly", OutlineMode::VisibleOnly}, {"HiddenOnly", OutlineMode::HiddenOnly}});
+  EnumTable::Register<LightType>({{"Directional", LightType::Directional}, {"Ambient", LightType::Ambient}});
+
+  auto& reg = TypeRegistry::Instance();
+  reg.Asset<Material>("Material")
+      .Field("name", &Material::name)
+      .Field("color", &Material::color)
+      .Field("transparent", &Material::transparent)
+      .Field("shader", &Material::shader);
+  reg.Component<Camera>("Camera")
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("isMain", &Camera::isMain);
+  reg.Component<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh);
+  reg.Component<MeshRenderer>("MeshRenderer")
+      .Field("materials", &MeshRenderer::sharedMaterials)
+      .Field("castShadows", &MeshRenderer::castShadows)
+      .Field("receiveShadows", &MeshRenderer::receiveShadows);
+  reg.Component<Outline>("Outline")
+      .Field("color", &Outline::color_)
+      .Field("width", &Outline::width_)
+      .Field("mode", &Outline::mode_);
+  reg.Component<Light>("Light")
+      .Field("type", &Light::type)
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity);
+}
+
+}  // namespace rg

@@ -1,0 +1,65 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Quat.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/scene/SceneSystem.h"
+
+namespace rg {
+
+/// Poses a chain of nodes so that its tip reaches a target (FABRIK). The chain runs from
+/// `root` down the hierarchy to `tip`, each joint the parent of the next. It solves once
+/// per frame after every `LateUpdate`, and only in frames in which `IsMove` is set. It turns
+/// the joints only: bone lengths stay, and each joint's rotation is its rest rotation (the
+/// pose at the first solve, relative to the root's parent) turned by the shortest arc onto
+/// the solved bone, so the pose never drifts.
+class ChainIKSolver : public Component {
+ public:
+  Ref<SceneNode> root;
+  Ref<SceneNode> tip;     // this component's node when empty
+  Ref<SceneNode> target;
+  Ref<SceneNode> pole;    // optional: the chain bends toward it
+  int iterations = 10;
+  float tolerance = 0.001f;    // world units between tip and target that count as reached
+  bool keepTipRotation = true;  // the tip keeps its world rotation (the gripper aims itself)
+  /// Re-pose the chain this frame; read at the start of the frame's solve.
+  bool IsMove = false;
+
+  /// The frame's solve: when the flag is set and the chain has at least one bone.
+  void SolveIfMoving();
+  /// One solve toward the target, whatever the flag.
+  void Solve();
+  /// Bones of the chain (joints minus one); 0 when the chain is not valid.
+  int BoneCount();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool Bind();
+  void BendStraightJointsToward(Vec3 polePos);
+
+  std::vector<Ref<SceneNode>> joints_;  // root first
+  std::vector<Quat> restRotation_;      // in the root's parent space
+  std::vector<Vec3> restDirection_;     // bone i: joint i to joint i+1, in the root's parent space
+  std::vector<Vec3> positions_;         // scratch
+  std::vector<float> lengths_;          // scratch
+  Ref<SceneNode> boundRoot_, boundTip_;
+  bool reported_ = false;
+};
+
+/// Runs the chain solvers of a scene after all late updates, in the order they were enabled.
+class SolverSystem : public SceneSystem {
+ public:
+  explicit SolverSystem(Scene&) {}
+  void Add(ChainIKSolver& solver);
+  void Remove(const ChainIKSolver& solver);
+  void AfterLateUpdate(Scene& scene) override;
+
+ private:
+  std::vector<Ref<ChainIKSolver>> solvers_;
+};
+
+}  // namespace rg

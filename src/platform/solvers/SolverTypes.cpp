@@ -1,0 +1,20 @@
+#include "platform/solvers/SolverTypes.h"
+
+#include "platform/assets/TypeRegistry.h"
+#include "platform/solvers/ChainIKSolver.h"
+
+namespace rg {
+
+void RegisterSolverTypes() {
+  TypeRegistry::Instance()
+      .Component<ChainIKSolver>("ChainIKSolver")
+      .Field("root", &ChainIKSolver::root)
+      .Field("tip", &ChainIKSolver::tip)
+      .Field("target", &ChainIKSolver::target)
+      .Field("pole", &ChainIKSolver::pole)
+      .Field("iterations", &ChainIKSolver::iterations)
+      .Field("tolerance", &ChainIKSolver::tolerance)
+      .Field("keepTipRotation", &ChainIKSolver::keepTipRotation);
+}
+
+}  // namespace rg

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fixtures/EngineFixture.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+
+namespace rg::test {
+namespace {
+
+void ExpectVec(Vec3 actual, Vec3 expected, float tol = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tol);
+  EXPECT_NEAR(actual.y, expected.y, tol);
+  EXPECT_NEAR(actual.z, expected.z, tol);
+}
+
+class CameraTest : public EngineFixture {
+ protected:
+  Camera& MakeCamera(Vec3 position, Vec3 euler, float fov = 60) {
+    SceneNode& n = Node("cam");
+    n.SetPosition(position);
+    n.SetEulerAngles(euler);
+    Camera& c = n.AddComponent<Camera>();
+    c.fieldOfView = fov;
+    return c;
+  }
+};
+
+// Screen 1080 x 1920 (aspect 0.5625), 60 degrees: tan 30 = 0.57735 at unit depth.
+TEST_F(CameraTest, ScreenRaysMatchHandComputedDirections) {
+  const float t30 = std::tan(30.0f * Mathf::Deg2Rad);
+  struct Case {
+    Vec3 position, euler;
+    Vec2 screen;
+    Vec3 origin, direction;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 0}, {540, 960}, {0, 0, 0.3f}, {0, 0, 1}},
+      {{0, 0, 0}, {0, 0, 0}, {540, 1920}, {0, 0.3f * t30, 0.3f}, {0, 0.5f, 0.8660254f}},  // 30 degrees up
+      {{0, 0, 0}, {0, 0, 0}, {540, 0}, {0, -0.3f * t30, 0.3f}, {0, -0.5f, 0.8660254f}},
+      {{0, 0, 0}, {0, 0, 0}, {1080, 960}, {0.3f * t30 * 0.5625f, 0, 0.3f},
+       Vec3{t30 * 0.5625f, 0, 1}.Normalized()},
+      {{1, 2, 3}, {0, 90, 0}, {540, 960}, {1.3f, 2, 3}, {1, 0, 0}},     // yawed right
+      {{0, 5, 0}, {90, 0, 0}, {540, 960}, {0, 4.7f, 0}, {0, -1, 0}},    // looking down
+      {{0, 5, 0}, {90, 0, 0}, {540, 1920}, {0, 5 - 0.3f, 0.3f * t30}, {0, -0.8660254f, 0.5f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.screen.x << "," << c.screen.y << " from " << c.euler.x << ","
+                                      << c.euler.y);
+    Camera& cam = MakeCamera(c.position, c.euler);
+    Ray r = cam.ScreenPointToRay(c.screen);
+    ExpectVec(r.origin, c.origin);
+    ExpectVec(r.direction, c.direction);
+    Destroy(&cam.Node());
+    Step();
+  }
+}
+
+TEST_F(CameraTest, SquareScreenAndNinetyDegreesReachTheDiagonal) {
+  Input::Queue().SetScreenSize({100, 100});
+  Step();
+  Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 0}, 90);
+  EXPECT_FLOAT_EQ(cam.Aspect(), 1.0f);
+  ExpectVec(cam.ScreenPointToRay({100, 100}).direction, Vec3{1, 1, 1}.Normalized());
+  ExpectVec(cam.ViewportPointToRay({0, 0.5f}).direction, Vec3{-1, 0, 1}.Normalized());
+  ExpectVec(cam.WorldToScreenPoint({-2, 2, 2}), {0, 100, 2});
+}
+
+TEST_F(CameraTest, WorldToScreenPointInvertsTheScreenRay) {
+  Camera& cam = MakeCamera({1, 2, -4}, {20, 30, 0});
+  const Vec2 points[] = {{540, 960}, {0, 0}, {1080, 1920}, {100, 1700}, {900, 300}};
+  for (Vec2 p : points) {
+    Ray r = cam.ScreenPointToRay(p);
+    Vec3 world = r.GetPoint(7.0f);
+    Vec3 back = cam.WorldToScreenPoint(world);
+    EXPECT_NEAR(back.x, p.x, 1e-2f);
+    EXPECT_NEAR(back.y, p.y, 1e-2f);
+    EXPECT_NEAR(back.z, Vec3::Dot(world - cam.Node().Position(), cam.Node().Forward()), 1e-3f);
+  }
+  Camera& ahead = MakeCamera({0, 0, 0}, {0, 0, 0});
+  const float t30 = std::tan(30.0f * Mathf::Deg2Rad);
+  ExpectVec(ahead.WorldToScreenPoint({0, 0, 10}), {540, 960, 10}, 1e-3f);
+  ExpectVec(ahead.WorldToScreenPoint({0, 2 * t30, 2}), {540, 1920, 2}, 1e-2f);
+  ExpectVec(ahead.WorldToViewportPoint({-2 * t30 * 0.5625f, 0, 2}), {0, 0.5f, 2});
+}
+
+TEST_F(CameraTest, MainIsTheFirstEnabledMarkedCameraElseTheFirstEnabled) {
+  EXPECT_EQ(Camera::Main(), nullptr);
+  Camera& off = MakeCamera({}, {});
+  off.isMain = true;
+  off.SetEnabled(false);
+  Camera& first = MakeCamera({}, {});
+  Camera& second = MakeCamera({}, {});
+  EXPECT_EQ(Camera::Main(), &first);
+  second.isMain = true;
+  EXPECT_EQ(Camera::Main(), &second);
+  second.Node().SetActive(false);
+  EXPECT_EQ(Camera::Main(scene()), &first);
+}
+
+}  // namespace
+}  // namespace rg::test

@@ -1,0 +1,72 @@
+// One frame of the sandbox level (logic and physics, no rendering), idle and with the stick
+// held so that the target slides and the arm's solver runs every frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/AllTypes.h"
+#include "camera/CameraTypes.h"
+#include "hand/HandTypes.h"
+#include "level_flow/LevelFlowTypes.h"
+#include "movable/MovableTypes.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/runtime/Engine.h"
+
+namespace {
+
+using namespace rg;
+
+bool LoadSandbox(Engine& engine) {
+  app::RegisterAllTypes();
+  RegisterPhysicsTypes();
+  RegisterLevelFlowTypes();
+  RegisterCameraTypes();
+  RegisterMovableTypes();
+  RegisterHandTypes();
+  ContentErrors errors;
+  auto project = Project::Load(ROBOGRIP_CONTENT_DIR, errors);
+  if (!project) return false;
+  Layers::Configure(project->Layers().Names(), project->Layers().CollisionMasks());
+  AssetDatabase db(ROBOGRIP_CONTENT_DIR, project->Layers());
+  LoadedScene loaded;
+  if (!SceneLoader::LoadFile(db, "levels/sandbox.json", loaded, errors)) {
+    for (const auto& e : errors.Texts()) std::fprintf(stderr, "%s\n", e.c_str());
+    return false;
+  }
+  engine.SetScene(SceneLoader::MakeScene(std::move(loaded), "sandbox", 0));
+  return true;
+}
+
+void SandboxFrame(benchmark::State& state, bool stickHeld) {
+  Engine engine;
+  if (!LoadSandbox(engine)) {
+    state.SkipWithError("the sandbox level did not load");
+    return;
+  }
+  const float dt = 1.0f / 60.0f;
+  for (int i = 0; i < 120; ++i) engine.Frame(dt);  // settle: first frames wake and start
+  long long frame = 0;
+  for (auto _ : state) {
+    if (stickHeld && frame % 90 == 0)  // sway back and forth over the panel
+      Input::Queue().SetAxis(Input::kStick, {(frame / 90) % 2 == 0 ? 0.6f : -0.6f, 0.0f});
+    engine.Frame(dt);
+    ++frame;
+  }
+  Layers::Reset();
+}
+
+void BM_SandboxFrameIdle(benchmark::State& state) { SandboxFrame(state, false); }
+void BM_SandboxFrameStickHeld(benchmark::State& state) { SandboxFrame(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_SandboxFrameIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SandboxFrameStickHeld)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

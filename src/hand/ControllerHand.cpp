@@ -1,0 +1,117 @@
+#include "hand/ControllerHand.h"
+
+#include "hand/ControllerSwipe.h"
+#include "hand/GripPoint.h"
+#include "hand/Joystick3D.h"
+#include "hand/PanelMoving.h"
+#include "hand/Target.h"
+#include "level_flow/ChangeStateLevelUtils.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/solvers/ChainIKSolver.h"
+#include "platform/widgets/Joystick.h"
+
+namespace rg {
+
+void ControllerHand::Awake() {
+  _instance = this;
+  ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
+}
+
+void ControllerHand::Start() {
+  if (Scene* scene = GetScene()) {
+    _joystick = scene->FindFirstObjectOfType<Joystick>();
+    _joystick3D = scene->FindFirstObjectOfType<Joystick3D>();
+    _controllerSwipe = scene->FindFirstObjectOfType<ControllerSwipe>();
+  }
+  _controllersHandPlatform = Node().GetComponentInChildren<ChainIKSolver>();
+  _target = Node().GetComponentInChildren<Target>(true);
+  if (gripPoint) gripPoint->SetTarget(_target.get());
+  if (_target)
+    _target->AddCollisionListener(
+        [self = Ref<ControllerHand>(this)](const Collision& collision, Component& component) {
+          if (self) self->OnNewCollision(collision, component);
+        });
+}
+
+void ControllerHand::FeedVirtualStick() {
+  Joystick* joystick = _joystick.get();
+  if (!joystick) return;
+  if (Input::AxisHeld(Input::kStick)) {
+    joystick->Hold(Input::GetAxis(Input::kStick));
+    _virtualStickHeld = true;
+  } else if (_virtualStickHeld) {
+    joystick->Release();
+    _virtualStickHeld = false;
+  }
+}
+
+void ControllerHand::Update() {
+  FeedVirtualStick();
+  Target* target = _target.get();
+  if (!target) return;
+  if (PanelMoving* panel = _panelMoving.get()) {
+    if (target->state == Target::State::MoveObjects) {
+      const SceneNode& p = panel->Node();
+      const Vec3 right = p.Right();
+      const Vec3 back = -p.Forward();
+      const Vec3 d = Direction();
+      if (panel->typeSurface == PanelMoving::TypeSurface::Panel) {
+        target->SetGravity(p.Up() * -1.0f);
+        target->Move(right * d.y + back * d.x, p.Name());
+      } else {
+        target->SetGravity(p.Position() - target->Node().Position());
+        target->Move(right * d.y + back * d.x, "none");
+      }
+    } else if (target->state == Target::State::MoveBoxWings && target->controllerBoxBone) {
+      target->controllerBoxBone->Move(Direction(), [](Vec3) {});
+    }
+  }
+  if (ChainIKSolver* solver = _controllersHandPlatform.get()) solver->IsMove = target->isMoving;
+}
+
+void ControllerHand::OnChangeStateLevel(Stage stage, bool) { SetStage(stage); }
+
+void ControllerHand::SetStage(Stage stage) {
+  _stage = stage;
+  if (gripPoint) gripPoint->SetStage(stage);
+}
+
+void ControllerHand::OnNewCollision(const Collision&, Component& component) {
+  if (auto* panel = dynamic_cast<PanelMoving*>(&component)) _panelMoving = panel;
+}
+
+Vec3 ControllerHand::Direction() {
+  ControllerHand* hand = Instance();
+  if (!hand) return Vec3::Zero();
+  if (Joystick* joystick = hand->_joystick.get()) {
+    const Vec2 d = joystick->Direction();
+    return {d.x, d.y, 0.0f};
+  }
+  if (Joystick3D* joystick3D = hand->_joystick3D.get()) return joystick3D->Direction();
+  return Vec3::Zero();
+}
+
+bool ControllerHand::IsJoystickUp() {
+  ControllerHand* hand = Instance();
+  if (!hand) return false;
+  if (Joystick* joystick = hand->_joystick.get()) return joystick->IsReleased();
+  if (Joystick3D* joystick3D = hand->_joystick3D.get()) return joystick3D->isJoystickUp;
+  return false;
+}
+
+Action<>* ControllerHand::Touch() {
+  ControllerHand* hand = Instance();
+  return hand && hand->_controllerSwipe ? &hand->_controllerSwipe->OnTouch : nullptr;
+}
+
+Action<>* ControllerHand::Interact() {
+  ControllerHand* hand = Instance();
+  return hand && hand->_controllerSwipe ? &hand->_controllerSwipe->OnInteract : nullptr;
+}
+
+PanelMoving* ControllerHand::ActivePanel() const { return _panelMoving.get(); }
+Target* ControllerHand::GetTarget() const { return _target.get(); }
+ChainIKSolver* ControllerHand::Solver() const { return _controllersHandPlatform.get(); }
+
+}  // namespace rg

@@ -1,0 +1,71 @@
+#pragma once
+#include "level_flow/IChangeStateLevelListener.h"
+#include "platform/core/Action.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+#include "platform/scene/Component.h"
+
+namespace rg {
+
+class ChainIKSolver;
+class ControllerSwipe;
+class GripPoint;
+class Joystick;
+class Joystick3D;
+class PanelMoving;
+class Target;
+struct Collision;
+
+/// The single controller of the robot arm: turns the stick into motion of the target along
+/// the active panel (or of a box wing while one is being folded), lets the arm's solver run
+/// only while the target moves, and offers the player's input to the rest of the game.
+class ControllerHand : public Component, public IChangeStateLevelListener {
+ public:
+  using Stage = ControllerScene::Stage;
+
+  /// Becomes the level's controller and registers as a stage listener.
+  void Awake() override;
+  /// Finds the sticks, the swipe area, the solver and the target, and wires them up.
+  void Start() override;
+  /// Pulls and pushes the target, or moves the wing; sets the solver's move flag.
+  void Update() override;
+  /// Passes the stage on to the gripper.
+  void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
+
+  /// The controller of the running level, or null.
+  static ControllerHand* Instance() { return _instance.get(); }
+  /// The stick direction: the screen joystick's (x, y, 0), else the 3D stick's, else zero.
+  static Vec3 Direction();
+  /// Whether the stick is let go; false without a controller or a stick.
+  static bool IsJoystickUp();
+  /// The swipe area's press action, or null without a controller or swipe area.
+  static Action<>* Touch();
+  /// The interact tap action, or null without a controller or swipe area.
+  static Action<>* Interact();
+
+  /// The active panel: the last one the target reported touching; null before that.
+  PanelMoving* ActivePanel() const;
+  Target* GetTarget() const;
+  ChainIKSolver* Solver() const;
+
+  Ref<GripPoint> gripPoint;
+
+ private:
+  void OnNewCollision(const Collision& collision, Component& component);
+  /// Replays and the bot hold the input's virtual stick axis; while held it drives the
+  /// screen joystick as a finger would, and letting it go releases the joystick.
+  void FeedVirtualStick();
+  void SetStage(Stage stage);
+
+  static inline Ref<ControllerHand> _instance;
+  Ref<PanelMoving> _panelMoving;
+  Ref<ChainIKSolver> _controllersHandPlatform;
+  Ref<Target> _target;
+  Ref<Joystick> _joystick;
+  Ref<Joystick3D> _joystick3D;
+  Ref<ControllerSwipe> _controllerSwipe;
+  Stage _stage = Stage::None;
+  bool _virtualStickHeld = false;
+};
+
+}  // namespace rg

@@ -1,0 +1,28 @@
+#include "hand/ControllerSwipe.h"
+
+#include "hand/PhysicsButton.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+
+namespace rg {
+
+void ControllerSwipe::Awake() {
+  if (Scene* scene = GetScene()) _physicsButton = scene->FindFirstObjectOfType<PhysicsButton>();
+  // The buttons may outlive this area: their callbacks hold it weakly.
+  auto fire = [self = Ref<ControllerSwipe>(this)] {
+    if (self) self->OnInteract.Invoke();
+  };
+  if (_physicsButton) _physicsButton->AddClickListener(fire);
+  if (buttonInteract) buttonInteract->onClick += fire;
+}
+
+void ControllerSwipe::Update() {
+  if (Input::GetButtonDown(Input::kSwipe)) OnTouch.Invoke();
+  if (Input::GetButtonDown(Input::kInteract)) OnInteract.Invoke();
+}
+
+void ControllerSwipe::OnPointerDown(const PointerEventData&) { OnTouch.Invoke(); }
+
+void ControllerSwipe::OnDrag(const PointerEventData& e) { OnDragListener.Invoke(e.delta); }
+
+}  // namespace rg

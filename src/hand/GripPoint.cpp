@@ -1,0 +1,300 @@
+#include "hand/GripPoint.h"
+
+#include "camera/ControllerMoveCamera.h"
+#include "common/Wait.h"
+#include "hand/ControllerHand.h"
+#include "hand/Fire.h"
+#include "hand/Knife.h"
+#include "hand/Target.h"
+#include "level_flow/ChangeStateLevelUtils.h"
+#include "movable/MovedObject.h"
+#include "packing/PointRelease.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Scene.h"
+#include "utils/Vibration.h"
+
+namespace rg {
+
+namespace {
+// The physics layers the burner toasts on.
+std::uint32_t ToastLayerMask() {
+  return Layers::GetMask({ControllerScene::LayerName(ControllerScene::Layer::PackObject),
+                       ControllerScene::LayerName(ControllerScene::Layer::PackObjectWithShadow)});
+}
+}  // namespace
+
+void GripPoint::Awake() {
+  ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
+  _state = State::None;
+  if (Scene* scene = GetScene()) {
+    _currentPointRelease = scene->FindFirstObjectOfType<PointRelease>();
+    controllerMoveCamera = scene->FindFirstObjectOfType<ControllerMoveCamera>();
+  }
+  _animator = Node().GetComponent<Animator>();
+}
+
+void GripPoint::Start() {
+  StartRoutine(Wait::ForSeconds(1.0f, [self = Ref<GripPoint>(this)] {
+    Action<>* interact = ControllerHand::Interact();
+    if (!self || !interact) return;
+    *interact += [self] {
+      if (self) self->Interact();
+    };
+  }));
+}
+
+void GripPoint::OnChangeStateLevel(Stage stage, bool isStrictRecipe) {
+  _stage = stage;
+  _isStrictRecipe = isStrictRecipe;
+}
+
+Target* GripPoint::GetTarget() const { return _target.get(); }
+void GripPoint::SetTarget(Target* target) { _target = target; }
+PointRelease* GripPoint::CurrentPointRelease() const { return _currentPointRelease.get(); }
+
+void GripPoint::Interact() {
+  auto action = std::move(_actionInteract);
+  _actionInteract = nullptr;
+  if (action) action();
+}
+
+void GripPoint::ReadyToRelease() {
+  if (_state != State::Raise) return;
+  VibrateLight();
+  _state = State::ReadyToRelease;
+}
+
+Knife* GripPoint::ActivateKnife() {
+  if (_animator) _animator->SetTrigger("GetKnife");
+  if (controllerMoveCamera) controllerMoveCamera->LookAtCuttingBoard();
+  return knife.get();
+}
+
+void GripPoint::DeactivateKnife() {
+  if (controllerMoveCamera) controllerMoveCamera->LookAtScene();
+}
+
+void GripPoint::VibrateLight() { Vibration::Light(true); }
+
+MovedObject* GripPoint::AsMovedObject(IMovedObject* object) { return dynamic_cast<MovedObject*>(object); }
+
+void GripPoint::SetCurrentObject(IMovedObject* object) {
+  IMovedObject* old = _currentObject.get();
+  if (object) {
+    if (old && old != object)
+      if (PointHint* hint = old->GetPointHint()) hint->Unselected();
+    if (PointHint* hint = object->GetPointHint()) hint->Selected(colorSelectObject);
+  } else if (old) {
+    if (PointHint* hint = old->GetPointHint()) hint->Unselected();
+  }
+  if (!object) {
+    _currentObject.reset();
+    return;
+  }
+  auto* owner = dynamic_cast<Object*>(object);
+  _currentObject = owner ? Ref<IMovedObject>(object, *owner) : Ref<IMovedObject>();
+}
+
+bool GripPoint::IsCorrectStage(const IMovedObject* object) const {
+  if (!_isStrictRecipe) return true;
+  if (!object) return false;
+  return object->TaskForThisObject() == _stage;
+}
+
+void GripPoint::ReadyToGrab(IMovedObject* object) {
+  if (_state == State::None || _state == State::ReadyToGrab) {
+    if (!object || !(AsMovedObject(object) || IsBoxWing(object))) return;
+    if (object->movedState() != MovedState::Active) return;
+    SetCurrentObject(object);
+    _state = State::ReadyToGrab;
+  } else if (_state == State::Raise) {
+    Log::Info("Maybe SPRAY");
+  } else if (IsSprayObject(_currentObject.get())) {
+    Log::Info("Maybe SPRAY");
+  }
+}
+
+void GripPoint::ContactRule(SceneNode& other) {
+  IMovedObject* current = _currentObject.get();
+  if (current) {
+    if (ContactSliceableOnBoard(other)) return;
+    if (AsMovedObject(current)) {
+      if (PointRelease* release = other.GetComponent<PointRelease>()) {
+        if (IsSprayObject(current) || IsScotchObject(current)) return;
+        if (IsCuttingBoardRelease(release) && IsPreparedFood(current)) {
+          Log::Info("isPreparedFood");
+          return;
+        }
+        _currentPointRelease = release;
+        if (_state == State::Raise) {
+          VibrateLight();
+          _state = State::ReadyToRelease;
+        }
+        return;
+      }
+    }
+  }
+  if (_stage == Stage::ClosingBox && ContactBoxWing(other)) return;
+  MovedObject* touched = other.GetComponent<MovedObject>();
+  if (touched && touched != AsMovedObject(current) && IsCorrectStage(touched)) ReadyToGrab(touched);
+}
+
+void GripPoint::OnTriggerEnter(Collider& collider) {
+  SceneNode& other = collider.Node();
+  if (_currentObject) {
+    if (EnterCarriedObjectPlace(other)) return;
+    EnterDishCameraArea(other);
+  }
+  if (EnterDish(other)) return;
+  ContactRule(other);
+}
+
+void GripPoint::OnTriggerStay(Collider& collider) { ContactRule(collider.Node()); }
+
+void GripPoint::OnTriggerExit(Collider& collider) {
+  SceneNode& other = collider.Node();
+  if (other.GetComponent<MovedObject>() && (_state == State::None || _state == State::ReadyToGrab)) {
+    SetCurrentObject(nullptr);
+    _state = State::None;
+    // A start-grab armed for the object that left would find nothing to grab.
+    _actionInteract = nullptr;
+  }
+  ExitDishCameraArea(other);
+  if (ExitDish(other)) return;
+  IMovedObject* current = _currentObject.get();
+  if (!current || _state != State::ReadyToRelease) return;
+  const bool leftPlace = LeavesJarPlace(other) ||
+                         (AsMovedObject(current) && other.GetComponent<PointRelease>());
+  if (leftPlace) _state = State::Raise;
+}
+
+void GripPoint::StartGrab() {
+  if (Target* target = _target.get()) positionStartGrab = target->Node().Position();
+  _state = State::TryStartGrab;
+}
+
+void GripPoint::OnReleased() {
+  if (_animator) _animator->SetTrigger("Release");
+  AfterReleasePreparedFood(_currentObject.get());
+  SetCurrentObject(nullptr);
+  StartRoutine(Wait::ForSeconds(0.5f, [self = Ref<GripPoint>(this)] {
+    if (!self) return;
+    self->_state = State::None;
+    self->_animationType = AnimationType::Idle;
+  }));
+}
+
+void GripPoint::LateUpdate() {
+  IMovedObject* current = _currentObject.get();
+  nameCurrentObject = current ? current->Transform().Name() : "null";
+  Target* target = _target.get();
+  const Ref<GripPoint> self(this);
+  switch (_state) {
+    case State::ReadyToGrab:
+      if (current)
+        current->ReadyToGrab(*this, [self] {
+          if (self) self->_actionInteract = [self] {
+            if (self) self->StartGrab();
+          };
+        });
+      break;
+    case State::TryStartGrab:
+      if (current)
+        current->TryStartGrab(*this, target, [self] {
+          if (self) self->_state = State::Grab;
+        });
+      break;
+    case State::Grab:
+      if (current)
+        if (PointHint* hint = current->GetPointHint()) hint->OnGrabed();
+      if (_animationType == AnimationType::Idle) {
+        if (_animator) _animator->SetTrigger("Grab");
+        _animationType = AnimationType::Grab;
+        StartRoutine(Wait::ForSeconds(0.2f, [self] {
+          if (!self) return;
+          self->_state = State::Raise;
+          self->_animationType = AnimationType::GrabEnd;
+          if (IMovedObject* object = self->_currentObject.get())
+            object->OnGrab(self->Node(), self->_target.get(), self->positionStartGrab);
+        }));
+      }
+      break;
+    case State::Raise:
+      if (current) current->Raise(*this, target);
+      break;
+    case State::ReadyToRelease:
+      if (_oneVibrationInTryStartRelease) {
+        VibrateLight();
+        _oneVibrationInTryStartRelease = false;
+      }
+      if (current)
+        current->TryStartRelease(*this, target, _state, [self](State next) {
+          if (!self) return;
+          self->_oneVibrationInTryStartRelease = true;
+          self->_state = next;
+        });
+      break;
+    case State::Release:
+      if (current)
+        current->OnRelease(*this, _currentPointRelease.get(), target, [self] {
+          if (self) self->OnReleased();
+        });
+      break;
+    case State::None:
+      if (current) {
+        if (Vec3::Distance(Node().Position(), current->Transform().Position()) > 0.5f) LookForward();
+      } else if (IsFire()) {
+        RunFire();
+        if (controllerMoveCamera) controllerMoveCamera->LookAtDish();
+      } else {
+        if (fire) {
+          fire->Node().SetActive(false);
+          fire->Disable();
+        }
+        LookForward();
+      }
+      break;
+  }
+}
+
+void GripPoint::LookForward() {
+  Node().SetLocalRotation(Quat::Slerp(Node().LocalRotation(), Quat::Identity(), 0.2f));
+}
+
+void GripPoint::RunFire() {
+  if (fire) {
+    fire->Node().SetActive(true);
+    fire->Enable();
+  }
+  Node().SetRotation(Quat::Euler(90, 90, 0));
+  if (_countFireNum > _targetFireNum) {
+    _countFireNum = 0;
+    for (const RaycastHit& hit :
+         Physics::SphereCastAll(Node().Position(), radiusFire, Node().Forward(), 2.0f, ToastLayerMask()))
+      if (hit.collider) ToastFoodAt(hit.collider->Node());
+  }
+  ++_countFireNum;
+}
+
+// Later subsystems' cases. Each stays "not this case" until its class lands.
+
+bool GripPoint::IsSprayObject(IMovedObject*) { return false; }
+bool GripPoint::IsScotchObject(IMovedObject*) { return false; }
+bool GripPoint::IsPreparedFood(IMovedObject*) { return false; }
+bool GripPoint::IsBoxWing(IMovedObject*) { return false; }
+bool GripPoint::IsCuttingBoardRelease(PointRelease*) { return false; }
+bool GripPoint::ContactSliceableOnBoard(SceneNode&) { return false; }
+bool GripPoint::ContactBoxWing(SceneNode&) { return false; }
+bool GripPoint::EnterCarriedObjectPlace(SceneNode&) { return false; }
+void GripPoint::EnterDishCameraArea(SceneNode&) {}
+void GripPoint::ExitDishCameraArea(SceneNode&) {}
+bool GripPoint::EnterDish(SceneNode&) { return false; }
+bool GripPoint::ExitDish(SceneNode&) { return false; }
+bool GripPoint::LeavesJarPlace(SceneNode&) const { return false; }
+void GripPoint::AfterReleasePreparedFood(IMovedObject*) {}
+void GripPoint::ToastFoodAt(SceneNode&) {}
+
+}  // namespace rg

@@ -1,0 +1,79 @@
+#include "hand/HandTypes.h"
+
+#include "hand/ButtonInteract.h"
+#include "hand/ControllerHand.h"
+#include "hand/ControllerHandPlatform.h"
+#include "hand/ControllerPanelsMoving.h"
+#include "hand/ControllerSwipe.h"
+#include "hand/Fire.h"
+#include "hand/GripPoint.h"
+#include "hand/Joint.h"
+#include "hand/Joystick3D.h"
+#include "hand/Knife.h"
+#include "hand/PanelMoving.h"
+#include "hand/PhysicsButton.h"
+#include "hand/Target.h"
+#include "platform/assets/EnumTable.h"
+#include "platform/assets/TypeRegistry.h"
+
+namespace rg {
+
+void RegisterHandTypes() {
+  EnumTable::Register<PanelMoving::TypeSurface>(
+      {{"Panel", PanelMoving::TypeSurface::Panel}, {"Sphere", PanelMoving::TypeSurface::Sphere}});
+  EnumTable::Register<Target::State>(
+      {{"MoveObjects", Target::State::MoveObjects}, {"MoveBoxWings", Target::State::MoveBoxWings}});
+  EnumTable::Register<GripPoint::AnimationType>({{"Idle", GripPoint::AnimationType::Idle},
+                                                 {"Grab", GripPoint::AnimationType::Grab},
+                                                 {"GrabEnd", GripPoint::AnimationType::GrabEnd},
+                                                 {"GetKnife", GripPoint::AnimationType::GetKnife}});
+  EnumTable::Register<Fire::State>({{"Fire", Fire::State::Fire}, {"NotFire", Fire::State::NotFire}});
+  EnumTable::Register<Joystick3D::State>({{"None", Joystick3D::State::None},
+                                          {"Up", Joystick3D::State::Up},
+                                          {"Down", Joystick3D::State::Down}});
+  EnumTable::Register<Joystick3D::StateMove>({{"None", Joystick3D::StateMove::None},
+                                              {"LookStart", Joystick3D::StateMove::LookStart},
+                                              {"Move", Joystick3D::StateMove::Move}});
+
+  auto& registry = TypeRegistry::Instance();
+  registry.Component<PanelMoving>("PanelMoving")
+      .Field("pointScotch", &PanelMoving::pointScotch)
+      .Field("borderScotch", &PanelMoving::borderScotch)
+      .Field("typeSurface", &PanelMoving::typeSurface);
+  registry.Component<ControllerPanelsMoving>("ControllerPanelsMoving")
+      .Field("panelMovingTable", &ControllerPanelsMoving::panelMovingTable)
+      .Field("pointTargetMovingTable", &ControllerPanelsMoving::pointTargetMovingTable);
+  registry.Component<Target>("Target")
+      .Field("speed", &Target::speed)
+      .Field("gripPoint", &Target::gripPoint)
+      .Field("localTarget", &Target::localTarget)
+      .Field("state", &Target::state);
+  registry.Component<Joystick3D>("Joystick3D")
+      .Field("handler", &Joystick3D::handler)
+      .Field("force", &Joystick3D::force);
+  registry.Component<ControllerSwipe>("ControllerSwipe")
+      .Field("buttonInteract", &ControllerSwipe::buttonInteract);
+  registry.Component<PhysicsButton>("PhysicsButton");
+  registry.Component<PhysicsButtonChild>("PhysicsButtonChild");
+  registry.Component<ButtonInteract>("ButtonInteract").Base<Button>();
+  registry.Component<ControllerHand>("ControllerHand").Field("gripPoint", &ControllerHand::gripPoint);
+  registry.Component<Joint>("Joint").Field("clampAngle", &Joint::clampAngle);
+  registry.Component<ControllerHandPlatform>("ControllerHandPlatform")
+      .Field("jointMain", &ControllerHandPlatform::jointMain)
+      .Field("jointElbow", &ControllerHandPlatform::jointElbow)
+      .Field("jointWrist", &ControllerHandPlatform::jointWrist)
+      .Field("main", &ControllerHandPlatform::main)
+      .Field("elbow", &ControllerHandPlatform::elbow)
+      .Field("wrist", &ControllerHandPlatform::wrist)
+      .Field("clampMainJoint", &ControllerHandPlatform::clampMainJoint);
+  registry.Component<GripPoint>("GripPoint")
+      .Field("knife", &GripPoint::knife)
+      .Field("fire", &GripPoint::fire)
+      .Field("colorSelectObject", &GripPoint::colorSelectObject)
+      .Field("radiusFire", &GripPoint::radiusFire)
+      .Field("_numberParity", &GripPoint::_numberParity);
+  registry.Component<Knife>("Knife").Field("audioClips", &Knife::audioClips);
+  registry.Component<Fire>("Fire").Field("audioClip", &Fire::audioClip);
+}
+
+}  // namespace rg

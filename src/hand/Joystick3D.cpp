@@ -1,0 +1,52 @@
+#include "hand/Joystick3D.h"
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+
+namespace rg {
+
+Vec3 Joystick3D::Direction() const {
+  if (force == 0.0f) return Vec3::Zero();
+  const Vec3 v = direction / force;
+  const float sign = v.y < 0.0f ? -1.0f : 1.0f;
+  return {-v.x, sign * (v.y * v.y + v.z * v.z), 0.0f};
+}
+
+void Joystick3D::OnPointerDown(const PointerEventData&) {
+  isJoystickUp = false;
+  _stateMove = StateMove::Move;
+  _state = State::Down;
+}
+
+void Joystick3D::OnPointerUp(const PointerEventData&) {
+  isJoystickUp = true;
+  _stateMove = StateMove::LookStart;
+  _state = State::Up;
+}
+
+void Joystick3D::OnDrag(const PointerEventData&) {
+  Log::Info("Drag");
+  if (_state != State::Down) return;
+  Camera* camera = Camera::Main();
+  if (!camera) return;
+  const Ray ray = camera->ScreenPointToRay(Input::RightmostPoint());
+  float enter = 0;
+  if (!JoystickPlane().Raycast(ray, enter)) return;
+  Log::Info("Drag Down");
+  const Vec3 base = Node().Position();
+  mousePos = ray.GetPoint(enter);
+  direction = Vec3::ClampMagnitude(mousePos - base, force);
+  positionJoystick = base + direction;
+  if (handler) handler->LookAt(positionJoystick);
+}
+
+void Joystick3D::Update() {
+  if (_stateMove != StateMove::LookStart) return;
+  direction = Vec3::Zero();
+  if (handler)
+    handler->SetRotation(
+        Quat::Slerp(handler->Rotation(), Quat::LookRotation(Node().Up()), 0.2f));
+}
+
+}  // namespace rg

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+
+#include "platform/core/Action.h"
+#include "platform/core/Ref.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/math/Vec3.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+class ButtonInteract;
+
+/// A 3D push button whose cap sinks while pressed. Every press and every release fires
+/// `onClick`; the interface's interact button, when there is one, drives it too.
+class PhysicsButton : public Component {
+ public:
+  /// Takes the cap (first child) and hooks up the interface's interact button.
+  void Awake() override;
+
+  void AddClickListener(std::function<void()> action) { onClick += std::move(action); }
+  /// Fires `onClick`, then sinks the cap to local z = 0.04 over 0.4 s.
+  void MouseDown();
+  /// Fires `onClick`, then brings the cap back over 0.4 s.
+  void MouseUp();
+
+  SceneNode* TransformButton() const { return _transformButton.get(); }
+  Vec3 StartPositionButton() const { return _startPositionButton; }
+
+  Action<> onClick;
+
+ private:
+  void MoveCap(Vec3 localPosition);
+
+  Ref<SceneNode> _transformButton;
+  Vec3 _startPositionButton;
+  Ref<ButtonInteract> _buttonInteract;
+};
+
+/// The clickable collider of a push button: passes presses and releases to the button on
+/// its node or nearest ancestor.
+class PhysicsButtonChild : public Component, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  void Awake() override;
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData& e) override;
+
+ private:
+  Ref<PhysicsButton> _physicsButton;
+};
+
+}  // namespace rg

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "hand/IDishArea.h"
+#include "hand/IWingBone.h"
+#include "level_flow/IChangeStateLevelListener.h"
+#include "platform/core/Action.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+class GripPoint;
+class RigidBody;
+struct Collision;
+
+/// The point the player steers and the arm follows: a small physical body pulled against
+/// the active movement panel and pushed along it, leashed to the gripper. Over the dish it
+/// moves in an area mode with a third of the force and shows the dish's release area.
+class Target : public Component, public IChangeStateLevelListener {
+ public:
+  using Stage = ControllerScene::Stage;
+  /// Whether stick input moves the target or a box wing.
+  enum class State : std::int32_t { MoveObjects = 0, MoveBoxWings = 1 };
+  using CollisionAction = std::function<void(const Collision&, Component&)>;
+
+  /// Takes the body and registers with the node's stage listener.
+  void Awake() override;
+  /// Mirrors the position onto `localTarget` and works out whether the target moves.
+  void Update() override;
+  /// Reports a touched movement panel (on the "Utils" layer) to the listeners.
+  void OnCollisionStay(const Collision& collision) override;
+  void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
+
+  /// Pushes along the panel by `direction` (see the area and free modes).
+  void Move(Vec3 direction, const std::string& namePanel);
+  /// Unless kinematic: gravity off and velocity := the unit vector of `velocity`.
+  void SetGravity(Vec3 velocity);
+  /// Freezes the body (kinematic) or releases it.
+  void SetKinematic(bool kinematic);
+  /// As `SetKinematic(kinematic)`; `fromScript` only names the caller.
+  void SetKinematic(bool kinematic, const std::string& fromScript);
+  void SetSpeedNormal() { _coefficientSpeed = 1.0f; }
+  void SetSpeedSlow() { _coefficientSpeed = 0.5f; }
+  void AddCollisionListener(CollisionAction listener) { CollisionListener += std::move(listener); }
+  /// Area mode on, around `center` with `radius`, showing `dish`'s release area.
+  void SetSphereAreaMoving(IDishArea* dish, Vec3 center, float radius);
+  /// Area mode off; hides the dish's release area if the dish still exists.
+  void RemoveArea();
+
+  float Speed() const { return speed * _coefficientSpeed; }
+  float CoefficientSpeed() const { return _coefficientSpeed; }
+  /// The area centre at the target's own height.
+  Vec3 pointRelease() const;
+  bool IsAreaHas() const;
+  bool IsTargetInArea() const;
+  bool IsMoving() const { return isMoving; }
+  bool GetMoving() const { return isMoving; }
+  bool IsMove() const { return _isMove; }
+  RigidBody* body() const { return _body.get(); }
+  Stage GetStage() const { return _stage; }
+
+  std::string namePanelMoving;
+  float speed = 1.0f;
+  Action<const Collision&, Component&> CollisionListener;
+  Ref<GripPoint> gripPoint;
+  Ref<SceneNode> localTarget;
+  Ref<IWingBone> controllerBoxBone;
+  State state = State::MoveObjects;
+  bool IsMoveInArea = false;
+  Vec3 CenterArea;
+  float Radius = 0;
+  bool isMoving = false;
+
+ private:
+  void AddForce(Vec3 force);
+
+  float _coefficientSpeed = 1.0f;
+  Ref<RigidBody> _body;
+  Stage _stage = Stage::None;
+  bool _isMove = true;
+  Ref<IDishArea> _dish;
+  Vec3 _lastPosition;
+};
+
+}  // namespace rg

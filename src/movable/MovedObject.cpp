@@ -1,0 +1,184 @@
+#include "movable/MovedObject.h"
+
+#include "common/Wait.h"
+#include "hand/ControllerHand.h"
+#include "hand/GripPoint.h"
+#include "hand/Target.h"
+#include "packing/PointRelease.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/runtime/Time.h"
+#include "platform/tween/Tweens.h"
+
+namespace rg {
+
+void MovedObject::Awake() {
+  OnAwake();
+  FindParts();
+}
+
+void MovedObject::FindParts() {
+  rigidbody = Node().GetComponent<RigidBody>();
+  _collider = Node().GetComponent<Collider>();
+  _pointHint = Node().GetComponentInChildren<PointHint>(true);
+}
+
+void MovedObject::Start() {
+  _transformStart = Node().GetComponent<rg::TransformStart>();
+  OnStart();
+  StartRoutine(Wait::ForSeconds(1.0f, [self = Ref<MovedObject>(this)] {
+    Action<>* interact = ControllerHand::Interact();
+    if (!self || !interact) return;
+    *interact += [self] {
+      if (self) self->Interact();
+    };
+  }));
+}
+
+void MovedObject::OnStart() {
+  currentMovedState = MovedState::Active;
+  pointGrab = Node().GetComponentInChildren<PointGrab>();
+  pointRotation = Node().GetComponentInChildren<PointRotation>();
+}
+
+void MovedObject::OnCollisionEnter(const Collision& collision) {
+  if (SceneNode* ball = SoftBallOf(collision.Node())) PhysicsUtils::GenerateExplosion(*ball, 0.4f, 1.0f);
+}
+
+SceneNode* MovedObject::SoftBallOf(SceneNode&) { return nullptr; }
+
+Quat MovedObject::LookFrom(const GripPoint& gripPoint, Vec3 point) {
+  return Quat::LookRotation(point - gripPoint.Node().Position());
+}
+
+void MovedObject::ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) {
+  if (currentMovedState != MovedState::Active) return;
+  SceneNode& grip = gripPoint.Node();
+  const Vec3 aim = pointRotation ? pointRotation->Node().Position() : Node().Position();
+  const Quat look = LookFrom(gripPoint, aim);
+  if (Quat::Angle(look, grip.Rotation()) > 2.0f) {
+    grip.SetRotation(Quat::Lerp(grip.Rotation(), look, Time::DeltaTime() * 24.0f));
+    return;
+  }
+  if (completeListener) completeListener();
+}
+
+void MovedObject::TryStartGrab(GripPoint& gripPoint, Target* target,
+                               const Callback& tryStartGrabCompleteListener) {
+  if (currentMovedState != MovedState::Active) return;
+  const float factor = Time::DeltaTime() * 24.0f;
+  SceneNode& grip = gripPoint.Node();
+  const Vec3 aim = pointRotation ? pointRotation->Node().Position() : Node().Position();
+  const Quat look = LookFrom(gripPoint, aim);
+  bool aligned = false;
+  if (Quat::Angle(look, grip.Rotation()) > 1.0f) {
+    grip.SetRotation(Quat::Lerp(grip.Rotation(), look, factor));
+  } else {
+    grip.SetRotation(look);
+    aligned = true;
+  }
+  bool there = false;
+  if (target) {
+    SceneNode& t = target->Node();
+    const Vec3 grab = pointGrab ? pointGrab->Node().Position() : Node().Position();
+    if (Vec3::Distance(t.Position(), grab) > 0.02f) {
+      target->SetKinematic(true);
+      t.SetPosition(Vec3::Lerp(t.Position(), grab, factor));
+    } else {
+      t.SetPosition(grab);
+      there = true;
+    }
+  }
+  if (aligned && there && tryStartGrabCompleteListener) tryStartGrabCompleteListener();
+}
+
+void MovedObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
+  Node().SetParent(&parentTransform, true);
+  if (!target) return;
+  Ref<Target> held(target);
+  Tweens::NewSequence()
+      .Append(Tweens::Move(&target->Node(), positionStartGrab, 0.5f))
+      .AppendCallback([held] {
+        if (held) held->SetKinematic(false);
+      });
+}
+
+void MovedObject::Raise(GripPoint& gripPoint, Target*) {
+  SceneNode& grip = gripPoint.Node();
+  const Vec3 f = grip.Forward();
+  const Quat holding = Quat::Euler(f.x, 0.0f, f.z);
+  if (isOneLookedInRaise && Quat::Angle(grip.Rotation(), holding) >= 5.0f) {
+    grip.SetRotation(Quat::Slerp(grip.Rotation(), holding, Time::DeltaTime() * 10.0f));
+    return;
+  }
+  isOneLookedInRaise = false;
+  grip.SetRotation(holding);
+}
+
+void MovedObject::TryStartRelease(GripPoint&, Target*, GripPointState,
+                                  const StateCallback& tryStartReleaseSuccess) {
+  _actionInteract = [tryStartReleaseSuccess] {
+    if (tryStartReleaseSuccess) tryStartReleaseSuccess(GripPointState::Release);
+  };
+}
+
+void MovedObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target*,
+                            const Callback& onReleaseListener) {
+  currentMovedState = MovedState::Inactive;
+  SlerpIdentity(gripPoint);
+  SceneNode& grip = gripPoint.Node();
+  if (Quat::Angle(grip.LocalRotation(), Quat::Identity()) >= 0.2f) return;
+  grip.SetLocalRotation(Quat::Identity());
+  Node().SetParent(pointRelease ? &pointRelease->Node() : nullptr, true);
+  if (Collider* collider = _collider.get()) collider->SetTrigger(false);
+  if (RigidBody* body = rigidbody.get()) {
+    body->SetUseGravity(true);
+    body->SetKinematic(false);
+  }
+  if (onReleaseListener) onReleaseListener();
+}
+
+void MovedObject::Spawn() {
+  currentMovedState = MovedState::Active;
+  if (rg::TransformStart* start = _transformStart.get()) {
+    Node().SetParent(start->Parent(), false);
+    Node().SetPositionAndRotation(start->Position(), start->Rotation());
+    Node().SetLocalScale(Vec3::Zero());
+    Tweens::Scale(&Node(), start->Scale(), 0.5f);
+  }
+  if (RigidBody* body = rigidbody.get()) {
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
+  }
+  if (Collider* collider = _collider.get()) collider->SetEnabled(true);
+}
+
+void MovedObject::ActivateHint() {
+  if (currentMovedState == MovedState::Active && _pointHint) _pointHint->Activate();
+}
+
+void MovedObject::DeactivateHind() {
+  if (_pointHint) _pointHint->Deactivate();
+}
+
+void MovedObject::SlerpIdentity(GripPoint& gripPoint) {
+  SceneNode& grip = gripPoint.Node();
+  grip.SetLocalRotation(Quat::Slerp(grip.LocalRotation(), Quat::Identity(), 0.25f));
+}
+
+void MovedObject::Interact() {
+  auto action = std::move(_actionInteract);
+  _actionInteract = nullptr;
+  if (action) action();
+}
+
+void PhysicsUtils::GenerateExplosion(SceneNode& transform, float force, float radius) {
+  const Vec3 centre = transform.Position();
+  for (Collider* collider : Physics::OverlapSphere(centre, radius))
+    if (RigidBody* body = collider->AttachedRigidbody())
+        body->AddExplosionForce(force, centre, radius, 3.0f);
+}
+
+}  // namespace rg

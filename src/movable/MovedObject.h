@@ -1,0 +1,105 @@
+#pragma once
+#include <functional>
+
+#include "common/TransformStart.h"
+#include "movable/IMovedObject.h"
+#include "movable/PointHint.h"
+#include "movable/PointMarkers.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace rg {
+
+class Collider;
+class RigidBody;
+
+/// The common behaviour of everything the gripper can pick up (box wings aside): turning
+/// the gripper toward itself, bringing the target to its grab point, hanging under the
+/// gripper while carried, and dropping onto a release point. Subclasses change a step by
+/// overriding its operation.
+class MovedObject : public Component, public IMovedObject {
+ public:
+  using Stage = ControllerScene::Stage;
+
+  /// `OnAwake`, then the body, collider and hint look-ups. Subclasses with a creation step
+  /// of their own override this and find what they need themselves.
+  void Awake() override;
+  /// The start record, `OnStart`, and one second later the tap subscription.
+  void Start() override;
+  /// Touching a soft ball nudges the bodies around it apart.
+  void OnCollisionEnter(const Collision& collision) override;
+
+  /// Puts the object back in play at its start, growing into view over 0.5 s.
+  virtual void Spawn();
+  /// Hook of the creation step; empty here.
+  virtual void OnAwake() {}
+  /// Hook before the first frame: in play, with its grab and aim markers found.
+  virtual void OnStart();
+
+  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+                 const Callback& onReleaseListener) override;
+  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
+  void ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) override;
+  void TryStartGrab(GripPoint& gripPoint, Target* target,
+                    const Callback& tryStartGrabCompleteListener) override;
+  void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
+                       const StateCallback& tryStartReleaseSuccess) override;
+  void Raise(GripPoint& gripPoint, Target* target) override;
+
+  PointHint* GetPointHint() const override { return _pointHint.get(); }
+  void SetPointHint(PointHint* hint) override { _pointHint = hint; }
+  SceneNode& Transform() const override { return Node(); }
+  Stage TaskForThisObject() const override { return taskForThisObject; }
+  void SetTaskForThisObject(Stage stage) override { taskForThisObject = stage; }
+  MovedState movedState() const override { return currentMovedState; }
+  void SetMovedState(MovedState state) override { currentMovedState = state; }
+
+  /// Shows the hint while the object is in play.
+  void ActivateHint();
+  /// Hides the hint.
+  void DeactivateHind();
+  /// One step of turning the gripper back to its neutral local rotation.
+  void SlerpIdentity(GripPoint& gripPoint);
+  /// A tap: runs the pending action, if any, and clears it.
+  void Interact();
+
+  rg::TransformStart* TransformStart() const { return _transformStart.get(); }
+  Collider* GetCollider() const { return _collider.get(); }
+  /// The pending interaction, run and cleared by the next tap.
+  const std::function<void()>& ActionInteract() const { return _actionInteract; }
+  void SetActionInteract(std::function<void()> action) { _actionInteract = std::move(action); }
+
+  Ref<PointGrab> pointGrab;
+  Ref<PointRotation> pointRotation;
+  MovedState currentMovedState = MovedState::Active;
+
+ protected:
+  /// The look rotation from the gripper toward `point`, world up as up.
+  static Quat LookFrom(const GripPoint& gripPoint, Vec3 point);
+  /// Looks up the body, the collider and the hint, as the base creation step does.
+  void FindParts();
+
+  Ref<RigidBody> rigidbody;
+
+ private:
+  friend void RegisterMovableTypes();
+  /// The soft ball (SoftBall) on a touched node, which the soft-ball bag brings; none yet.
+  static SceneNode* SoftBallOf(SceneNode& other);
+
+  Ref<rg::TransformStart> _transformStart;
+  Ref<PointHint> _pointHint;
+  Ref<Collider> _collider;
+  Stage taskForThisObject = Stage::None;
+  std::function<void()> _actionInteract;
+  bool isOneLookedInRaise = true;
+};
+
+/// Physics helpers shared by the movable objects.
+class PhysicsUtils {
+ public:
+  /// An explosion force of `force` from `transform`'s position on every body whose collider
+  /// overlaps the sphere of `radius` there, with an upward modifier of 3.
+  static void GenerateExplosion(SceneNode& transform, float force, float radius);
+};
+
+}  // namespace rg

@@ -1,0 +1,134 @@
+#include "hand/ControllerHandPlatform.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "fixtures/EngineFixture.h"
+#include "hand/Staging.h"
+#include "hand/Target.h"
+
+namespace rg::test {
+namespace {
+
+using Triangle = ControllerHandPlatform::Triangle;
+
+struct TriangleCase {
+  float a, b, c;
+  float alpha, beta, gamma;
+};
+
+class TriangleTest : public EngineFixture, public ::testing::WithParamInterface<TriangleCase> {};
+
+TEST_P(TriangleTest, AnglesLieOppositeTheirSides) {
+  const TriangleCase& tc = GetParam();
+  Triangle t(tc.a, tc.b, tc.c, Triangle{});
+  EXPECT_NEAR(t.angle.alpha, tc.alpha, 0.01f);
+  EXPECT_NEAR(t.angle.beta, tc.beta, 0.01f);
+  EXPECT_NEAR(t.angle.gamma, tc.gamma, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Triangles, TriangleTest,
+                         ::testing::Values(TriangleCase{3, 4, 5, 36.87f, 53.13f, 90},
+                                           TriangleCase{2, 2, 2, 60, 60, 60},
+                                           // Sides that cannot close: the arm is straight.
+                                           TriangleCase{1, 1, 3, 0, 0, 180}));
+
+using TriangleLogTest = EngineFixture;
+
+TEST_F(TriangleLogTest, ZeroSideLogsAndKeepsTheDefault) {
+  Triangle t(0, 4, 5, Triangle{});
+  EXPECT_EQ(log.Count("Division by 0"), 2);  // beta and gamma have the zero side adjacent
+  EXPECT_FLOAT_EQ(t.angle.beta, 0.0f);
+  EXPECT_FLOAT_EQ(t.angle.gamma, 0.0f);
+  EXPECT_EQ(Triangle::GetAngle(0, 1, 1, 42.0f), 42.0f);
+}
+
+TEST(TriangleErrors, UnknownAngleRaisesToTheCaller) {
+  Triangle t(3, 4, 5, Triangle{});
+  try {
+    t.CalculateAngle(static_cast<Triangle::TypeAngle>(7));
+    FAIL() << "no error raised";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Нет такого угла");
+  }
+}
+
+// A three-joint arm standing on the y axis: main joint at the origin, elbow 1 above it,
+// wrist 1 above that, and a target 1 away from the elbow, `bend` degrees off the straight
+// line in the y-z plane.
+class ArmTest : public EngineFixture {
+ protected:
+  void Build(float bend, bool wrist) {
+    auto base = Detached("Base");
+    arm = &base->AddComponent<ControllerHandPlatform>();
+    SceneNode& mainNode = base->CreateChild("Main");
+    SceneNode& elbowNode = mainNode.CreateChild("Elbow");
+    elbowNode.SetLocalPosition({0, 1, 0});
+    SceneNode& wristNode = elbowNode.CreateChild("Wrist");
+    wristNode.SetLocalPosition({0, 1, 0});
+    arm->jointMain = &mainNode.AddComponent<Joint>();
+    arm->jointElbow = &elbowNode.AddComponent<Joint>();
+    arm->jointWrist = &wristNode.AddComponent<Joint>();
+    arm->main = false;
+    arm->elbow = true;
+    arm->wrist = wrist;
+    Wake(scene(), std::move(base));
+    const float rad = bend * Mathf::Deg2Rad;
+    auto targetRoot = Detached("Target");
+    targetRoot->SetLocalPosition({0, 1 + std::cos(rad), std::sin(rad)});
+    target = &targetRoot->AddComponent<Target>();
+    Wake(scene(), std::move(targetRoot));
+    elbow = &elbowNode;
+  }
+
+  ControllerHandPlatform* arm = nullptr;
+  Target* target = nullptr;
+  SceneNode* elbow = nullptr;
+};
+
+TEST_F(ArmTest, NothingTurnsBeforeATargetIsGiven) {
+  Build(30, false);
+  arm->Node().SetEulerAngles({0, 45, 0});
+  const Quat baseBefore = arm->Node().Rotation();
+  Step(10, 0.02f);
+  EXPECT_TRUE(arm->Node().Rotation() == baseBefore);
+  EXPECT_TRUE(elbow->LocalRotation() == Quat::Identity());
+  EXPECT_TRUE(arm->RotationElbow == Quat::Identity());
+}
+
+struct ElbowCase {
+  float bend;
+  bool identityGoal;
+};
+
+class ElbowGoalTest : public ArmTest, public ::testing::WithParamInterface<ElbowCase> {};
+
+TEST_P(ElbowGoalTest, WithoutWristTheElbowFollowsTheMainTriangle) {
+  const ElbowCase& ec = GetParam();
+  Build(ec.bend, false);
+  arm->LookAt(target);
+  Step(1, 0.02f);
+  EXPECT_NEAR(arm->MainTriangle().angle.gamma, 180.0f - ec.bend, 0.01f);
+  if (ec.identityGoal) {
+    EXPECT_TRUE(arm->RotationElbow == Quat::Identity());
+    EXPECT_TRUE(elbow->LocalRotation() == Quat::Identity());  // the easing skips it
+  } else {
+    EXPECT_NEAR(Quat::Angle(arm->RotationElbow, Quat::AngleAxis(ec.bend, Vec3::Right())), 0.0f, 0.05f);
+    EXPECT_NEAR(Quat::Angle(elbow->LocalRotation(), Quat::Identity()), ec.bend * 0.15f, 0.05f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bends, ElbowGoalTest,
+                         ::testing::Values(ElbowCase{0.04f, true}, ElbowCase{30.0f, false}));
+
+TEST_F(ArmTest, BaseTurnsTowardTheTargetInTheHorizontalPlane) {
+  Build(30, true);
+  target->Node().SetPosition({2, 5, 0});
+  arm->LookAt(target);
+  Step(1, 0.02f);
+  EXPECT_NEAR(Vec3::Angle(arm->Node().Forward(), Vec3::Right()), 0.0f, 0.01f);
+  EXPECT_FALSE(arm->RotationWrist == Quat::Identity());
+}
+
+}  // namespace
+}  // namespace rg::test

@@ -1,7 +1,7 @@
 #pragma once
 // How each kind of field value is read from JSON, copied with a template and written back.
 // Supported: bool, int, float, std::string, Vec2, Vec3, Quat (Euler degrees), Rgba, enums
-// registered with TypeRegistry::Enum, Ref<SceneNode>, Ref<component or interface>,
+// registered with EnumTable::Register, Ref<SceneNode>, Ref<component or interface>,
 // std::shared_ptr<Template>, std::shared_ptr<asset type>, and std::vector of any of these.
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -31,6 +31,8 @@ namespace codec {
 /// Short description of a JSON value for messages: `"fast" (a string)`.
 std::string Describe(const Json& j);
 bool ReadFloats(const Json& j, float* out, std::size_t n);
+/// A C++ type's name without namespaces, for messages.
+std::string DemangledName(const std::type_info& type);
 }  // namespace codec
 
 template <class V, class Enable = void>
@@ -52,6 +54,8 @@ struct FieldCodec<int> {
   static std::string Expected() { return "an integer"; }
   static bool Load(int& out, const Json& j, LoadContext&, const std::string&) {
     if (!j.is_number_integer()) return false;
+    // Values past the signed range arrive unsigned and would wrap to negatives.
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX) return false;
     auto v = j.get<long long>();
     if (v < INT32_MIN || v > INT32_MAX) return false;
     out = static_cast<int>(v);
@@ -209,7 +213,12 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
       return true;
     }
     if (!j.is_string()) return false;
-    out = std::static_pointer_cast<A>(ctx.LoadAsset(std::type_index(typeid(A)), j.get<std::string>(), path));
+    const std::string assetPath = j.get<std::string>();
+    auto asset = ctx.LoadAsset(std::type_index(typeid(A)), assetPath, path);
+    // A path may hold (or already be cached as) an asset of another type.
+    out = std::dynamic_pointer_cast<A>(asset);
+    if (asset && !out)
+      ctx.Error(path, "asset '" + assetPath + "' is not a " + codec::DemangledName(typeid(A)));
     return true;
   }
   static Json Dump(const std::shared_ptr<A>& a) { return a ? Json(a->AssetPath()) : Json(); }
@@ -243,8 +252,6 @@ void LoadValue(V& out, const Json& j, LoadContext& ctx, const std::string& path)
   if (!FieldCodec<V>::Load(out, j, ctx, path))
     ctx.Error(path, "expected " + FieldCodec<V>::Expected() + ", got " + Describe(j));
 }
-
-std::string DemangledName(const std::type_info& type);
 }  // namespace codec
 
 template <class T>

@@ -3,8 +3,11 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 namespace rg {
@@ -13,8 +16,17 @@ namespace rg {
 
 namespace codec {
 
+namespace {
+// Writing JSON out recurses: values nested deeper than this are only sketched.
+bool Shallow(const Json& j, int depth = 0) {
+  if (!j.is_structured()) return true;
+  if (depth >= 16) return false;
+  return std::all_of(j.begin(), j.end(), [&](const Json& e) { return Shallow(e, depth + 1); });
+}
+}  // namespace
+
 std::string Describe(const Json& j) {
-  std::string text = j.dump();
+  std::string text = Shallow(j) ? j.dump() : j.is_array() ? "[...]" : "{...}";
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   const char* kind = "a value";
   switch (j.type()) {
@@ -31,17 +43,20 @@ std::string Describe(const Json& j) {
   return text + " (" + kind + ")";
 }
 
+// A number that fits a float; 1e999 and the like would become infinities.
+bool ReadFloat(const Json& j, float& out) {
+  if (!j.is_number()) return false;
+  double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
 bool ReadFloats(const Json& j, float* out, std::size_t n) {
-  if (n == 1) {
-    if (!j.is_number()) return false;
-    out[0] = j.get<float>();
-    return true;
-  }
+  if (n == 1) return ReadFloat(j, out[0]);
   if (!j.is_array() || j.size() != n) return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (!ReadFloat(j[i], out[i])) return false;
   return true;
 }
 
@@ -60,13 +75,12 @@ bool FieldCodec<Rgba>::Load(Rgba& out, const Json& j, LoadContext&, const std::s
   if (j.is_string()) {
     std::string s = j.get<std::string>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    // Hex digits only: strtoul alone would also take signs and spaces ("#-1ffff").
+    if (!std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+      return false;
     unsigned v[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-      char* end = nullptr;
-      std::string byte = s.substr(i + 1, 2);
-      v[i / 2] = static_cast<unsigned>(std::strtoul(byte.c_str(), &end, 16));
-      if (*end != '\0') return false;
-    }
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2)
+      v[i / 2] = static_cast<unsigned>(std::strtoul(s.substr(i + 1, 2).c_str(), nullptr, 16));
     out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
     return true;
   }

@@ -17,6 +17,10 @@ struct FieldInfo {
   std::function<void(Object&, const Json&, LoadContext&, const std::string& jsonPath)> load;
   std::function<void(const Object& src, Object& dst, const CopyContext&)> copy;
   std::function<Json(const Object&)> dump;
+  /// Optional: "" when the field's value on an object is acceptable, else what is wrong with
+  /// it ("must be above 0"). Loaders run it after reading every field and report a failure
+  /// at the field's JSON path.
+  std::function<std::string(const Object&)> check;
 };
 
 /// A registered component or asset type: how to make one and its fields (base fields first).
@@ -29,6 +33,16 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
+  /// (field name, problem) for every field whose check fails on `object`.
+  std::vector<std::pair<std::string, std::string>> Problems(const Object& object) const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& f : fields) {
+      if (!f.check) continue;
+      if (std::string problem = f.check(object); !problem.empty())
+        out.emplace_back(f.name, std::move(problem));
+    }
+    return out;
+  }
 };
 
 template <class T>
@@ -88,6 +102,16 @@ class TypeBuilder {
     };
     f.dump = [member](const Object& o) { return FieldCodec<M>::Dump(static_cast<const T&>(o).*member); };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// Adds a check to the field registered last: `check(object)` returns "" when the value is
+  /// fine, else what is wrong with it.
+  TypeBuilder& Check(std::function<std::string(const T&)> check) {
+    if (!info_.fields.empty())
+      info_.fields.back().check = [check = std::move(check)](const Object& o) {
+        return check(static_cast<const T&>(o));
+      };
     return *this;
   }
 

@@ -1,0 +1,52 @@
+// The frame loop's own cost. Goals: one frame of 10,000 components that each move their node
+// a little at most 0.3 ms on one core; 10,000 routines waiting far in the future at most
+// 50 ns each per frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Routine.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+constexpr int kCount = 10'000;
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Mover : rg::Component {
+  void Update() override { Node().SetLocalPosition(Node().LocalPosition() + rg::Vec3(0.001f, 0, 0)); }
+};
+
+struct Sleeper : rg::Component {
+  void Start() override { StartRoutine(Sleep()); }
+  static rg::Routine Sleep() { co_await rg::WaitSeconds{1e9f}; }
+};
+
+void BM_FrameOf10kMovers(benchmark::State& state) {
+  rg::Engine engine;
+  rg::Scene& scene = engine.SetScene(std::make_unique<rg::Scene>("Bench"));
+  for (int i = 0; i < kCount; ++i) scene.CreateNode("n").AddComponent<Mover>();
+  engine.Frame(kDt);  // Start
+  for (auto _ : state) engine.Frame(kDt);
+  state.counters["per_component"] =
+      benchmark::Counter(kCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOf10kMovers)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOf10kWaitingRoutines(benchmark::State& state) {
+  rg::Engine engine;
+  rg::Scene& scene = engine.SetScene(std::make_unique<rg::Scene>("Bench"));
+  for (int i = 0; i < kCount; ++i) scene.CreateNode("n").AddComponent<Sleeper>();
+  engine.Frame(kDt);  // Start: every routine begins its wait
+  engine.Frame(kDt);  // the components' empty updates switch themselves off
+  if (scene.Routines().Count() != static_cast<std::size_t>(kCount)) state.SkipWithError("routines missing");
+  for (auto _ : state) engine.Frame(kDt);
+  state.counters["per_routine"] =
+      benchmark::Counter(kCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOf10kWaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

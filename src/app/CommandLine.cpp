@@ -1,0 +1,76 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace rg::app {
+
+bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<std::string>& options,
+                        CommandLine& out, std::string& error) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      out.positional.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      out.help = true;
+      continue;
+    }
+    std::string name = arg, value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      inlineValue = true;
+    }
+    if (std::find(options.begin(), options.end(), name) == options.end()) {
+      error = "unknown option '" + name + "'";
+      return false;
+    }
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) {
+        error = "option " + name + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    }
+    out.values[name] = value;
+  }
+  return true;
+}
+
+bool ParseInteger(const std::string& text, long long min, long long max, long long& out) {
+  long long v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || text.empty() || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+  std::uint64_t v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || text.empty()) return false;
+  out = v;
+  return true;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace rg::app

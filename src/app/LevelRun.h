@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/math/Vec2.h"
+#include "platform/runtime/Engine.h"
+
+namespace rg {
+class AssetDatabase;
+class ContentFolder;
+class Project;
+}  // namespace rg
+
+namespace rg::app {
+
+/// What the commands that run a level (`run`, `play`, `shot`) share.
+struct LevelOptions {
+  long long level = 0;      // build index
+  std::uint64_t seed = 0;   // of the random generator
+  std::string content;      // content folder
+  std::string input;        // replay script file; empty for none
+  Vec2 screen;              // screen size in pixels; zero keeps the reference resolution
+  bool sound = false;       // play sounds on the audio device (else they are only recorded)
+};
+
+/// Reads --level, --seed, --content and --input (those of them the command took) into
+/// `out`; false with `error` for a missing required level or a bad value.
+bool ReadLevelOptions(CommandLine& cl, bool levelRequired, LevelOptions& out, std::string& error);
+
+/// Prints "robogrip COMMAND: MESSAGE" and where the help is to standard error; returns the
+/// usage exit code.
+int UsageError(const std::string& command, const std::string& message);
+
+/// Tells the camera and the canvases the size of the screen in pixels.
+void ApplyScreenSize(Vec2 pixels);
+
+/// One level of the build list loaded into its own engine, with every log line going to
+/// standard output as it is logged.
+class LevelRun {
+ public:
+  /// Loads the project and level `options.level`, seeds the random generator, sets the screen
+  /// size, starts the replay script and, when asked, the sound device. Null when it cannot,
+  /// with the reason printed (content errors on standard output, command-line faults on
+  /// standard error) and `exitCode` set.
+  static std::unique_ptr<LevelRun> Start(const std::string& command, const LevelOptions& options, int& exitCode);
+  ~LevelRun();
+  LevelRun(const LevelRun&) = delete;
+  LevelRun& operator=(const LevelRun&) = delete;
+
+  Engine& GetEngine() { return engine_; }
+  /// The content folder that the level's files come from.
+  const ContentFolder& Content() const;
+
+ private:
+  // Prints each log line as it comes, so that a run that stops early still shows its log.
+  class StdoutLog {
+   public:
+    StdoutLog();
+    ~StdoutLog();
+    StdoutLog(const StdoutLog&) = delete;
+    StdoutLog& operator=(const StdoutLog&) = delete;
+
+   private:
+    int sink_;
+  };
+
+  LevelRun() = default;
+
+  bool sound_ = false;
+  StdoutLog log_;  // first in, last out: the scene's goodbyes are still printed
+  std::shared_ptr<const Project> project_;
+  std::shared_ptr<AssetDatabase> db_;
+  Engine engine_;
+};
+
+}  // namespace rg::app

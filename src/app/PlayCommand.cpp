@@ -1,0 +1,96 @@
+#include <chrono>
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+#include "app/LevelRun.h"
+#include "platform/input/Input.h"
+#include "platform/render/gl/RenderListBuilder.h"
+#include "platform/window/SdlWindow.h"
+#include "ui/ControllerUI.h"
+
+namespace rg::app {
+
+namespace {
+
+const char* const kPlayHelp =
+    "usage: robogrip play [--level N] [--seed K] [--content DIR]\n"
+    "\n"
+    "Opens a window (540 x 960, resizable) and plays scene N of the build list.\n"
+    "\n"
+    "  --level N      build index of the scene to play (default 0)\n"
+    "  --seed K       seed of the random generator, an unsigned integer (default 0)\n"
+    "  --content DIR  content folder (default: this build's content/)\n"
+    "\n"
+    "Controls: the mouse or a finger on the screen; arrow keys or WASD move the stick,\n"
+    "Space is interact, Escape opens the menu; closing the window quits.\n"
+    "Needs a display; without one use robogrip run (headless, prints the log) or\n"
+    "robogrip shot (headless, draws a frame into a PNG).\n"
+    "\n"
+    "Exit status: 0 when the window is closed, 2 for a bad command line, content errors or\n"
+    "no display.\n";
+
+const char* const kHeadlessHint =
+    "robogrip play needs a display; headless, use 'robogrip run --level N' to run a level and\n"
+    "print its log, or 'robogrip shot --level N --out FILE.png' to draw it into an image.\n";
+
+// Escape does what the HUD's menu button does, where the level has a HUD.
+void OpenMenu(Scene& scene) {
+  auto* ui = scene.FindFirstObjectOfType<ControllerUI>();
+  if (ui && ui->openMenu) ui->openMenu->Click();
+}
+
+}  // namespace
+
+int PlayCommand(const std::vector<std::string>& args) {
+  CommandLine cl;
+  std::string error;
+  if (!CommandLine::Parse(args, {"--level", "--seed", "--content"}, cl, error)) return UsageError("play", error);
+  if (cl.help) {
+    std::fputs(kPlayHelp, stdout);
+    return kExitOk;
+  }
+  if (!cl.positional.empty()) return UsageError("play", "unexpected argument '" + cl.positional[0] + "'");
+  LevelOptions options;
+  if (!ReadLevelOptions(cl, false, options, error)) return UsageError("play", error);
+
+  WindowFailure failure = WindowFailure::None;
+  auto window = SdlWindow::Open(WindowOptions{}, failure, error);
+  if (!window) {
+    if (failure == WindowFailure::NoDisplay)
+      std::fprintf(stderr, "robogrip play: no display to open a window on (%s)\n%s", error.c_str(), kHeadlessHint);
+    else
+      std::fprintf(stderr, "robogrip play: %s\n%s", error.c_str(), kHeadlessHint);
+    return kExitUsage;
+  }
+
+  options.screen = window->DrawableSize();
+  options.sound = true;
+  int exitCode = kExitOk;
+  auto run = LevelRun::Start("play", options, exitCode);
+  if (!run) return exitCode;
+
+  Engine& engine = run->GetEngine();
+  RenderListBuilder builder(&run->Content());
+  RenderList list;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (;;) {
+    const WindowRequests requests = window->PumpEvents(Input::Queue());
+    if (requests.quit) break;
+    if (requests.resized) ApplyScreenSize(window->DrawableSize());
+    if (requests.menu && engine.HasScene()) OpenMenu(engine.ActiveScene());
+
+    const auto now = Clock::now();
+    // The engine clamps long frames (a dragged window, a breakpoint) itself.
+    engine.Frame(std::chrono::duration<float>(now - last).count());
+    last = now;
+    if (!engine.HasScene()) continue;
+    const Vec2 size = window->DrawableSize();
+    builder.Build(engine.ActiveScene(), static_cast<int>(size.x), static_cast<int>(size.y), list);
+    window->Render(list);
+  }
+  return kExitOk;
+}
+
+}  // namespace rg::app

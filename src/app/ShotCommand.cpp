@@ -1,0 +1,118 @@
+#include <cstdio>
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+#include "app/LevelRun.h"
+#include "platform/render/gl/OffscreenRenderer.h"
+#include "platform/render/gl/RenderListBuilder.h"
+
+namespace rg::app {
+
+namespace {
+
+constexpr long long kMaxFrames = 10'000'000;
+constexpr long long kMaxSide = 8192;
+
+const char* const kShotHelp =
+    "usage: robogrip shot --level N --out FILE.png [--frames F] [--size WxH] [--input FILE]\n"
+    "                     [--seed K] [--content DIR]\n"
+    "\n"
+    "Runs scene N of the build list headless with a frame time of 1/60 s, then draws the last\n"
+    "frame (what the camera and the interface show) offscreen and writes it as a PNG.\n"
+    "\n"
+    "  --level N      build index of the scene (required)\n"
+    "  --out FILE     the PNG file to write (required)\n"
+    "  --frames F     frames to run before the picture, 0..10000000 (default 60)\n"
+    "  --size WxH     picture size in pixels, each side 1..8192 (default 540x960)\n"
+    "  --input FILE   replay script of timed input, as for the tests\n"
+    "  --seed K       seed of the random generator, an unsigned integer (default 0)\n"
+    "  --content DIR  content folder (default: this build's content/)\n"
+    "\n"
+    "Exit status: 0 when the picture is written, 2 for a bad command line, content errors,\n"
+    "an output that cannot be written or no offscreen GLES 3 context.\n";
+
+int UsageError(const std::string& message) { return app::UsageError("shot", message); }
+
+// "WxH" with whole numbers of pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find_first_of("xX");
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !ParseInteger(text.substr(0, x), 1, kMaxSide, w) ||
+      !ParseInteger(text.substr(x + 1), 1, kMaxSide, h))
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+// Why `out` cannot be written, checked before any frame runs; empty when it looks writable.
+std::string OutputProblem(const std::string& out) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file(out);
+  if (fs::is_directory(file, ec)) return "cannot write " + out + ": it is a folder";
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (!fs::is_directory(folder, ec)) return "cannot write " + out + ": no folder " + folder.string();
+  return {};
+}
+
+}  // namespace
+
+int ShotCommand(const std::vector<std::string>& args) {
+  CommandLine cl;
+  std::string error;
+  if (!CommandLine::Parse(args, {"--level", "--out", "--frames", "--size", "--input", "--seed", "--content"}, cl,
+                          error))
+    return UsageError(error);
+  if (cl.help) {
+    std::fputs(kShotHelp, stdout);
+    return kExitOk;
+  }
+  if (!cl.positional.empty()) return UsageError("unexpected argument '" + cl.positional[0] + "'");
+  LevelOptions options;
+  if (!ReadLevelOptions(cl, true, options, error)) return UsageError(error);
+  if (!cl.Has("--out") || cl.values["--out"].empty()) return UsageError("--out FILE.png is required");
+  const std::string out = cl.values["--out"];
+  long long frames = 60;
+  if (cl.Has("--frames") && !ParseInteger(cl.values["--frames"], 0, kMaxFrames, frames))
+    return UsageError("--frames needs an integer from 0 to 10000000, got '" + cl.values["--frames"] + "'");
+  int width = 540, height = 960;
+  if (cl.Has("--size") && !ParseSize(cl.values["--size"], width, height))
+    return UsageError("--size needs WIDTHxHEIGHT in pixels, each from 1 to 8192 (such as 540x960), got '" +
+                      cl.values["--size"] + "'");
+  if (std::string problem = OutputProblem(out); !problem.empty()) {
+    std::fprintf(stderr, "robogrip shot: %s\n", problem.c_str());
+    return kExitUsage;
+  }
+
+  auto renderer = OffscreenRenderer::Create(error);
+  if (!renderer) {
+    std::fprintf(stderr, "robogrip shot: no offscreen GLES 3 context to draw with: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  options.screen = {static_cast<float>(width), static_cast<float>(height)};
+  int exitCode = kExitOk;
+  auto run = LevelRun::Start("shot", options, exitCode);
+  if (!run) return exitCode;
+  Engine& engine = run->GetEngine();
+  for (long long i = 0; i < frames; ++i) engine.Frame(1.0f / 60.0f);
+
+  RenderListBuilder builder(&run->Content());
+  RenderList list;
+  builder.Build(engine.ActiveScene(), width, height, list);
+  renderer->Render(list);
+  const PixelImage image = renderer->ReadPixels();
+  if (image.width != width || image.height != height) {
+    std::fprintf(stderr, "robogrip shot: the offscreen frame could not be drawn at %dx%d\n", width, height);
+    return kExitUsage;
+  }
+  if (std::string failed = WritePng(image, out); !failed.empty()) {
+    std::fprintf(stderr, "robogrip shot: %s\n", failed.c_str());
+    return kExitUsage;
+  }
+  std::printf("wrote %s (%dx%d)\n", out.c_str(), width, height);
+  return kExitOk;
+}
+
+}  // namespace rg::app

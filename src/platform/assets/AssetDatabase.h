@@ -1,0 +1,81 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets/Asset.h"
+#include "platform/assets/ContentError.h"
+#include "platform/assets/ContentFolder.h"
+#include "platform/assets/LayerTable.h"
+
+namespace rg {
+
+class Template;
+
+/// Loads and caches the assets and templates of one content folder, each once per path.
+/// JSON assets are read through the type registry; other formats (sounds, meshes, fonts)
+/// come from loaders that facilities register per asset type.
+class AssetDatabase {
+ public:
+  /// Reads one file of a registered asset type; writes what is wrong to `errors` (plain
+  /// messages: the database adds the file name) and returns null when it cannot.
+  template <class T>
+  using LoaderOf = std::function<std::shared_ptr<T>(const std::filesystem::path& file,
+                                                    std::vector<std::string>& errors)>;
+
+  explicit AssetDatabase(std::filesystem::path contentDir, LayerTable layers = LayerTable());
+
+  const ContentFolder& Folder() const { return folder_; }
+  /// The layers that node "layer" names resolve through.
+  const LayerTable& Layers() const { return layers_; }
+
+  /// Makes files of asset type `T` load through `load` instead of JSON. Call it from the
+  /// facility's type registration; registering again replaces the loader.
+  template <class T>
+  static void RegisterLoader(LoaderOf<T> load) {
+    static_assert(std::is_base_of_v<Asset, T>);
+    Loaders()[std::type_index(typeid(T))] =
+        [load = std::move(load)](const std::filesystem::path& file,
+                                 std::vector<std::string>& errors) -> std::shared_ptr<Object> {
+      return load(file, errors);
+    };
+  }
+
+  /// The asset at `contentPath`, of `type` or, for JSON files naming their "type", of a
+  /// registered type derived from it. Null when it cannot be had: then `failure` says why in
+  /// words fit for the referring file's message, and faults inside the asset's own file are
+  /// in `errors`.
+  std::shared_ptr<Object> LoadAsset(std::type_index type, const std::string& contentPath,
+                                    ContentErrors& errors, std::string& failure);
+  /// The template file at `contentPath`, as `LoadAsset` reports failures.
+  std::shared_ptr<Template> LoadTemplate(const std::string& contentPath, ContentErrors& errors,
+                                         std::string& failure);
+
+ private:
+  using Loader = std::function<std::shared_ptr<Object>(const std::filesystem::path&,
+                                                       std::vector<std::string>&)>;
+  static std::unordered_map<std::type_index, Loader>& Loaders();
+
+  // A cache entry; `loading` catches files that reach themselves through their references.
+  template <class T>
+  struct Entry {
+    std::shared_ptr<T> value;
+    bool loading = false;
+    bool failed = false;
+  };
+  template <class T>
+  static bool FromCache(const std::unordered_map<std::string, Entry<T>>& cache,
+                        const std::string& path, std::shared_ptr<T>& out, std::string& failure);
+
+  ContentFolder folder_;
+  LayerTable layers_;
+  std::unordered_map<std::string, Entry<Object>> assets_;
+  std::unordered_map<std::string, Entry<Template>> templates_;
+};
+
+}  // namespace rg

@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "fixtures/TempDir.h"
+
+namespace rg::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Result {
+  int exit = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs the built program with `args` (already quoted for the shell).
+Result RunProgram(const std::string& args) {
+  Result r;
+  const std::string command = "'" ROBOGRIP_BINARY "' " + args + " 2>&1 </dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+  int status = pclose(pipe);
+  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+TEST(ProgramTest, CommandLinesGetTheirExitCodeAndMessage) {
+  struct Case {
+    std::string args;
+    int exit;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"--help", 0, "usage: robogrip COMMAND"},
+      {"", 2, "usage: robogrip COMMAND"},
+      {"run --help", 0, "usage: robogrip run --level N"},
+      {"check --help", 0, "usage: robogrip check [DIR]"},
+      {"play --help", 0, "usage: robogrip play"},
+      {"play", 2, "robogrip play: needs the renderer"},
+      {"shot --level 0", 2, "robogrip shot: needs the renderer"},
+      {"dance", 2, "unknown command 'dance'"},
+      {"run", 2, "robogrip run: --level N is required"},
+      {"run --level", 2, "option --level needs a value"},
+      {"run --level zero", 2, "--level needs a build index (an integer from 0), got 'zero'"},
+      {"run --level -1", 2, "--level needs a build index"},
+      {"run --level 99", 2, "--level 99 is out of range: the build list has"},
+      {"run --level 0 --frames 1e3", 2, "--frames needs an integer"},
+      {"run --level 0 --dt 0", 2, "--dt needs seconds above 0"},
+      {"run --level 0 --dt nan", 2, "--dt needs seconds above 0"},
+      {"run --level 0 --seed -5", 2, "--seed needs an unsigned integer"},
+      {"run --level 0 --speed 2", 2, "unknown option '--speed'"},
+      {"run --level 0 extra", 2, "unexpected argument 'extra'"},
+      {"run --level 0 --content /nonexistent/robogrip", 2, "project.json"},
+      {"check a b", 2, "one content folder at most"},
+      {"check --strict", 2, "unknown option '--strict'"},
+      {"check /nonexistent/robogrip", 2, "not a folder"},
+      {"run --level 0 --frames 120 --dt 0.02 --seed 7", 0, ""},
+      {"run --level=0 --frames=0", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    Result r = RunProgram(c.args);
+    EXPECT_EQ(r.exit, c.exit) << r.output;
+    if (c.output.empty()) {
+      EXPECT_EQ(r.output, "");
+    } else {
+      EXPECT_THAT(r.output, HasSubstr(c.output));
+    }
+  }
+}
+
+TEST(ProgramTest, TheShippedContentChecksClean) {
+  Result r = RunProgram("check");
+  EXPECT_EQ(r.exit, 0) << r.output;
+  EXPECT_THAT(r.output, ::testing::StartsWith("ok: "));
+}
+
+TEST(ProgramTest, BrokenContentFailsCheckAndRunWithTheSameMessageNamingTheFile) {
+  TempDir dir;
+  dir.Write("project.json", R"({"buildList": ["levels/a.json"], "layers": ["Default"]})");
+  dir.Write("levels/a.json", R"({"nodes": [{"name": "A", "components": [{"type": "TransformStart", "speed": 1}]}]})");
+  dir.Write("templates/t.json", R"({"name": "T", "children": [}])");
+  dir.Write("notes/readme.txt", "not content");
+
+  Result check = RunProgram("check " + Quote(dir.Path().string()));
+  EXPECT_EQ(check.exit, 2) << check.output;
+  const std::string levelError = "error: " + dir.Path().string() +
+                                 "/levels/a.json: /nodes/0/components/0/speed: unknown field 'speed' "
+                                 "(TransformStart has no fields)";
+  EXPECT_THAT(check.output, HasSubstr(levelError + "\n"));
+  EXPECT_THAT(check.output, HasSubstr("error: " + dir.Path().string() + "/templates/t.json: malformed JSON at line 1"));
+  EXPECT_THAT(check.output, HasSubstr("failed: 2 errors"));
+
+  Result run = RunProgram("run --level 0 --content " + Quote(dir.Path().string()));
+  EXPECT_EQ(run.exit, 2) << run.output;
+  EXPECT_EQ(run.output, levelError + "\n");
+}
+
+}  // namespace
+}  // namespace rg::test

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev fonts-dejavu-core
+  libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

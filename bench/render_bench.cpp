@@ -1,0 +1,135 @@
+// Frame rate of the GLES renderer offscreen at the portrait window size: a table scene of
+// about 30 lit meshes with shadows, a few transparent ones, two outlines, particles and a HUD,
+// with one mesh moving every frame. llvmpipe rasterises on every core, so other work on the
+// machine lowers the figures; compare runs on an idle machine.
+// Run: bench_render_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/OffscreenRenderer.h"
+#include "platform/render/mesh/Primitives.h"
+
+namespace rg {
+namespace {
+
+struct BenchScene {
+  RenderList list;
+  std::unique_ptr<PaintVolume> paint;
+};
+
+BenchScene MakeScene(bool shadows) {
+  BenchScene s;
+  RenderList& l = s.list;
+  l.width = 540;
+  l.height = 960;
+  l.camera.position = {0, 7, -9};
+  l.camera.rotation = Quat::LookRotation(Vec3{0, -7, 9});
+  l.lighting.shadows = shadows;
+  auto add = [&](PrimitiveMesh kind, Vec3 p, Rgba c, Vec3 scale) {
+    MeshDraw d;
+    d.mesh = Primitives::Shared(kind);
+    d.model = Mat4::TRS(p, Quat::Euler(0, p.x * 20, 0), scale);
+    d.color = c;
+    l.meshes.push_back(d);
+    return l.meshes.size() - 1;
+  };
+  add(PrimitiveMesh::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.75f, 1}, {1.2f, 1, 1.2f});
+  const PrimitiveMesh kinds[] = {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder,
+                                 PrimitiveMesh::Capsule, PrimitiveMesh::Torus};
+  for (int i = 0; i < 30; ++i) {
+    float x = static_cast<float>(i % 6) * 1.4f - 3.5f, z = static_cast<float>(i / 6) * 1.4f - 2.5f;
+    Rgba c{0.2f + 0.13f * static_cast<float>(i % 6), 0.3f + 0.1f * static_cast<float>(i / 6), 0.6f, 1};
+    std::size_t at = add(kinds[i % 5], {x, 0.5f, z}, c, Vec3::One() * 0.7f);
+    if (i % 10 == 3) {
+      l.meshes[at].transparent = true;
+      l.meshes[at].color.a = 0.5f;
+    }
+  }
+  s.paint = std::make_unique<PaintVolume>(Primitives::Shared(PrimitiveMesh::Cube)->ComputeBounds());
+  l.meshes[1].paint = s.paint.get();
+  for (std::size_t target : {std::size_t{2}, std::size_t{8}}) {
+    MeshDraw mask = l.meshes[target], fill = l.meshes[target];
+    mask.shader = MaterialShader::OutlineMask;
+    fill.shader = MaterialShader::OutlineFill;
+    fill.color = {1, 1, 0, 1};
+    fill.outlineWidth = 5;
+    l.meshes.push_back(mask);
+    l.meshes.push_back(fill);
+  }
+  for (int i = 0; i < 40; ++i)
+    l.particles.push_back({{0.1f * static_cast<float>(i) - 2, 2 + 0.03f * static_cast<float>(i % 7), 0}, 0.15f,
+                           {1, 0.6f, 0.1f, 0.9f}});
+  UiDraw panel;
+  panel.rect = {{20, 840}, {520, 940}};
+  panel.color = {0, 0, 0, 0.5f};
+  l.ui.push_back(panel);
+  UiDraw task = panel;
+  task.runs = {{"Положи котлету на тарелку", Rgba::White(), false}};
+  task.text.sizePx = 32;
+  l.ui.push_back(task);
+  UiDraw coins;
+  coins.rect = {{380, 780}, {520, 830}};
+  coins.runs = {{"1250", {1, 0.85f, 0.2f, 1}, true}};
+  coins.text.sizePx = 30;
+  l.ui.push_back(coins);
+  for (Rect r : {Rect{{40, 40}, {200, 200}}, Rect{{90, 90}, {150, 150}}, Rect{{380, 60}, {500, 180}}}) {
+    UiDraw disc;
+    disc.rect = r;
+    disc.color = {1, 1, 1, 0.4f};
+    disc.shape = UiShape::Ellipse;
+    l.ui.push_back(disc);
+  }
+  return s;
+}
+
+OffscreenRenderer* Renderer(benchmark::State& state) {
+  static std::unique_ptr<OffscreenRenderer> renderer;
+  static std::string error;
+  if (!renderer && error.empty()) renderer = OffscreenRenderer::Create(error);
+  if (!renderer) state.SkipWithError(error.c_str());
+  return renderer.get();
+}
+
+/// Frames drawn and finished on the GPU (what a window shows before its swap).
+void BM_RenderFrame(benchmark::State& state) {
+  OffscreenRenderer* r = Renderer(state);
+  if (!r) return;
+  BenchScene scene = MakeScene(state.range(0) != 0);
+  r->Render(scene.list);  // uploads and font atlas outside the timing
+  glFinish();
+  float t = 0;
+  for (auto _ : state) {
+    // One mesh moves every frame, as the arm does in play, so the shadow map is redrawn.
+    t += 1.0f / 60.0f;
+    scene.list.meshes[5].model = Mat4::TRS({std::sin(t), 0.5f, 0}, Quat::Euler(0, t * 90, 0), Vec3::One() * 0.7f);
+    r->Render(scene.list);
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// A frame plus reading its pixels back, as headless screenshots do.
+void BM_RenderAndReadBack(benchmark::State& state) {
+  OffscreenRenderer* r = Renderer(state);
+  if (!r) return;
+  BenchScene scene = MakeScene(true);
+  r->Render(scene.list);
+  float t = 0;
+  for (auto _ : state) {
+    t += 1.0f / 60.0f;
+    scene.list.meshes[5].model = Mat4::TRS({std::sin(t), 0.5f, 0}, Quat::Euler(0, t * 90, 0), Vec3::One() * 0.7f);
+    r->Render(scene.list);
+    benchmark::DoNotOptimize(r->ReadPixels());
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderAndReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace rg
+
+BENCHMARK_MAIN();

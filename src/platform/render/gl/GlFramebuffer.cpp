@@ -1,0 +1,60 @@
+#include "platform/render/gl/GlFramebuffer.h"
+
+#include "platform/render/gl/GlApi.h"
+
+namespace rg {
+
+std::unique_ptr<GlFramebuffer> GlFramebuffer::Create(int width, int height, std::string& error) {
+  std::unique_ptr<GlFramebuffer> fb(new GlFramebuffer());
+  glGenFramebuffers(1, &fb->fbo_);
+  glGenRenderbuffers(1, &fb->color_);
+  glGenRenderbuffers(1, &fb->depthStencil_);
+  if (!fb->Resize(width, height, error)) return nullptr;
+  return fb;
+}
+
+GlFramebuffer::~GlFramebuffer() {
+  glDeleteFramebuffers(1, &fbo_);
+  glDeleteRenderbuffers(1, &color_);
+  glDeleteRenderbuffers(1, &depthStencil_);
+}
+
+bool GlFramebuffer::Resize(int width, int height, std::string& error) {
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+  if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
+    error = "a framebuffer of " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels is not possible (1 to " + std::to_string(maxSize) + " per side)";
+    return false;
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, color_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    error = "the framebuffer is incomplete (status " + std::to_string(status) + ")";
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+void GlFramebuffer::Bind() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, width_, height_);
+}
+
+PixelImage GlFramebuffer::Read() const {
+  PixelImage img(width_, height_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  return img;
+}
+
+}  // namespace rg

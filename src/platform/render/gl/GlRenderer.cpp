@@ -1,0 +1,527 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlShaders.h"
+
+namespace rg {
+
+// Sections: frame state and preparation, Render, shadow pass, surface passes, particles,
+// outlines, widgets.
+
+struct GlRenderer::Frame {
+  Mat4 view, projection, viewProj, lightViewProj;
+  Vec3 cameraPosition;
+  Quat cameraRotation;
+  Vec2 viewport;
+  bool shadows = false;
+  const RenderLighting* lighting = nullptr;
+};
+
+struct GlRenderer::Prepared {
+  const MeshDraw* draw;
+  const GpuMesh* gpu;
+  SubMesh range;
+  Bounds world;
+  float depth;     // along the camera's forward axis, of the bounds' centre
+  bool visible;    // inside the view volume
+  bool mirrored;   // the model matrix flips handedness, so the winding flips too
+};
+
+namespace {
+
+constexpr GLuint kTextureUnit = 0, kPaintUnit = 1, kShadowUnit = 2;
+
+Bounds Transform(const Bounds& b, const Mat4& m) {
+  Vec3 c = m.MultiplyPoint3x4(b.Center());
+  Vec3 e = b.Size() * 0.5f;
+  Vec3 half;
+  for (int row = 0; row < 3; ++row)
+    half[row] = std::fabs(m(row, 0)) * e.x + std::fabs(m(row, 1)) * e.y + std::fabs(m(row, 2)) * e.z;
+  return {c - half, c + half};
+}
+
+/// False when the box lies wholly outside one plane of the clip volume.
+bool InView(const Bounds& b, const Mat4& viewProj) {
+  int outside[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    Vec3 p{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+    auto c = viewProj.MultiplyPoint4(p);
+    for (int k = 0; k < 3; ++k) {
+      outside[k * 2] += c[static_cast<std::size_t>(k)] < -c[3];
+      outside[k * 2 + 1] += c[static_cast<std::size_t>(k)] > c[3];
+    }
+  }
+  for (int n : outside)
+    if (n == 8) return false;
+  return true;
+}
+
+float Determinant3(const Mat4& m) {
+  return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+         m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+bool IsSurface(const MeshDraw& d) { return d.shader == MaterialShader::Lit || d.shader == MaterialShader::Unlit; }
+
+void SetMat4(GlProgram& p, const char* name, const Mat4& m) {
+  glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, m.m.data());
+}
+void SetColor(GlProgram& p, const char* name, Rgba c) { glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a); }
+void SetVec3(GlProgram& p, const char* name, Vec3 v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
+
+/// Vertex attribute layout of the dynamic buffer: sizes of consecutive float attributes.
+void Layout(std::initializer_list<int> sizes) {
+  int stride = 0;
+  for (int s : sizes) stride += s;
+  GLuint index = 0;
+  int offset = 0;
+  for (int s : sizes) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, s, GL_FLOAT, GL_FALSE, stride * static_cast<int>(sizeof(float)),
+                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset) * sizeof(float)));
+    offset += s;
+    ++index;
+  }
+  for (; index < 4; ++index) glDisableVertexAttribArray(index);
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  r->surface_ = GlProgram::Create("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error);
+  if (r->surface_) r->depth_ = GlProgram::Create("depth", shaders::kDepthVertex, shaders::kDepthFragment, error);
+  if (r->depth_) r->outline_ = GlProgram::Create("outline", shaders::kOutlineVertex, shaders::kFlatFragment, error);
+  if (r->outline_)
+    r->particle_ = GlProgram::Create("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
+  if (r->particle_) r->ui_ = GlProgram::Create("widget", shaders::kUiVertex, shaders::kUiFragment, error);
+  if (!r->ui_) return nullptr;
+
+  r->surface_->Use();
+  glUniform1i(r->surface_->Uniform("uTexture"), kTextureUnit);
+  glUniform1i(r->surface_->Uniform("uPaint"), kPaintUnit);
+  glUniform1i(r->surface_->Uniform("uShadowMap"), kShadowUnit);
+  r->ui_->Use();
+  glUniform1i(r->ui_->Uniform("uTexture"), kTextureUnit);
+
+  glGenTextures(1, &r->shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, r->shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &r->shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, r->shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, r->shadowMap_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    error = "the shadow map framebuffer is incomplete";
+    return nullptr;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  glGenVertexArrays(1, &r->dynamicVao_);
+  glGenBuffers(1, &r->dynamicVbo_);
+  glGenBuffers(1, &r->dynamicIbo_);
+  r->resources_ = std::make_unique<GlResources>();
+  return r;
+}
+
+GlRenderer::~GlRenderer() {
+  resources_.reset();
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowMap_);
+  glDeleteVertexArrays(1, &dynamicVao_);
+  glDeleteBuffers(1, &dynamicVbo_);
+  glDeleteBuffers(1, &dynamicIbo_);
+}
+
+void GlRenderer::Render(const RenderList& list) {
+  resources_->BeginFrame();
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  const int w = std::max(list.width, 1), h = std::max(list.height, 1);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  const Rgba& clear = list.camera.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClearDepthf(1.0f);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glFrontFace(GL_CW);  // see Mesh: triangles run clockwise on screen when seen from the front
+
+  if (list.hasCamera) {
+    Frame f;
+    f.view = list.camera.View();
+    f.projection = list.camera.Projection(static_cast<float>(w) / static_cast<float>(h));
+    f.viewProj = f.projection * f.view;
+    f.cameraPosition = list.camera.position;
+    f.cameraRotation = list.camera.rotation;
+    f.viewport = {static_cast<float>(w), static_cast<float>(h)};
+    f.lighting = &list.lighting;
+
+    std::vector<Prepared> draws;
+    draws.reserve(list.meshes.size());
+    for (const MeshDraw& d : list.meshes) {
+      if (!d.mesh) continue;
+      const GpuMesh* gpu = resources_->Mesh(*d.mesh);
+      if (!gpu) continue;
+      SubMesh range = d.subMesh < 0 ? SubMesh{0, static_cast<std::uint32_t>(d.mesh->indices.size())}
+                                    : d.mesh->GetSubMesh(d.subMesh);
+      if (range.indexCount == 0) continue;
+      Bounds world = Transform(gpu->bounds, d.model);
+      float depth = Vec3::Dot(world.Center() - f.cameraPosition, f.cameraRotation * Vec3::Forward());
+      draws.push_back({&d, gpu, range, world, depth, InView(world, f.viewProj), Determinant3(d.model) < 0});
+    }
+
+    ShadowPass(f, draws);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, w, h);
+
+    std::vector<const Prepared*> opaque, transparent;
+    for (const Prepared& p : draws) {
+      if (!p.visible || !IsSurface(*p.draw)) continue;
+      (p.draw->transparent ? transparent : opaque).push_back(&p);
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const Prepared* a, const Prepared* b) { return a->depth < b->depth; });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Prepared* a, const Prepared* b) { return a->depth > b->depth; });
+    SurfacePass(f, opaque, false);
+    SurfacePass(f, transparent, true);
+    ParticlePass(f, list);
+    OutlinePass(f, draws);
+  }
+  UiPass(list);
+
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GlRenderer::DrawMesh(const Prepared& p) {
+  glBindVertexArray(p.gpu->vao);
+  glFrontFace(p.mirrored ? GL_CCW : GL_CW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.range.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(p.range.indexStart) * sizeof(std::uint32_t)));
+}
+
+// ---- shadow pass ----
+
+void GlRenderer::ShadowPass(Frame& f, const std::vector<Prepared>& draws) {
+  f.shadows = false;
+  const RenderLighting& light = *f.lighting;
+  if (!light.shadows || light.intensity <= 0) return;
+  // Fit the light's box around every lit opaque surface, casters and receivers alike.
+  bool any = false, anyCaster = false;
+  Bounds box;
+  for (const Prepared& p : draws) {
+    const MeshDraw& d = *p.draw;
+    if (d.shader != MaterialShader::Lit || d.transparent || !(d.castShadows || d.receiveShadows)) continue;
+    anyCaster |= d.castShadows;
+    if (!any) {
+      box = p.world;
+      any = true;
+    }
+    for (int k = 0; k < 3; ++k) {
+      box.min[k] = std::min(box.min[k], p.world.min[k]);
+      box.max[k] = std::max(box.max[k], p.world.max[k]);
+    }
+  }
+  if (!anyCaster) return;
+  Vec3 dir = light.direction.Normalized();
+  if (dir.SqrMagnitude() == 0) return;
+  float radius = std::max(box.Size().Magnitude() * 0.5f, 0.01f);
+  Mat4 lightView = Mat4::View(box.Center(), Quat::LookRotation(dir));
+  f.lightViewProj = Mat4::Orthographic(-radius, radius, -radius, radius, -radius, radius) * lightView;
+  f.shadows = true;
+
+  // The map only changes when the light's box or a caster does: skip redrawing it otherwise.
+  std::uint64_t key = 1469598103934665603ull;
+  auto mix = [&key](const void* data, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) key = (key ^ b[i]) * 1099511628211ull;
+  };
+  mix(f.lightViewProj.m.data(), sizeof(float) * 16);
+  for (const Prepared& p : draws) {
+    const MeshDraw& d = *p.draw;
+    if (!IsSurface(d) || d.transparent || !d.castShadows) continue;
+    const std::uint64_t ids[2] = {d.mesh->Id(), d.mesh->Revision()};
+    mix(ids, sizeof(ids));
+    mix(&p.range, sizeof(p.range));
+    mix(d.model.m.data(), sizeof(float) * 16);
+  }
+  if (shadowValid_ && key == shadowKey_) return;
+  shadowKey_ = key;
+  shadowValid_ = true;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // thin shapes (planes, quads) cast from either side
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_->Use();
+  SetMat4(*depth_, "uLightViewProj", f.lightViewProj);
+  for (const Prepared& p : draws) {
+    const MeshDraw& d = *p.draw;
+    if (!IsSurface(d) || d.transparent || !d.castShadows) continue;
+    SetMat4(*depth_, "uModel", d.model);
+    DrawMesh(p);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// ---- surface passes ----
+
+void GlRenderer::SurfacePass(Frame& f, const std::vector<const Prepared*>& draws, bool transparent) {
+  if (draws.empty()) return;
+  GlProgram& s = *surface_;
+  s.Use();
+  const RenderLighting& light = *f.lighting;
+  SetMat4(s, "uViewProj", f.viewProj);
+  SetMat4(s, "uLightViewProj", f.lightViewProj);
+  Vec3 dir = light.direction.Normalized();
+  SetVec3(s, "uLightDir", dir);
+  SetVec3(s, "uLightColor", Vec3{light.color.r, light.color.g, light.color.b} * light.intensity);
+  SetVec3(s, "uAmbient", {light.ambient.r, light.ambient.g, light.ambient.b});
+  SetVec3(s, "uCameraPos", f.cameraPosition);
+  glUniform2f(s.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+
+  for (const Prepared* p : draws) {
+    const MeshDraw& d = *p->draw;
+    SetMat4(s, "uModel", d.model);
+    auto nm = d.model.NormalMatrix();
+    glUniformMatrix3fv(s.Uniform("uNormalMat"), 1, GL_FALSE, nm.data());
+    Rgba c = d.color;
+    if (!transparent) c.a = 1;
+    SetColor(s, "uColor", c);
+    glUniform1i(s.Uniform("uLit"), d.shader == MaterialShader::Lit ? 1 : 0);
+    glUniform1i(s.Uniform("uShadowed"), f.shadows && d.receiveShadows ? 1 : 0);
+
+    unsigned tex = d.texture.empty() ? 0 : resources_->Texture(d.texture);
+    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, tex ? tex : resources_->White());
+    glActiveTexture(GL_TEXTURE0 + kPaintUnit);
+    glUniform1i(s.Uniform("uPainted"), d.paint ? 1 : 0);
+    if (d.paint) {
+      glBindTexture(GL_TEXTURE_3D, resources_->Paint(*d.paint));
+      const Bounds& b = d.paint->GridBounds();
+      Vec3 size = b.Size();
+      SetVec3(s, "uPaintMin", b.min);
+      SetVec3(s, "uPaintInvSize", {1.0f / size.x, 1.0f / size.y, 1.0f / size.z});
+    } else {
+      glBindTexture(GL_TEXTURE_3D, resources_->NoPaint());
+      SetVec3(s, "uPaintMin", {});
+      SetVec3(s, "uPaintInvSize", {});
+    }
+    DrawMesh(*p);
+  }
+  glDepthMask(GL_TRUE);
+}
+
+// ---- particles ----
+
+void GlRenderer::ParticlePass(Frame& f, const RenderList& list) {
+  if (list.particles.empty()) return;
+  Vec3 forward = f.cameraRotation * Vec3::Forward();
+  Vec3 right = f.cameraRotation * Vec3::Right();
+  Vec3 up = f.cameraRotation * Vec3::Up();
+  std::vector<const ParticleDraw*> order;
+  order.reserve(list.particles.size());
+  for (const ParticleDraw& p : list.particles) order.push_back(&p);
+  std::sort(order.begin(), order.end(), [&](const ParticleDraw* a, const ParticleDraw* b) {
+    return Vec3::Dot(a->position - f.cameraPosition, forward) > Vec3::Dot(b->position - f.cameraPosition, forward);
+  });
+  scratch_.clear();
+  scratchIndices_.clear();
+  constexpr float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (const ParticleDraw* p : order) {
+    auto base = static_cast<unsigned>(scratch_.size() / 9);
+    for (const auto& c : kCorners) {
+      Vec3 v = p->position + (right * c[0] + up * c[1]) * (p->size * 0.5f);
+      scratch_.insert(scratch_.end(), {v.x, v.y, v.z, c[0], c[1], p->color.r, p->color.g, p->color.b, p->color.a});
+    }
+    scratchIndices_.insert(scratchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  particle_->Use();
+  SetMat4(*particle_, "uViewProj", f.viewProj);
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(unsigned)),
+               scratchIndices_.data(), GL_STREAM_DRAW);
+  Layout({3, 2, 4});
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(scratchIndices_.size()), GL_UNSIGNED_INT, nullptr);
+  glDepthMask(GL_TRUE);
+}
+
+// ---- outlines ----
+
+void GlRenderer::OutlinePass(Frame& f, const std::vector<Prepared>& draws) {
+  bool anyFill = false;
+  for (const Prepared& p : draws)
+    anyFill |= p.draw->shader == MaterialShader::OutlineFill && p.draw->outlineWidth > 0 && p.draw->color.a > 0;
+  if (!anyFill) return;
+  GlProgram& o = *outline_;
+  o.Use();
+  SetMat4(o, "uViewProj", f.viewProj);
+  glUniform2f(o.Uniform("uViewport"), f.viewport.x, f.viewport.y);
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+
+  // Masks: mark every outlined object's own pixels so that no fill covers them.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDisable(GL_DEPTH_TEST);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glUniform1f(o.Uniform("uWidth"), 0.0f);
+  for (const Prepared& p : draws) {
+    if (p.draw->shader != MaterialShader::OutlineMask) continue;
+    SetMat4(o, "uModel", p.draw->model);
+    auto nm = p.draw->model.NormalMatrix();
+    glUniformMatrix3fv(o.Uniform("uNormalMat"), 1, GL_FALSE, nm.data());
+    DrawMesh(p);
+  }
+
+  // Fills: the grown shells, where no mask is.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const Prepared& p : draws) {
+    const MeshDraw& d = *p.draw;
+    if (d.shader != MaterialShader::OutlineFill || d.outlineWidth <= 0 || d.color.a <= 0) continue;
+    if (d.outlineMode == OutlineMode::All) {
+      glDisable(GL_DEPTH_TEST);
+    } else {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(d.outlineMode == OutlineMode::VisibleOnly ? GL_LEQUAL : GL_GREATER);
+    }
+    SetMat4(o, "uModel", d.model);
+    auto nm = d.model.NormalMatrix();
+    glUniformMatrix3fv(o.Uniform("uNormalMat"), 1, GL_FALSE, nm.data());
+    glUniform1f(o.Uniform("uWidth"), d.outlineWidth);
+    SetColor(o, "uColor", d.color);
+    DrawMesh(p);
+  }
+  glDisable(GL_STENCIL_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+// ---- widgets ----
+
+void GlRenderer::UiPass(const RenderList& list) {
+  if (list.ui.empty()) return;
+  GlProgram& u = *ui_;
+  u.Use();
+  glUniform2f(u.Uniform("uViewport"), static_cast<float>(std::max(list.width, 1)),
+              static_cast<float>(std::max(list.height, 1)));
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
+  Layout({2, 2, 4, 3});
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+
+  unsigned batchTexture = 0;
+  bool batchCoverage = false;
+  scratch_.clear();
+  scratchIndices_.clear();
+  auto flush = [&] {
+    if (scratchIndices_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, batchTexture);
+    glUniform1i(u.Uniform("uCoverage"), batchCoverage ? 1 : 0);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(unsigned)),
+                 scratchIndices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(scratchIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    scratch_.clear();
+    scratchIndices_.clear();
+  };
+  auto use = [&](unsigned texture, bool coverage) {
+    if (texture != batchTexture || coverage != batchCoverage) flush();
+    batchTexture = texture;
+    batchCoverage = coverage;
+  };
+  // Corners bottom-left, bottom-right, top-right, top-left; uv given per corner.
+  auto quad = [&](Vec2 min, Vec2 max, const Vec2 (&uv)[4], Rgba c, bool ellipse) {
+    auto base = static_cast<unsigned>(scratch_.size() / 11);
+    const Vec2 pos[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+    constexpr float kShape[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i)
+      scratch_.insert(scratch_.end(), {pos[i].x, pos[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, kShape[i][0],
+                                       kShape[i][1], ellipse ? 1.0f : 0.0f});
+    scratchIndices_.insert(scratchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  };
+
+  for (const UiDraw& d : list.ui) {
+    if (!d.runs.empty()) {
+      const Font* regular = resources_->Regular();
+      if (!regular) continue;
+      for (const GlyphQuad& g : LayoutText(d.runs, d.rect, d.text, *regular, resources_->Bold())) {
+        use(resources_->FontAtlas(g.face), true);
+        const Vec2 uv[4] = {{g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMin.x, g.uvMin.y}};
+        quad(g.min, g.max, uv, {g.color.r, g.color.g, g.color.b, g.color.a * d.color.a}, false);
+      }
+      continue;
+    }
+    if (d.color.a <= 0) continue;
+    unsigned tex = d.texture.empty() ? 0 : resources_->Texture(d.texture);
+    use(tex ? tex : resources_->White(), false);
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad(d.rect.min, d.rect.max, uv, d.color, d.shape == UiShape::Ellipse);
+  }
+  flush();
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace rg

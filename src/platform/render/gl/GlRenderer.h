@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/RenderList.h"
+
+namespace rg {
+
+/// Draws frames with GLES 3 into whatever framebuffer is bound when `Render` is called (a
+/// window's or an offscreen one). A frame is, in order: the directional light's shadow map,
+/// opaque surfaces front to back, transparent ones back to front, particles, outline masks
+/// and then outline fills (every mask first, so no outline covers another outlined object),
+/// and the widgets in list order. Needs a current GL context for its whole life.
+class GlRenderer {
+ public:
+  /// A renderer for the current context; null with `error` when a shader fails to build.
+  static std::unique_ptr<GlRenderer> Create(std::string& error);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  /// Draws one frame into the bound framebuffer, `list.width` x `list.height` pixels.
+  void Render(const RenderList& list);
+  GlResources& Resources() { return *resources_; }
+
+  /// Side of the square shadow map in texels.
+  static constexpr int kShadowMapSize = 1024;
+
+ private:
+  GlRenderer() = default;
+  struct Frame;
+  struct Prepared;
+
+  void ShadowPass(Frame& f, const std::vector<Prepared>& draws);
+  void SurfacePass(Frame& f, const std::vector<const Prepared*>& draws, bool transparent);
+  void ParticlePass(Frame& f, const RenderList& list);
+  void OutlinePass(Frame& f, const std::vector<Prepared>& draws);
+  void UiPass(const RenderList& list);
+  void DrawMesh(const Prepared& p);
+
+  std::unique_ptr<GlResources> resources_;
+  std::unique_ptr<GlProgram> surface_, depth_, outline_, particle_, ui_;
+  unsigned shadowFbo_ = 0, shadowMap_ = 0;
+  std::uint64_t shadowKey_ = 0;  // what the shadow map was last drawn from
+  bool shadowValid_ = false;
+  unsigned dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
+  std::vector<float> scratch_;
+  std::vector<unsigned> scratchIndices_;
+};
+
+}  // namespace rg

@@ -1,0 +1,87 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/math/Mat4.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Rgba.h"
+#include "platform/render/Material.h"
+#include "platform/render/gl/Font.h"
+#include "platform/render/mesh/Mesh.h"
+#include "platform/render/mesh/PaintVolume.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+
+namespace rg {
+
+/// The view a frame is drawn from: a perspective camera looking along its rotation's +z.
+struct RenderCamera {
+  Vec3 position;
+  Quat rotation;
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+  Rgba clearColor{0.32f, 0.42f, 0.55f, 1.0f};
+
+  Mat4 View() const { return Mat4::View(position, rotation); }
+  Mat4 Projection(float aspect) const { return Mat4::Perspective(fieldOfView, aspect, nearClip, farClip); }
+};
+
+/// One directional light plus even ambient light.
+struct RenderLighting {
+  Vec3 direction = Quat::Euler(50, -30, 0) * Vec3::Forward();  // the way the light travels
+  Rgba color = Rgba::White();
+  float intensity = 1.0f;
+  Rgba ambient{0.38f, 0.38f, 0.42f, 1.0f};
+  bool shadows = true;
+};
+
+/// One draw of a mesh (or one of its sub-meshes) with one material's values.
+struct MeshDraw {
+  const Mesh* mesh = nullptr;  // must live until `Render` returns
+  int subMesh = -1;            // -1 draws every index
+  Mat4 model;
+  Rgba color = Rgba::White();
+  MaterialShader shader = MaterialShader::Lit;
+  bool transparent = false;  // blended by the colour's alpha, after every opaque draw
+  float outlineWidth = 0;    // pixels, for the outline fill pass
+  OutlineMode outlineMode = OutlineMode::All;
+  bool castShadows = true;
+  bool receiveShadows = true;
+  const PaintVolume* paint = nullptr;  // paint on the surface, in the mesh's local space
+  std::string texture;                 // file path of a texture, empty for none
+};
+
+/// One particle, drawn as a round soft dot facing the camera.
+struct ParticleDraw {
+  Vec3 position;
+  float size = 0.1f;  // world units across
+  Rgba color = Rgba::White();
+};
+
+enum class UiShape { Rect, Ellipse };
+
+/// One widget of the 2D pass, in pixels with the origin at the bottom left. With `runs` set it
+/// is a text block laid out in `rect`; otherwise a flat or textured rectangle or ellipse.
+struct UiDraw {
+  Rect rect;
+  Rgba color = Rgba::White();
+  std::string texture;  // file path, empty for a flat colour
+  UiShape shape = UiShape::Rect;
+  std::vector<TextRun> runs;
+  TextLayoutOptions text;
+};
+
+/// Everything one frame draws: the 3D view and then the 2D widgets over it, in list order.
+struct RenderList {
+  int width = 540;
+  int height = 960;
+  bool hasCamera = true;  // without a camera only the clear colour and the widgets show
+  RenderCamera camera;
+  RenderLighting lighting;
+  std::vector<MeshDraw> meshes;
+  std::vector<ParticleDraw> particles;
+  std::vector<UiDraw> ui;
+};
+
+}  // namespace rg

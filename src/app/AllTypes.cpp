@@ -1,12 +1,18 @@
 #include "app/AllTypes.h"
 
+#include "camera/CameraTypes.h"
 #include "common/CommonTypes.h"
+#include "hand/HandTypes.h"
+#include "level_flow/LevelFlowTypes.h"
+#include "movable/MovableTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/solvers/SolverTypes.h"
 #include "platform/widgets/WidgetsTypes.h"
+#include "ui/UiTypes.h"
+#include "utils/UtilsTypes.h"
 
 namespace rg::app {
 
@@ -18,8 +24,14 @@ void RegisterAllTypes() {
   RegisterAnimTypes();
   RegisterWidgetsTypes();
   RegisterSolverTypes();
-  // Game subsystems.
+  // Game subsystems, bases before the types that extend them.
   RegisterCommonTypes();
+  RegisterLevelFlowTypes();
+  RegisterCameraTypes();
+  RegisterUtilsTypes();
+  RegisterMovableTypes();
+  RegisterHandTypes();
+  RegisterUiTypes();
 }
 
 }  // namespace rg::app

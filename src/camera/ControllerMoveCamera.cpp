@@ -1,0 +1,51 @@
+#include "camera/ControllerMoveCamera.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+void ControllerMoveCamera::Awake() {
+  _transformStart = Node().GetComponent<TransformStart>();
+  // Without a TransformStart on the node, the pose at creation serves the same purpose.
+  _startPosition = Node().Position();
+  _state = State::None;
+}
+
+bool ControllerMoveCamera::Target(Vec3& target) const {
+  const Component* point = nullptr;
+  switch (_state) {
+    case State::None: return false;
+    case State::LookAtCuttingBoard: point = pointViewCuttingBoard.get(); break;
+    case State::LookAtDish: point = pointViewDish.get(); break;
+    case State::LookAtFinish: point = pointViewFinish.get(); break;
+    case State::LookAtScene:
+      target = _transformStart ? _transformStart->Position() : _startPosition;
+      return true;
+  }
+  if (!point) return false;
+  target = point->Node().Position();
+  return true;
+}
+
+void ControllerMoveCamera::LateUpdate() {
+  if (_state == State::None) return;
+  Vec3 target;
+  if (!Target(target)) {
+    // A level that asks for a viewpoint it does not have: say so once and stay put.
+    Log::Warning(Log::Cat("ControllerMoveCamera on '", Node().Path(), "': no viewpoint for state ",
+                          static_cast<int>(_state), "; set the matching pointView field"));
+    _state = State::None;
+    return;
+  }
+  Vec3 position = Node().Position();
+  if (Vec3::Distance(position, target) > kArrivalDistance)
+    Node().SetPosition(Vec3::Lerp(position, target, std::min(1.0f, kApproachRate * Time::DeltaTime())));
+  else
+    _state = State::None;
+}
+
+}  // namespace rg

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+
+#include "camera/PointViewCamera.h"
+#include "common/TransformStart.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+#include "platform/scene/Component.h"
+
+namespace rg {
+
+/// Glides the camera's node to a viewpoint after all per-frame updates: each frame closes
+/// the fraction 3 x frame time of the remaining distance and stops within 0.005 of the goal
+/// without snapping onto it. Only the position changes.
+class ControllerMoveCamera : public Component {
+ public:
+  enum class State : std::int32_t {
+    None = 0,
+    LookAtCuttingBoard = 1,
+    LookAtDish = 2,
+    LookAtScene = 3,
+    LookAtFinish = 4,
+  };
+
+  static constexpr float kArrivalDistance = 0.005f;
+  static constexpr float kApproachRate = 3.0f;
+
+  void Awake() override;
+  void LateUpdate() override;
+
+  void LookAtCuttingBoard() { _state = State::LookAtCuttingBoard; }
+  void LookAtDish() { _state = State::LookAtDish; }
+  void LookAtScene() { _state = State::LookAtScene; }
+  void LookAtFinish() { _state = State::LookAtFinish; }
+  /// Where the camera is heading; `None` once it has arrived.
+  State GetState() const { return _state; }
+  void SetState(State state) { _state = state; }
+
+  Ref<PointViewCameraDish> pointViewDish;
+  Ref<PointViewCameraCuttingBoard> pointViewCuttingBoard;
+  Ref<PointViewCamera> pointViewFinish;
+
+ private:
+  /// The goal of the current state; false when there is none to go to.
+  bool Target(Vec3& target) const;
+
+  Ref<TransformStart> _transformStart;
+  Vec3 _startPosition;
+  State _state = State::None;
+};
+
+}  // namespace rg

@@ -1,0 +1,159 @@
+#include "level_flow/ControllerScene.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "camera/ControllerMoveCamera.h"
+#include "common/Wait.h"
+#include "level_flow/ContainerChangeStateLevelListener.h"
+#include "level_flow/ContainerChangerStateLevel.h"
+#include "level_flow/RecipeOfDish.h"
+#include "platform/core/Log.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/StoredSettings.h"
+#include "platform/tween/Tweens.h"
+#include "ui/ControllerRestart.h"
+#include "ui/ControllerUI.h"
+#include "ui/ViewComplete.h"
+
+namespace rg {
+
+namespace {
+constexpr std::array<const char*, 24> kStageNames = {
+    "None",
+    "FillingBox",
+    "ClosingBox",
+    "PaintingBox",
+    "PlaceTomatoOnBoard",
+    "PlaceOnionOnBoard",
+    "PlaceSalamiOnBoard",
+    "SliceTomato",
+    "SliceOnion",
+    "SliceSalami",
+    "PutDownBunOnPlate",
+    "PutMiddleBunOnPlate",
+    "PutTopBunOnPlate",
+    "PutCutlet",
+    "PutCheeseOnPlate",
+    "PutSliceTomatoOnPlate",
+    "PutSliceOnionOnPlate",
+    "PutSliceSalamiOnPlate",
+    "PourSeeds",
+    "GrateCheese",
+    "Finish",
+    "FryCutlet",
+    "PutStackSalamiOnPlate",
+    "FryPizza",
+};
+}  // namespace
+
+std::string ControllerScene::StageName(Stage stage) {
+  auto v = static_cast<std::int32_t>(stage);
+  if (v < 0 || v >= static_cast<std::int32_t>(kStageNames.size())) return std::to_string(v);
+  return kStageNames[static_cast<std::size_t>(v)];
+}
+
+const char* ControllerScene::LayerName(Layer layer) {
+  switch (layer) {
+    case Layer::PackObjectWithShadow: return "PackObjectWithShadow";
+    case Layer::PackObject: return "PackObject";
+    case Layer::Utils: return "Utils";
+  }
+  return "";
+}
+
+namespace {
+constexpr const char* kCoinsKey = "Coins";
+}  // namespace
+
+void ControllerScene::Awake() {
+  Tweens::KillAll(true);
+
+  _recipe = recipeOfDish;
+  if (!_recipe) {
+    // Refused at load; a controller built in code without a recipe runs an empty level.
+    Log::Error(Log::Cat("ControllerScene on '", Node().Path(), "': no recipeOfDish; the level has no stages"));
+    _recipe = std::make_shared<RecipeOfDish>();
+  }
+  _isStrictRecipe = _recipe->IsStrictRecipe();
+
+  _containerChangeStateLevelListener = Node().GetComponent<ContainerChangeStateLevelListener>();
+  _containerChangerStateLevel = Node().GetComponent<ContainerChangerStateLevel>();
+  if (!_containerChangeStateLevelListener)
+    Log::Error(Log::Cat("ControllerScene on '", Node().Path(),
+                        "': no ContainerChangeStateLevelListener on its node; no stage will be broadcast"));
+  if (!_containerChangerStateLevel)
+    Log::Error(Log::Cat("ControllerScene on '", Node().Path(),
+                        "': no ContainerChangerStateLevel on its node; completion reports will not advance the level"));
+
+  Ref<ControllerScene> self(this);
+  if (_containerChangerStateLevel)
+    _containerChangerStateLevel->AddChangeStageListener([self] {
+      if (self) self->NextStage();
+    });
+  if (controllerRestart) {
+    controllerRestart->nextStageAction += [self] {
+      if (self) self->NextStage();
+    };
+    controllerRestart->lastStageAction += [self] {
+      if (self) self->LastStage();
+    };
+  }
+  if (controllerUi) controllerUi->SetCoins(Coins());
+}
+
+void ControllerScene::Start() {
+  Ref<ControllerScene> self(this);
+  StartRoutine(Wait::ForSeconds(0.5f, [self] {
+    if (self) self->NextStage();
+  }));
+}
+
+void ControllerScene::SetState(Stage stage) {
+  currentStage = stage;
+  OnStageEntered.Invoke(stage);
+  if (_containerChangeStateLevelListener) _containerChangeStateLevelListener->Notify(stage, _isStrictRecipe);
+}
+
+void ControllerScene::NextStage() {
+  ++currentIndexStage;
+  const auto& stages = _recipe->Stages();
+  if (currentIndexStage < 0 || currentIndexStage >= static_cast<int>(stages.size()))
+    throw std::out_of_range(Log::Cat("ControllerScene: no stage at index ", currentIndexStage, " of the recipe ('",
+                                     _recipe->AssetPath(), "' has ", stages.size(), ")"));
+  SetState(stages[static_cast<std::size_t>(currentIndexStage)]);
+  if (currentStage == Stage::Finish) Finish();
+}
+
+void ControllerScene::LastStage() {
+  try {
+    --currentIndexStage;
+    const auto& stages = _recipe->Stages();
+    if (currentIndexStage < 0 || currentIndexStage >= static_cast<int>(stages.size()))
+      throw std::out_of_range("stage index out of range");
+    SetState(stages[static_cast<std::size_t>(currentIndexStage)]);
+  } catch (...) {
+    Log::Error("No more stages");
+  }
+}
+
+void ControllerScene::Finish() {
+  Analytics::Instance().LevelComplete(CurrentLevel() + 1);
+  Ref<ViewComplete> view = viewComplete;
+  StartRoutine(Wait::ForSeconds(1.0f, [view] {
+    if (view) view->Node().SetActive(true);
+  }));
+  if (controllerMoveCamera) controllerMoveCamera->SetState(ControllerMoveCamera::State::LookAtFinish);
+  SetCoins(Coins() + CoinsForLevel(CurrentLevel()));
+  if (controllerUi) controllerUi->SetCoins(Coins());
+}
+
+int ControllerScene::Coins() const { return StoredSettings::Instance().GetInt(kCoinsKey, 0); }
+
+void ControllerScene::SetCoins(int coins) { StoredSettings::Instance().SetInt(kCoinsKey, coins); }
+
+int ControllerScene::CurrentLevel() const { return SceneManager::ActiveSceneBuildIndex(); }
+
+}  // namespace rg

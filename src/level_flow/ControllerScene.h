@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Action.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace rg {
+
+class ControllerUI;
+class ControllerRestart;
+class ViewComplete;
+class ControllerMoveCamera;
+class ContainerChangeStateLevelListener;
+class ContainerChangerStateLevel;
+class RecipeOfDish;
+
+/// The level controller: runs the recipe's stages one after another, broadcasting each
+/// through the listener container on its node, advances on every completion report and
+/// ends the level on entering `Finish` (analytics event, coins, finish view).
+class ControllerScene : public Component {
+ public:
+  /// The stages a level can be in. Numeric order is not play order: the recipe gives that.
+  enum class Stage : std::int32_t {
+    None = 0,
+    FillingBox = 1,
+    ClosingBox = 2,
+    PaintingBox = 3,
+    PlaceTomatoOnBoard = 4,
+    PlaceOnionOnBoard = 5,
+    PlaceSalamiOnBoard = 6,
+    SliceTomato = 7,
+    SliceOnion = 8,
+    SliceSalami = 9,
+    PutDownBunOnPlate = 10,
+    PutMiddleBunOnPlate = 11,
+    PutTopBunOnPlate = 12,
+    PutCutlet = 13,
+    PutCheeseOnPlate = 14,
+    PutSliceTomatoOnPlate = 15,
+    PutSliceOnionOnPlate = 16,
+    PutSliceSalamiOnPlate = 17,
+    PourSeeds = 18,
+    GrateCheese = 19,
+    Finish = 20,
+    FryCutlet = 21,
+    PutStackSalamiOnPlate = 22,
+    FryPizza = 23,
+  };
+
+  /// Physics layers shared by several subsystems; each value's name is the layer's name.
+  enum class Layer : std::int32_t {
+    PackObjectWithShadow = 0,
+    PackObject = 1,
+    Utils = 2,
+  };
+
+  /// "FillingBox" for `Stage::FillingBox`; the number as text for a value without a name.
+  static std::string StageName(Stage stage);
+  /// The physics layer name of a `Layer` value ("PackObjectWithShadow", "PackObject", "Utils").
+  static const char* LayerName(Layer layer);
+
+  /// Told of every stage any level controller enters, before its broadcast (the program
+  /// prints the progress of a headless run from it).
+  static inline Action<Stage> OnStageEntered;
+
+  /// The coins a level at build index `buildIndex` awards: 50 x (index + 1).
+  static int CoinsForLevel(int buildIndex) { return 50 * buildIndex + 50; }
+
+  /// Kills the previous scene's tweens, takes the recipe and wires the stage controls.
+  void Awake() override;
+  /// Schedules the first advance half a second into the level.
+  void Start() override;
+
+  /// The stage in force.
+  Stage State() const { return currentStage; }
+  int CurrentIndexStage() const { return currentIndexStage; }
+
+  Ref<ControllerUI> controllerUi;
+  Ref<ControllerRestart> controllerRestart;
+  Ref<ViewComplete> viewComplete;
+  Ref<ControllerMoveCamera> controllerMoveCamera;
+  std::shared_ptr<RecipeOfDish> recipeOfDish;
+  Stage currentStage = Stage::None;
+  int currentIndexStage = 0;
+
+ private:
+  /// Stores the stage and broadcasts it to every listener before returning.
+  void SetState(Stage stage);
+  void NextStage();
+  void LastStage();
+  void Finish();
+  /// The stored coin total ("Coins", 0 when never stored).
+  int Coins() const;
+  void SetCoins(int coins);
+  /// The build index of the active scene.
+  int CurrentLevel() const;
+
+  Ref<ContainerChangeStateLevelListener> _containerChangeStateLevelListener;
+  Ref<ContainerChangerStateLevel> _containerChangerStateLevel;
+  // The recipe's own list: the controller reads it through the shared asset.
+  std::shared_ptr<RecipeOfDish> _recipe;
+  bool _isStrictRecipe = false;
+};
+
+}  // namespace rg

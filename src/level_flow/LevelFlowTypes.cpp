@@ -1,0 +1,92 @@
+#include "level_flow/LevelFlowTypes.h"
+
+#include <functional>
+#include <string>
+
+#include "camera/ControllerMoveCamera.h"
+#include "level_flow/ChangeStateLevelListener.h"
+#include "level_flow/ChangerStateLevel.h"
+#include "level_flow/ContainerChangeStateLevelListener.h"
+#include "level_flow/ContainerChangerStateLevel.h"
+#include "level_flow/ControllerScene.h"
+#include "level_flow/RecipeOfDish.h"
+#include "platform/assets/EnumTable.h"
+#include "platform/assets/TypeRegistry.h"
+#include "ui/ControllerRestart.h"
+#include "ui/ControllerUI.h"
+#include "ui/ViewComplete.h"
+
+namespace rg {
+
+namespace {
+// A load check that refuses an empty reference or asset with `message`.
+template <class T, class M>
+std::function<std::string(const T&)> Required(M T::*member, std::string message) {
+  return [member, message = std::move(message)](const T& o) { return (o.*member) ? std::string() : message; };
+}
+}  // namespace
+
+void RegisterLevelFlowTypes() {
+  using Stage = ControllerScene::Stage;
+  EnumTable::Register<Stage>({
+      {"None", Stage::None},
+      {"FillingBox", Stage::FillingBox},
+      {"ClosingBox", Stage::ClosingBox},
+      {"PaintingBox", Stage::PaintingBox},
+      {"PlaceTomatoOnBoard", Stage::PlaceTomatoOnBoard},
+      {"PlaceOnionOnBoard", Stage::PlaceOnionOnBoard},
+      {"PlaceSalamiOnBoard", Stage::PlaceSalamiOnBoard},
+      {"SliceTomato", Stage::SliceTomato},
+      {"SliceOnion", Stage::SliceOnion},
+      {"SliceSalami", Stage::SliceSalami},
+      {"PutDownBunOnPlate", Stage::PutDownBunOnPlate},
+      {"PutMiddleBunOnPlate", Stage::PutMiddleBunOnPlate},
+      {"PutTopBunOnPlate", Stage::PutTopBunOnPlate},
+      {"PutCutlet", Stage::PutCutlet},
+      {"PutCheeseOnPlate", Stage::PutCheeseOnPlate},
+      {"PutSliceTomatoOnPlate", Stage::PutSliceTomatoOnPlate},
+      {"PutSliceOnionOnPlate", Stage::PutSliceOnionOnPlate},
+      {"PutSliceSalamiOnPlate", Stage::PutSliceSalamiOnPlate},
+      {"PourSeeds", Stage::PourSeeds},
+      {"GrateCheese", Stage::GrateCheese},
+      {"Finish", Stage::Finish},
+      {"FryCutlet", Stage::FryCutlet},
+      {"PutStackSalamiOnPlate", Stage::PutStackSalamiOnPlate},
+      {"FryPizza", Stage::FryPizza},
+  });
+  using Layer = ControllerScene::Layer;
+  EnumTable::Register<Layer>({
+      {"PackObjectWithShadow", Layer::PackObjectWithShadow},
+      {"PackObject", Layer::PackObject},
+      {"Utils", Layer::Utils},
+  });
+
+  auto& registry = TypeRegistry::Instance();
+  registry.Component<ChangeStateLevelListener>("ChangeStateLevelListener");
+  registry.Component<ContainerChangeStateLevelListener>("ContainerChangeStateLevelListener")
+      .Field("stateLevelListeners", &ContainerChangeStateLevelListener::stateLevelListeners);
+  registry.Component<ChangerStateLevel>("ChangerStateLevel");
+  registry.Component<ContainerChangerStateLevel>("ContainerChangerStateLevel")
+      .Field("changerStateLevels", &ContainerChangerStateLevel::changerStateLevels);
+  registry.Asset<RecipeOfDish>("RecipeOfDish")
+      .Field("isStrictRecipe", &RecipeOfDish::isStrictRecipe)
+      .Field("_stages", &RecipeOfDish::_stages);
+  registry.Component<ControllerScene>("ControllerScene")
+      .Field("controllerUi", &ControllerScene::controllerUi)
+      .Check(Required(&ControllerScene::controllerUi,
+                      "a level controller needs the HUD's ControllerUI: set it to \"@id:ControllerUI\""))
+      .Field("controllerRestart", &ControllerScene::controllerRestart)
+      .Check(Required(&ControllerScene::controllerRestart,
+                      "a level controller needs the restart controls: set it to \"@id:ControllerRestart\""))
+      .Field("viewComplete", &ControllerScene::viewComplete)
+      .Check(Required(&ControllerScene::viewComplete,
+                      "a level controller needs the completion view: set it to \"@id:ViewComplete\""))
+      .Field("controllerMoveCamera", &ControllerScene::controllerMoveCamera)
+      .Field("recipeOfDish", &ControllerScene::recipeOfDish)
+      .Check(Required(&ControllerScene::recipeOfDish,
+                      "a level controller needs its recipe: set it to the path of a RecipeOfDish asset"))
+      .Field("currentStage", &ControllerScene::currentStage)
+      .Field("currentIndexStage", &ControllerScene::currentIndexStage);
+}
+
+}  // namespace rg

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "level_flow/ControllerScene.h"
+#include "platform/assets/Asset.h"
+
+namespace rg {
+
+/// A level's recipe: its stages in order of play and whether it is strict.
+class RecipeOfDish : public Asset {
+ public:
+  /// The stage list itself (shared with whoever reads it, not a copy).
+  std::vector<ControllerScene::Stage>& Stages() { return _stages; }
+  const std::vector<ControllerScene::Stage>& Stages() const { return _stages; }
+  bool IsStrictRecipe() const { return isStrictRecipe; }
+
+  bool isStrictRecipe = false;
+
+ private:
+  friend void RegisterLevelFlowTypes();
+  std::vector<ControllerScene::Stage> _stages;
+};
+
+}  // namespace rg

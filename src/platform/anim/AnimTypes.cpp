@@ -1,0 +1,27 @@
+#include "platform/anim/AnimTypes.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/assets/EnumTable.h"
+#include "platform/assets/TypeRegistry.h"
+
+namespace rg {
+
+void RegisterAnimTypes() {
+  EnumTable::Register<AnimatedProperty>({{"localPosition", AnimatedProperty::LocalPosition},
+                                         {"localEulerAngles", AnimatedProperty::LocalEulerAngles},
+                                         {"localScale", AnimatedProperty::LocalScale},
+                                         {"active", AnimatedProperty::Active}});
+  auto& registry = TypeRegistry::Instance();
+  registry.Asset<AnimatorController>("AnimatorController")
+      .Field("states", &AnimatorController::states)
+      .Check([](const AnimatorController& c) { return c.ProblemsOf("states"); })
+      .Field("defaultState", &AnimatorController::defaultState)
+      .Check([](const AnimatorController& c) { return c.ProblemsOf("defaultState"); })
+      .Field("transitions", &AnimatorController::transitions)
+      .Check([](const AnimatorController& c) { return c.ProblemsOf("transitions"); });
+  registry.Component<Animator>("Animator")
+      .Field("controller", &Animator::controller)
+      .Field("speed", &Animator::speed);
+}
+
+}  // namespace rg

@@ -1,0 +1,26 @@
+#include "platform/audio/AudioTypes.h"
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/audio/AudioSource.h"
+
+namespace rg {
+
+void RegisterAudioTypes() {
+  auto& registry = TypeRegistry::Instance();
+  registry.Asset<AudioClip>("AudioClip");
+  AssetDatabase::RegisterLoader<AudioClip>(
+      [](const std::filesystem::path& file, std::vector<std::string>& errors) -> std::shared_ptr<AudioClip> {
+        std::string error;
+        auto clip = AudioClip::LoadWav(file, error);
+        if (!clip) errors.push_back(error);
+        return clip;
+      });
+  registry.Component<AudioSource>("AudioSource")
+      .Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnAwake", &AudioSource::playOnAwake);
+}
+
+}  // namespace rg

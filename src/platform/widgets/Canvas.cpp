@@ -1,0 +1,101 @@
+#include "platform/widgets/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/input/EventSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/GridLayout.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+
+namespace rg {
+
+namespace {
+
+SceneNode* HitTest(SceneNode& node, Vec2 p) {
+  if (!node.ActiveInHierarchy()) return nullptr;
+  // Later children draw above earlier ones, so they are hit first.
+  for (int i = node.ChildCount() - 1; i >= 0; --i)
+    if (SceneNode* hit = HitTest(*node.Child(i), p)) return hit;
+  for (auto* g : node.GetComponents<Graphic>()) {
+    if (!g->Enabled() || !g->raycastTarget) continue;
+    if (auto* rect = g->Rect(); rect && rect->WorldRect().Contains(p)) return &node;
+  }
+  return nullptr;
+}
+
+void Collect(const SceneNode& node, std::vector<UiDrawItem>& out) {
+  if (!node.ActiveInHierarchy()) return;
+  for (auto* g : node.GetComponents<Graphic>()) {
+    RectTransform* rect = g->Rect();
+    if (!g->Enabled() || !rect) continue;
+    UiDrawItem item{rect->WorldRect(), g->color, {}, nullptr};
+    if (auto* image = dynamic_cast<Image*>(g)) item.texture = image->texture;
+    if (auto* text = dynamic_cast<Text*>(g)) item.text = text;
+    out.push_back(std::move(item));
+  }
+  for (const auto& child : node.Children()) Collect(*child, out);
+}
+
+}  // namespace
+
+void Canvas::SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+Vec2 Canvas::ScreenSize() { return screenSize_; }
+
+float Canvas::ScaleFactor() const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+  return std::min(screenSize_.x / referenceResolution.x, screenSize_.y / referenceResolution.y);
+}
+
+Vec2 Canvas::Size() const {
+  float s = ScaleFactor();
+  return s > 0 ? screenSize_ / s : referenceResolution;
+}
+
+void Canvas::Awake() {
+  Vec2 half = Size() * 0.5f;
+  Node().SetPosition({half.x, half.y, 0});
+}
+
+void Canvas::OnEnable() {
+  if (Scene* scene = GetScene()) scene->System<EventSystem>().AddUiRaycaster(RefAs<IUiRaycaster>(this));
+}
+
+void Canvas::OnDisable() {
+  if (Scene* scene = GetScene())
+    if (auto* events = scene->FindSystem<EventSystem>()) events->RemoveUiRaycaster(this);
+}
+
+void Canvas::LateUpdate() { Layout(); }
+
+void Canvas::Layout() {
+  Vec2 half = Size() * 0.5f;
+  Vec3 p = Node().Position();
+  if (p.x != half.x || p.y != half.y) Node().SetPosition({half.x, half.y, p.z});
+  for (auto* rect : Node().GetComponentsInChildren<RectTransform>()) rect->FollowParentSize();
+  for (auto* grid : Node().GetComponentsInChildren<GridLayout>())
+    if (grid->Enabled()) grid->Rebuild();
+}
+
+SceneNode* Canvas::RaycastCanvas(Vec2 canvasPoint) const {
+  return HitTest(Node(), canvasPoint);
+}
+
+SceneNode* Canvas::RaycastUi(Vec2 screenPosition) {
+  float s = ScaleFactor();
+  return s > 0 ? RaycastCanvas(screenPosition / s) : nullptr;
+}
+
+void Canvas::CollectDrawItems(std::vector<UiDrawItem>& out) const { Collect(Node(), out); }
+
+std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
+  std::vector<Canvas*> canvases;
+  for (auto* c : scene.FindObjectsOfType<Canvas>())
+    if (c->IsActiveAndEnabled()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return canvases;
+}
+
+}  // namespace rg

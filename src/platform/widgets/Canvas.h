@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/input/PointerEvents.h"
+#include "platform/math/Rgba.h"
+#include "platform/math/Vec2.h"
+#include "platform/scene/Component.h"
+#include "platform/widgets/RectTransform.h"
+
+namespace rg {
+
+class Scene;
+class Text;
+
+/// One widget to draw, in canvas units, in back-to-front order.
+struct UiDrawItem {
+  Rect rect;
+  Rgba color;
+  std::string texture;         // content path of an image's texture, empty for a flat colour
+  const Text* text = nullptr;  // set for text labels
+};
+
+/// The root of an interface: lays out its widgets at the reference resolution, scaled to
+/// the screen so that the reference rectangle always fits, and hit-tests them for pointer
+/// events. Canvas units are world units of the canvas's nodes, origin at the bottom-left.
+class Canvas : public Component, public IUiRaycaster {
+ public:
+  /// Puts the canvas node where canvas units equal world coordinates.
+  void Awake() override;
+  /// Registers with the scene's event system for pointer hit tests.
+  void OnEnable() override;
+  void OnDisable() override;
+  /// Keeps anchored widgets in place after a screen change and rebuilds grid layouts.
+  void LateUpdate() override;
+
+  /// Runs the layout pass now.
+  void Layout();
+  /// Width and height in canvas units: the reference resolution widened to the screen's aspect.
+  Vec2 Size() const;
+  /// Screen pixels per canvas unit.
+  float ScaleFactor() const;
+  /// The topmost widget of this canvas under a screen point, or null.
+  SceneNode* RaycastUi(Vec2 screenPosition) override;
+  int SortOrder() const override { return sortingOrder; }
+  /// The topmost widget of this canvas under a point in canvas units, or null.
+  SceneNode* RaycastCanvas(Vec2 canvasPoint) const;
+  /// Appends this canvas's visible widgets in drawing order.
+  void CollectDrawItems(std::vector<UiDrawItem>& out) const;
+
+  /// Every active canvas of the scene in drawing order (sorting order, then hierarchy order).
+  static std::vector<Canvas*> InDrawOrder(const Scene& scene);
+  /// Size of the screen in pixels; headless runs keep the reference resolution.
+  static void SetScreenSize(Vec2 pixels);
+  static Vec2 ScreenSize();
+
+  Vec2 referenceResolution{1080, 1920};
+  /// Canvases with a higher order are drawn above and hit first.
+  int sortingOrder = 0;
+
+ private:
+  static inline Vec2 screenSize_{1080, 1920};
+};
+
+}  // namespace rg

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/math/Rgba.h"
+#include "platform/widgets/Graphic.h"
+
+namespace rg {
+
+/// One stretch of a label drawn in one style.
+struct TextRun {
+  std::string text;
+  Rgba color;
+  bool bold = false;
+
+  bool operator==(const TextRun&) const = default;
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+/// A text label. With rich text on, `<b>...</b>` and `<color=#rrggbb[aa]>...</color>` (or a
+/// colour name: white, black, red, green, blue, yellow, orange, grey) style parts of it;
+/// anything else that looks like a tag stays as it is written.
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+
+  const std::string& GetText() const { return text; }
+  void SetText(std::string value) { text = std::move(value); }
+  /// The label split into styled runs (a single run when rich text is off).
+  std::vector<TextRun> Runs() const;
+  /// The label without its style tags.
+  std::string PlainText() const;
+
+  std::string text;
+  float fontSize = 40;
+  bool bold = false;
+  bool richText = true;
+  TextAlignment alignment = TextAlignment::Center;
+};
+
+}  // namespace rg

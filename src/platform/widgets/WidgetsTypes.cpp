@@ -1,0 +1,59 @@
+#include "platform/widgets/WidgetsTypes.h"
+
+#include "platform/assets/EnumTable.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventTrigger.h"
+#include "platform/widgets/GridLayout.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Joystick.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+
+namespace rg {
+
+void RegisterWidgetsTypes() {
+  EnumTable::Register<TextAlignment>(
+      {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
+  EnumTable::Register<EventTriggerType>({{"PointerDown", EventTriggerType::PointerDown},
+                                         {"PointerUp", EventTriggerType::PointerUp},
+                                         {"PointerClick", EventTriggerType::PointerClick},
+                                         {"Drag", EventTriggerType::Drag}});
+
+  auto& registry = TypeRegistry::Instance();
+  registry.Component<Canvas>("Canvas")
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("sortingOrder", &Canvas::sortingOrder);
+  registry.Component<RectTransform>("RectTransform")
+      .Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("sizeDelta", &RectTransform::sizeDelta)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition);
+  registry.Component<Graphic>("Graphic")
+      .Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget);
+  registry.Component<Image>("Image").Base<Graphic>().Field("texture", &Image::texture);
+  registry.Component<Text>("Text")
+      .Base<Graphic>()
+      .Field("text", &Text::text)
+      .Field("fontSize", &Text::fontSize)
+      .Field("bold", &Text::bold)
+      .Field("richText", &Text::richText)
+      .Field("alignment", &Text::alignment);
+  registry.Component<Button>("Button")
+      .Field("onClickCalls", &Button::onClickCalls)
+      .Field("interactable", &Button::interactable)
+      .Field("targetGraphic", &Button::targetGraphic);
+  registry.Component<EventTrigger>("EventTrigger").Field("triggers", &EventTrigger::triggers);
+  registry.Component<Joystick>("Joystick")
+      .Field("handle", &Joystick::handle)
+      .Field("handleRange", &Joystick::handleRange);
+  registry.Component<GridLayout>("GridLayout")
+      .Field("cellSize", &GridLayout::cellSize)
+      .Field("spacing", &GridLayout::spacing)
+      .Field("padding", &GridLayout::padding);
+}
+
+}  // namespace rg

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+#include "ui/ButtonMenuLevel.h"
+#include "ui/SplashScreenLevel.h"
+
+namespace rg {
+
+/// The level menu: numbers every level button below it, inactive ones included, in
+/// hierarchy order, so that the i-th button (from 0) opens build index i.
+class ControllerMenuLevels : public Component {
+ public:
+  void Awake() override;
+
+  Ref<SplashScreenLevel> splashScreenLevel;
+
+ private:
+  std::vector<Ref<ButtonMenuLevel>> _buttonMenuLevel;
+};
+
+}  // namespace rg

@@ -1,0 +1,68 @@
+#include "ui/ControllerRestart.h"
+
+#include <string>
+
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+void ControllerRestart::Awake() {
+  if (_splashScreenLevel) _splashScreenLevel->Node().SetActive(true);
+}
+
+void ControllerRestart::Start() {
+  _buttonRestart = Node().GetComponent<Button>();
+  if (!_buttonRestart) return;
+  Ref<ControllerRestart> self(this);
+  _buttonRestart->onClick += [self] {
+    if (!self || !self->groupButtons) return;
+    SceneNode& group = *self->groupButtons;
+    group.SetActive(!group.ActiveInHierarchy());
+  };
+}
+
+void ControllerRestart::Update() {
+  second += Time::DeltaTime();
+  ++countFrame;
+  // Frame times such as 1/60 s do not add up to exactly 1 in floats; the allowance, far
+  // below any frame time, lets sixty of them make a second.
+  if (second >= 1.0f - kSecondAllowance) {
+    second -= 1.0f;
+    if (fps) fps->SetText(std::to_string(countFrame));
+    countFrame = 0;
+  }
+}
+
+int ControllerRestart::IndexCurrentScene() const { return SceneManager::ActiveSceneBuildIndex(); }
+
+void ControllerRestart::ReloadScene() { SceneManager::LoadSceneAsync(IndexCurrentScene()); }
+
+void ControllerRestart::NextScene() { LoadBehindSplash(IndexCurrentScene() + 1); }
+
+void ControllerRestart::LoadMenu() { LoadBehindSplash(0); }
+
+void ControllerRestart::LoadBehindSplash(int index) {
+  Ref<ControllerRestart> self(this);
+  auto load = [self, index] {
+    if (self) self->StartRoutine(self->LoadAsync(index));
+  };
+  if (!_splashScreenLevel) {
+    load();
+    return;
+  }
+  _splashScreenLevel->Activate(load);
+}
+
+Routine ControllerRestart::LoadAsync(int index) {
+  if (index >= SceneManager::SceneCountInBuildSettings()) index = 0;
+  auto operation = SceneManager::LoadSceneAsync(index);
+  while (operation && !operation->isDone && !operation->failed) co_await NextFrame{};
+}
+
+void ControllerRestart::NextStage() { nextStageAction.Invoke(); }
+
+void ControllerRestart::LastStage() { lastStageAction.Invoke(); }
+
+}  // namespace rg

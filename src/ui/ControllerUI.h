@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+#include "level_flow/IChangeStateLevelListener.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
+#include "ui/TextTask.h"
+
+namespace rg {
+
+/// The level's HUD: the coin count, the menu button and the hand-over of each stage to the
+/// task label and the swipe area.
+class ControllerUI : public Component, public IChangeStateLevelListener {
+ public:
+  /// Registers as a stage listener on its node and binds the menu button.
+  void Awake() override;
+  void OnChangeStateLevel(ControllerScene::Stage stage, bool isStrictRecipe) override;
+  /// Shows `coins` as decimal digits.
+  void SetCoins(int coins);
+  /// The menu overlay once opened, else null.
+  SceneNode* CanvasMenu() const { return _canvasMenu.get(); }
+
+  Ref<TextTask> textTask;
+  /// The swipe area, told every stage (it is not registered as a listener itself).
+  Ref<IChangeStateLevelListener> controllerSwipe;
+  std::shared_ptr<Template> canvasMenuPrefab;
+  Ref<Button> openMenu;
+  Ref<Text> coinsText;
+
+ private:
+  /// Switches the menu overlay on, creating it from its template on first use.
+  void OpenMenu();
+
+  Ref<SceneNode> _canvasMenu;
+};
+
+}  // namespace rg

@@ -1,0 +1,74 @@
+#include "ui/UiTypes.h"
+
+#include <functional>
+#include <string>
+
+#include "platform/assets/TypeRegistry.h"
+#include "platform/widgets/UiCall.h"
+#include "platform/widgets/WidgetsTypes.h"
+#include "ui/AutoGridLayout.h"
+#include "ui/ButtonMenuLevel.h"
+#include "ui/ControllerMenuLevels.h"
+#include "ui/ControllerRestart.h"
+#include "ui/ControllerUI.h"
+#include "ui/SplashScreenLevel.h"
+#include "ui/TextTask.h"
+#include "ui/ViewComplete.h"
+
+namespace rg {
+
+namespace {
+// A load check that refuses an empty reference, template or asset with `message`.
+template <class T, class M>
+std::function<std::string(const T&)> Required(M T::*member, std::string message) {
+  return [member, message = std::move(message)](const T& o) { return (o.*member) ? std::string() : message; };
+}
+}  // namespace
+
+void RegisterUiTypes() {
+  RegisterWidgetsTypes();  // AutoGridLayout takes GridLayout's fields
+  auto& registry = TypeRegistry::Instance();
+  registry.Component<TextTask>("TextTask");
+  registry.Component<ControllerUI>("ControllerUI")
+      .Field("textTask", &ControllerUI::textTask)
+      .Field("controllerSwipe", &ControllerUI::controllerSwipe)
+      .Check(Required(&ControllerUI::controllerSwipe, "the HUD needs the swipe area: set it to \"@id:ControllerSwipe\""))
+      .Field("canvasMenuPrefab", &ControllerUI::canvasMenuPrefab)
+      .Check(Required(&ControllerUI::canvasMenuPrefab, "the HUD needs its menu overlay: set it to a template path"))
+      .Field("openMenu", &ControllerUI::openMenu)
+      .Check(Required(&ControllerUI::openMenu, "the HUD needs the button that opens the menu: set it to \"@id:Button\""))
+      .Field("coinsText", &ControllerUI::coinsText)
+      .Check(Required(&ControllerUI::coinsText, "the HUD needs the label of the coins: set it to \"@id:Text\""));
+  registry.Component<ViewComplete>("ViewComplete")
+      .Field("great", &ViewComplete::great)
+      .Check(Required(&ViewComplete::great, "the completion view needs its banner: set it to \"@id\""))
+      .Field("levelActiveObjects", &ViewComplete::levelActiveObjects)
+      .Field("joystick", &ViewComplete::joystick)
+      .Field("audioClip", &ViewComplete::audioClip)
+      .Check(Required(&ViewComplete::audioClip, "the completion view needs its sound: set it to a clip path"));
+  registry.Component<SplashScreenLevel>("SplashScreenLevel")
+      .Field("isDeactivateInStart", &SplashScreenLevel::isDeactivateInStart);
+  registry.Component<ControllerRestart>("ControllerRestart")
+      .Field("groupButtons", &ControllerRestart::groupButtons)
+      .Field("fps", &ControllerRestart::fps)
+      .Field("_splashScreenLevel", &ControllerRestart::_splashScreenLevel);
+  registry.Component<ButtonMenuLevel>("ButtonMenuLevel")
+      .Field("textNumLevel", &ButtonMenuLevel::textNumLevel)
+      .Field("textNameLevel", &ButtonMenuLevel::textNameLevel);
+  registry.Component<ControllerMenuLevels>("ControllerMenuLevels")
+      .Field("splashScreenLevel", &ControllerMenuLevels::splashScreenLevel);
+  registry.Component<AutoGridLayout>("AutoGridLayout")
+      .Base<GridLayout>()
+      .Field("m_IsColumn", &AutoGridLayout::m_IsColumn)
+      .Field("m_Column", &AutoGridLayout::m_Column)
+      .Field("m_Row", &AutoGridLayout::m_Row);
+
+  // What buttons of the level data may call.
+  UiMethods::Register<ControllerRestart>("ReloadScene", &ControllerRestart::ReloadScene);
+  UiMethods::Register<ControllerRestart>("NextScene", &ControllerRestart::NextScene);
+  UiMethods::Register<ControllerRestart>("LoadMenu", &ControllerRestart::LoadMenu);
+  UiMethods::Register<ControllerRestart>("NextStage", &ControllerRestart::NextStage);
+  UiMethods::Register<ControllerRestart>("LastStage", &ControllerRestart::LastStage);
+}
+
+}  // namespace rg

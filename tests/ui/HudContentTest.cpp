@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "fixtures/EngineFixture.h"
+#include "app/AllTypes.h"
+#include "camera/CameraTypes.h"
+#include "utils/UtilsTypes.h"
+#include "hand/HandTypes.h"
+#include "level_flow/LevelFlowTypes.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/widgets/WidgetsTypes.h"
+#include "ui/UiTypes.h"
+#include "level_flow/ControllerScene.h"
+#include "platform/anim/Animator.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Project.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/input/EventSystem.h"
+#include "platform/services/Services.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+#include "ui/ButtonMenuLevel.h"
+#include "ui/ControllerUI.h"
+
+namespace rg::test {
+namespace {
+
+using Stage = ControllerScene::Stage;
+
+// A level made of the shipped HUD template and a level controller on the sample recipe.
+constexpr const char* kLevel = R"({
+  "nodes": [
+    {"template": "templates/hud.json", "id": "hud"},
+    {
+      "id": "controller",
+      "name": "LevelController",
+      "components": [
+        {"type": "ContainerChangeStateLevelListener",
+         "stateLevelListeners": ["@hud:ChangeStateLevelListener", "@hud/ViewComplete:ChangeStateLevelListener"]},
+        {"type": "ContainerChangerStateLevel"},
+        {"type": "ControllerScene", "controllerUi": "@hud:ControllerUI",
+         "controllerRestart": "@hud/RestartButton:ControllerRestart",
+         "viewComplete": "@hud/ViewComplete:ViewComplete", "recipeOfDish": "recipes/sample.json"}
+      ]
+    }
+  ]
+})";
+
+class HudContentTest : public EngineFixture {
+ protected:
+  HudContentTest() {
+    Services::Reset();
+    // The types this level names, whatever the program's own list holds at the moment.
+    RegisterWidgetsTypes();
+    RegisterAnimTypes();
+    RegisterAudioTypes();
+    RegisterHandTypes();
+    RegisterLevelFlowTypes();
+    RegisterUiTypes();
+    RegisterCameraTypes();
+    RegisterUtilsTypes();
+  }
+  ~HudContentTest() override { Services::Reset(); }
+
+  SceneNode& At(const char* path) {
+    SceneNode* n = scene().Find(path);
+    if (!n) throw std::runtime_error(std::string("no node ") + path);
+    return *n;
+  }
+  std::string TextOf(const char* path) { return At(path).GetComponent<Text>()->GetText(); }
+  /// Clicks a widget through the event system, as a finger would: press and release at its
+  /// centre on screen.
+  void Tap(const char* path) {
+    Rect r = At(path).GetComponent<RectTransform>()->WorldRect();
+    EventSystem& events = scene().System<EventSystem>();
+    EXPECT_EQ(events.Raycast(r.Center()).node, &At(path)) << path << " is not the topmost widget";
+    At(path).GetComponent<Button>()->Click();
+  }
+  EventSystem& events() { return scene().System<EventSystem>(); }
+  ControllerScene& Controller() { return *At("LevelController").GetComponent<ControllerScene>(); }
+};
+
+TEST_F(HudContentTest, TheShippedHudRunsALevelFromSplashToCompletionView) {
+  std::vector<std::string> errors = LoadSceneJson(kLevel);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  SceneNode& splash = At("Hud/Splash");
+  EXPECT_TRUE(splash.ActiveSelf());
+  EXPECT_EQ(TextOf("Hud/CoinsPanel/Coins"), "0");
+
+  StepSeconds(0.5f);
+  Step();  // the frame at 0.5 s enters the first stage
+  EXPECT_EQ(Controller().State(), Stage::FillingBox);
+  Step();  // the panel's animator takes the trigger in the next frame
+  EXPECT_EQ(At("Hud/TaskPanel").GetComponent<Animator>()->CurrentStateName(), "NewTask");
+  StepSeconds(0.6f);
+  EXPECT_EQ(TextOf("Hud/TaskPanel/Label"), "Заполните коробку предметами");
+  EXPECT_FALSE(splash.ActiveSelf());  // faded out after a second
+
+  Tap("Hud/Group/NextStage");
+  EXPECT_EQ(Controller().State(), Stage::ClosingBox);
+  Tap("Hud/Group/LastStage");
+  EXPECT_EQ(Controller().State(), Stage::FillingBox);
+  Tap("Hud/RestartButton");  // hides the stage buttons
+  EXPECT_FALSE(At("Hud/Group").ActiveSelf());
+  Tap("Hud/RestartButton");
+  for (int i = 0; i < 3; ++i) Tap("Hud/Group/NextStage");
+  ASSERT_EQ(Controller().State(), Stage::Finish);
+  EXPECT_EQ(TextOf("Hud/CoinsPanel/Coins"), "50");
+
+  StepSeconds(1.1f);
+  SceneNode& view = At("Hud/ViewComplete");
+  EXPECT_TRUE(view.ActiveSelf());
+  EXPECT_FALSE(At("Hud/Group").ActiveSelf());
+  EXPECT_FALSE(At("Hud/TaskPanel").ActiveSelf());
+  float scale = At("Hud/ViewComplete/Great").LocalScale().x;
+  EXPECT_GT(scale, 0.5f);
+  EXPECT_LE(scale, 1.0f);
+  EXPECT_LT(At("Hud/Joystick").Position().y, 330.0f);
+  EXPECT_EQ(events().Raycast(At("Hud/ViewComplete/NextLevel").GetComponent<RectTransform>()->WorldRect().Center()).node,
+            &At("Hud/ViewComplete/NextLevel"));
+}
+
+TEST_F(HudContentTest, TheMenuButtonOpensTheLevelMenuWithOneNumberedButtonPerLevel) {
+  std::vector<std::string> errors = LoadSceneJson(kLevel);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  StepSeconds(1.1f);  // the splash is gone
+  Tap("Hud/Group/Menu");
+  SceneNode* menu = At("Hud").GetComponent<ControllerUI>()->CanvasMenu();
+  ASSERT_NE(menu, nullptr);
+  std::vector<ButtonMenuLevel*> buttons = menu->GetComponentsInChildren<ButtonMenuLevel>(true);
+  ContentErrors ignored;
+  ASSERT_EQ(buttons.size(), Project::Read(ROBOGRIP_CONTENT_DIR, ignored).BuildList().size())
+      << "the level menu should have one button per scene of the build list";
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(buttons[i]->textNumLevel->GetText(), std::to_string(i + 1));
+    EXPECT_EQ(buttons[i]->textNameLevel->GetText(), "Level " + std::to_string(i + 1));
+  }
+  Step();
+  // The overlay lies above the HUD: its buttons take the taps.
+  Rect r = buttons[0]->Node().GetComponent<RectTransform>()->WorldRect();
+  EXPECT_EQ(events().Raycast(r.Center()).node, &buttons[0]->Node());
+}
+
+TEST_F(HudContentTest, TheSampleLevelRunsItsStagesUnderTheHud) {
+  ContentErrors errors;
+  LoadedScene loaded;
+  ASSERT_TRUE(SceneLoader::LoadFile(Assets(), "levels/sample.json", loaded, errors)) << errors.Texts()[0];
+  engine().SetScene(SceneLoader::MakeScene(std::move(loaded), "sample", 0));
+  std::vector<Stage> entered;
+  ActionToken token = ControllerScene::OnStageEntered += [&](Stage s) { entered.push_back(s); };
+  StepSeconds(1.2f);
+  for (int i = 0; i < 3; ++i) Tap("Hud/Group/NextStage");
+  StepSeconds(1.1f);
+  ControllerScene::OnStageEntered -= token;
+  EXPECT_EQ(entered, (std::vector<Stage>{Stage::FillingBox, Stage::ClosingBox, Stage::PaintingBox, Stage::Finish}));
+  EXPECT_EQ(TextOf("Hud/CoinsPanel/Coins"), "50");
+  EXPECT_TRUE(At("Hud/ViewComplete").ActiveSelf());
+  // The camera glides toward its finish viewpoint.
+  EXPECT_LT(Vec3::Distance(At("Camera").Position(), At("FinishView").Position()), 1.0f);
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error)[0];
+}
+
+TEST_F(HudContentTest, BadInterfaceContentIsRefusedNamingTheFieldAndWhatIsExpected) {
+  struct Case {
+    const char* name;
+    std::string components;  // of a node beside one with id "r" holding a ControllerRestart
+    std::vector<std::string> mentions;
+  };
+  const std::vector<Case> cases = {
+      {"a call to an operation that is not there",
+       R"({"type": "Button", "onClickCalls": [{"target": "@r:ControllerRestart", "method": "Explode"}]})",
+       {"/nodes/1/components/0/onClickCalls/0/method", "Explode", "NextScene"}},
+      {"a call without a method",
+       R"({"type": "Button", "onClickCalls": [{"target": "@r:ControllerRestart"}]})",
+       {"/nodes/1/components/0/onClickCalls/0", "expected a call"}},
+      {"an event entry of an unknown kind",
+       R"({"type": "EventTrigger", "triggers": [{"eventID": "Hover"}]})",
+       {"/nodes/1/components/0/triggers/0/eventID", "PointerDown"}},
+      {"a sound that is not there",
+       R"({"type": "ViewComplete", "audioClip": "clips/none.wav"})",
+       {"/nodes/1/components/0/audioClip", "clips/none.wav"}},
+      {"an animator asset that is not one",
+       R"({"type": "Animator", "controller": "recipes/sample.json"})",
+       {"/nodes/1/components/0/controller"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> errors = LoadSceneJson(
+        R"({"nodes": [{"id": "r", "components": [{"type": "ControllerRestart"}]}, {"name": "B", "components": [)" +
+        c.components + "]}]}");
+    ASSERT_FALSE(errors.empty());
+    std::string all;
+    for (const auto& e : errors) all += e + "\n";
+    EXPECT_NE(all.find("<json>"), std::string::npos) << all;
+    for (const auto& m : c.mentions) EXPECT_NE(all.find(m), std::string::npos) << m << " not in\n" << all;
+  }
+}
+
+}  // namespace
+}  // namespace rg::test

@@ -18,14 +18,6 @@
 
 namespace rg {
 
-namespace {
-// A load check that refuses an empty reference or asset with `message`.
-template <class T, class M>
-std::function<std::string(const T&)> Required(M T::*member, std::string message) {
-  return [member, message = std::move(message)](const T& o) { return (o.*member) ? std::string() : message; };
-}
-}  // namespace
-
 void RegisterLevelFlowTypes() {
   using Stage = ControllerScene::Stage;
   EnumTable::Register<Stage>({

@@ -17,14 +17,6 @@
 
 namespace rg {
 
-namespace {
-// A load check that refuses an empty reference, template or asset with `message`.
-template <class T, class M>
-std::function<std::string(const T&)> Required(M T::*member, std::string message) {
-  return [member, message = std::move(message)](const T& o) { return (o.*member) ? std::string() : message; };
-}
-}  // namespace
-
 void RegisterUiTypes() {
   RegisterWidgetsTypes();  // AutoGridLayout takes GridLayout's fields
   auto& registry = TypeRegistry::Instance();

@@ -119,6 +119,14 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+/// A field check that refuses an empty reference, template or asset with `message`.
+template <class T, class M>
+std::function<std::string(const T&)> Required(M T::*member, std::string message) {
+  return [member, message = std::move(message)](const T& o) {
+    return (o.*member) ? std::string() : message;
+  };
+}
+
 template <class T>
 TypeBuilder<T> TypeRegistry::Component(std::string name) {
   static_assert(std::is_base_of_v<rg::Component, T>);

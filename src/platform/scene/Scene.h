@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -86,7 +87,13 @@ class Scene {
   void RequestDestroy(Component& component);
 
   // Bookkeeping called by nodes and components.
-  void OnStructureChanged() { orderDirty_ = true; }
+  void OnStructureChanged() {
+    orderDirty_ = true;
+    ++structureVersion_;
+  }
+  /// Bumped whenever a node or component joins, leaves or moves in the scene: anything
+  /// cached about which components sit where is good while this stays the same.
+  std::uint64_t StructureVersion() const { return structureVersion_; }
   void QueueStart(Component& c) { pendingStart_.push_back(Ref<Component>(&c)); }
   /// Runs a component hook, logging (not propagating) an exception with node and component.
   template <class Fn>
@@ -113,6 +120,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneNode>> staged_;
   std::vector<Component*> order_;
   bool orderDirty_ = true;
+  std::uint64_t structureVersion_ = 0;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<SceneNode>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;

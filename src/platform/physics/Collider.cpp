@@ -1,0 +1,184 @@
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+namespace {
+
+constexpr float kMinSize = 1e-3f;
+
+std::string PathOf(const Component& c) { return c.NodePtr() ? c.Node().Path() : "?"; }
+
+// A finite value at or above `min`; otherwise the logged repair.
+float AtLeast(const Collider& c, const char* what, float value, float min) {
+  if (std::isfinite(value) && value >= min) return value;
+  const float fixed = std::isfinite(value) ? min : 1.0f;
+  Log::Error(Log::Cat(c.TypeName(), " on '", PathOf(c), "': ", what, " ", value,
+                      " must be finite and at least ", min, "; using ", fixed));
+  return fixed;
+}
+
+Vec3 FiniteOr(const Collider& c, const char* what, Vec3 value, Vec3 fallback) {
+  if (value.IsFinite()) return value;
+  Log::Error(Log::Cat(c.TypeName(), " on '", PathOf(c), "': refused a non-finite ", what));
+  return fallback;
+}
+
+}  // namespace
+
+Collider::~Collider() {
+  if (world_) world_->RemoveCollider(*this);
+}
+
+void Collider::OnEnable() {
+  if (Scene* scene = GetScene()) scene->System<PhysicsWorld>().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+  if (world_) world_->RemoveCollider(*this);
+}
+
+void Collider::ShapeChanged() {
+  if (world_) world_->ColliderChanged(*this);
+}
+
+void Collider::SetTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
+  isTrigger_ = trigger;
+  ShapeChanged();
+}
+
+void Collider::SetMaterial(PhysicMaterial material) {
+  // Contacts read the material as they form: nothing to rebuild.
+  friction_ = AtLeast(*this, "friction", material.friction, 0.0f);
+  float b = material.bounciness;
+  if (!std::isfinite(b) || b < 0 || b > 1) {
+    Log::Error(
+        Log::Cat(TypeName(), " on '", PathOf(*this), "': bounciness ", b, " must lie in 0..1"));
+    b = std::isfinite(b) ? std::clamp(b, 0.0f, 1.0f) : bounciness_;
+  }
+  bounciness_ = b;
+}
+
+RigidBody* Collider::AttachedRigidbody() const {
+  if (!world_) return nullptr;
+  for (SceneNode* n = NodePtr(); n; n = n->Parent())
+    for (const auto& c : n->Components())
+      if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->IsActiveAndEnabled()) return rb;
+  return nullptr;
+}
+
+void BoxCollider::SetCenter(Vec3 center) {
+  center_ = FiniteOr(*this, "center", center, center_);
+  ShapeChanged();
+}
+
+void BoxCollider::SetSize(Vec3 size) {
+  size = FiniteOr(*this, "size", size, size_);
+  size_ = {AtLeast(*this, "size x", std::fabs(size.x), kMinSize),
+           AtLeast(*this, "size y", std::fabs(size.y), kMinSize),
+           AtLeast(*this, "size z", std::fabs(size.z), kMinSize)};
+  ShapeChanged();
+}
+
+ShapeDesc BoxCollider::Describe() const {
+  ShapeDesc d;
+  d.kind = ShapeDesc::Kind::Box;
+  d.center = center_;
+  d.size = size_;
+  return d;
+}
+
+void SphereCollider::SetCenter(Vec3 center) {
+  center_ = FiniteOr(*this, "center", center, center_);
+  ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float radius) {
+  radius_ = AtLeast(*this, "radius", radius, kMinSize);
+  ShapeChanged();
+}
+
+ShapeDesc SphereCollider::Describe() const {
+  ShapeDesc d;
+  d.kind = ShapeDesc::Kind::Sphere;
+  d.center = center_;
+  d.radius = radius_;
+  return d;
+}
+
+void CapsuleCollider::SetCenter(Vec3 center) {
+  center_ = FiniteOr(*this, "center", center, center_);
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+  radius_ = AtLeast(*this, "radius", radius, kMinSize);
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+  height_ = AtLeast(*this, "height", height, 0.0f);
+  ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(Axis direction) {
+  direction_ = direction;
+  ShapeChanged();
+}
+
+ShapeDesc CapsuleCollider::Describe() const {
+  ShapeDesc d;
+  d.kind = ShapeDesc::Kind::Capsule;
+  d.center = center_;
+  d.radius = radius_;
+  d.height = height_;
+  d.axis = direction_;
+  return d;
+}
+
+void MeshCollider::SetConvex(bool convex) {
+  if (convex == convex_) return;
+  convex_ = convex;
+  ShapeChanged();
+}
+
+void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> indices) {
+  vertices_ = std::move(vertices);
+  indices_ = std::move(indices);
+  if (std::string problem = MeshProblem(); !problem.empty())
+    Log::Error(Log::Cat("MeshCollider on '", PathOf(*this), "': ", problem));
+  ShapeChanged();
+}
+
+ShapeDesc MeshCollider::Describe() const {
+  ShapeDesc d;
+  d.kind = convex_ ? ShapeDesc::Kind::ConvexMesh : ShapeDesc::Kind::TriangleMesh;
+  d.vertices = &vertices_;
+  d.indices = &indices_;
+  return d;
+}
+
+std::string MeshCollider::MeshProblem() const {
+  for (std::size_t i = 0; i < vertices_.size(); ++i)
+    if (!vertices_[i].IsFinite()) return "vertex " + std::to_string(i) + " is not finite";
+  if (convex_) return vertices_.size() < 3 ? "a convex mesh needs at least 3 vertices" : "";
+  if (indices_.empty()) return "a triangle mesh needs indices, three per triangle";
+  if (indices_.size() % 3 != 0)
+    return "the index count " + std::to_string(indices_.size()) + " is not a multiple of 3";
+  for (std::size_t i = 0; i < indices_.size(); ++i)
+    if (indices_[i] < 0 || static_cast<std::size_t>(indices_[i]) >= vertices_.size())
+      return "index " + std::to_string(i) + " (" + std::to_string(indices_[i]) +
+             ") is outside the " + std::to_string(vertices_.size()) + " vertices";
+  return "";
+}
+
+}  // namespace rg

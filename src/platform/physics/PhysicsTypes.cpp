@@ -1,0 +1,135 @@
+#include "platform/physics/PhysicsTypes.h"
+
+#include <cmath>
+
+#include "platform/assets/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+namespace rg {
+
+template <>
+struct FieldCodec<RigidbodyConstraints, void> {
+  static std::string Expected() {
+    return "a list of constraints (" + EnumTable::Of<RigidbodyConstraints>().NameList() + ")";
+  }
+  static bool Load(RigidbodyConstraints& out, const Json& j, LoadContext& ctx,
+                   const std::string& path) {
+    if (!j.is_array()) return false;
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      long long v = 0;
+      if (!j[i].is_string() ||
+          !EnumTable::Of<RigidbodyConstraints>().ValueOf(j[i].get<std::string>(), v)) {
+        ctx.Error(path + "/" + std::to_string(i),
+                  "expected one of " + EnumTable::Of<RigidbodyConstraints>().NameList() + ", got " +
+                      codec::Describe(j[i]));
+        continue;
+      }
+      bits |= static_cast<std::uint32_t>(v);
+    }
+    out = static_cast<RigidbodyConstraints>(bits);
+    return true;
+  }
+  static Json Dump(const RigidbodyConstraints& c) {
+    Json out = Json::array();
+    for (int bit = 1; bit <= 6; ++bit) {
+      const auto flag = static_cast<RigidbodyConstraints>(1u << bit);
+      if (HasAny(c, flag))
+        out.push_back(EnumTable::Of<RigidbodyConstraints>().NameOf(static_cast<long long>(flag)));
+    }
+    return out;
+  }
+};
+
+namespace {
+
+std::string Above0(float v) {
+  return std::isfinite(v) && v > 0 ? "" : "must be a finite number above 0";
+}
+std::string AtLeast0(float v) {
+  return std::isfinite(v) && v >= 0 ? "" : "must be a finite number not below 0";
+}
+std::string FiniteVec(Vec3 v) { return v.IsFinite() ? "" : "must be finite"; }
+std::string SizeAbove0(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.x > 0 && v.y > 0 &&
+                 v.z > 0
+             ? ""
+             : "every edge length must be a finite number above 0";
+}
+
+}  // namespace
+
+void RegisterPhysicsTypes() {
+  EnumTable::Register<Axis>({{"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}});
+  EnumTable::Register<RigidbodyConstraints>({
+      {"None", RigidbodyConstraints::None},
+      {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+      {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+      {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+      {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+      {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+      {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+      {"FreezePosition", RigidbodyConstraints::FreezePosition},
+      {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+      {"FreezeAll", RigidbodyConstraints::FreezeAll},
+  });
+
+  TypeRegistry& registry = TypeRegistry::Instance();
+  registry.Component<RigidBody>("RigidBody")
+      .Field("mass", &RigidBody::mass_)
+      .Check([](const RigidBody& b) { return Above0(b.mass_); })
+      .Field("drag", &RigidBody::drag_)
+      .Check([](const RigidBody& b) { return AtLeast0(b.drag_); })
+      .Field("angularDrag", &RigidBody::angularDrag_)
+      .Check([](const RigidBody& b) { return AtLeast0(b.angularDrag_); })
+      .Field("useGravity", &RigidBody::useGravity_)
+      .Field("isKinematic", &RigidBody::isKinematic_)
+      .Field("constraints", &RigidBody::constraints_);
+
+  // Every collider has these; registered per type since the base is abstract.
+  auto colliderFields = []<class T>(TypeBuilder<T> builder) {
+    return builder.template Field<bool>("isTrigger", &Collider::isTrigger_)
+        .template Field<float>("friction", &Collider::friction_)
+        .Check([](const T& c) { return AtLeast0(c.friction_); })
+        .template Field<float>("bounciness", &Collider::bounciness_)
+        .Check([](const T& c) {
+          return std::isfinite(c.bounciness_) && c.bounciness_ >= 0 && c.bounciness_ <= 1
+                     ? std::string()
+                     : std::string("must be a number in 0..1");
+        });
+  };
+
+  colliderFields(registry.Component<BoxCollider>("BoxCollider"))
+      .Field("center", &BoxCollider::center_)
+      .Check([](const BoxCollider& c) { return FiniteVec(c.center_); })
+      .Field("size", &BoxCollider::size_)
+      .Check([](const BoxCollider& c) { return SizeAbove0(c.size_); });
+
+  colliderFields(registry.Component<SphereCollider>("SphereCollider"))
+      .Field("center", &SphereCollider::center_)
+      .Check([](const SphereCollider& c) { return FiniteVec(c.center_); })
+      .Field("radius", &SphereCollider::radius_)
+      .Check([](const SphereCollider& c) { return Above0(c.radius_); });
+
+  colliderFields(registry.Component<CapsuleCollider>("CapsuleCollider"))
+      .Field("center", &CapsuleCollider::center_)
+      .Check([](const CapsuleCollider& c) { return FiniteVec(c.center_); })
+      .Field("radius", &CapsuleCollider::radius_)
+      .Check([](const CapsuleCollider& c) { return Above0(c.radius_); })
+      .Field("height", &CapsuleCollider::height_)
+      .Check([](const CapsuleCollider& c) { return AtLeast0(c.height_); })
+      .Field("direction", &CapsuleCollider::direction_);
+
+  colliderFields(registry.Component<MeshCollider>("MeshCollider"))
+      .Field("convex", &MeshCollider::convex_)
+      .Check([](const MeshCollider& c) {
+        return c.isTrigger_ && !c.convex_ ? std::string("a trigger mesh must be convex")
+                                          : std::string();
+      })
+      .Field("vertices", &MeshCollider::vertices_)
+      .Field("indices", &MeshCollider::indices_)
+      .Check([](const MeshCollider& c) { return c.MeshProblem(); });
+}
+
+}  // namespace rg

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSlots.h"
+
+namespace rg::detail {
+
+/// A Bullet shape made from a collider's geometry at a node scale.
+struct BuiltShape {
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> mesh;             // kept alive for a triangle-mesh shape
+  btTransform offset = btTransform::getIdentity();  // the centre, scaled, in the node's frame
+};
+
+/// Builds the shape of `desc` scaled by `scale`. A triangle mesh becomes its convex hull when
+/// `needsConvex` (a dynamic body cannot carry one). Degenerate input is repaired and the
+/// repair described in `problem`; the result is always a usable shape.
+BuiltShape BuildShape(const ShapeDesc& desc, Vec3 scale, bool needsConvex, std::string& problem);
+
+}  // namespace rg::detail

@@ -15,6 +15,9 @@ class Project;
 
 namespace rg::app {
 
+/// The most frames one headless command runs.
+inline constexpr long long kMaxFrames = 10'000'000;
+
 /// What the commands that run a level (`run`, `play`, `shot`) share.
 struct LevelOptions {
   long long level = 0;      // build index

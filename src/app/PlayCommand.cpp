@@ -79,13 +79,12 @@ int PlayCommand(const std::vector<std::string>& args) {
     const WindowRequests requests = window->PumpEvents(Input::Queue());
     if (requests.quit) break;
     if (requests.resized) ApplyScreenSize(window->DrawableSize());
-    if (requests.menu && engine.HasScene()) OpenMenu(engine.ActiveScene());
+    if (requests.menu) OpenMenu(engine.ActiveScene());
 
     const auto now = Clock::now();
     // The engine clamps long frames (a dragged window, a breakpoint) itself.
     engine.Frame(std::chrono::duration<float>(now - last).count());
     last = now;
-    if (!engine.HasScene()) continue;
     const Vec2 size = window->DrawableSize();
     builder.Build(engine.ActiveScene(), static_cast<int>(size.x), static_cast<int>(size.y), list);
     window->Render(list);

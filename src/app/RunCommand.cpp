@@ -8,10 +8,8 @@ namespace rg::app {
 
 namespace {
 
-constexpr long long kMaxFrames = 10'000'000;
-
 const char* const kRunHelp =
-    "usage: robogrip run --level N [--frames F] [--dt S] [--seed K] [--content DIR]\n"
+    "usage: robogrip run --level N [--frames F] [--dt S] [--seed K] [--input FILE] [--content DIR]\n"
     "\n"
     "Runs scene N of the build list (0 is the first) headless with a fixed frame time and\n"
     "writes every log line to standard output as it is logged.\n"
@@ -21,6 +19,7 @@ const char* const kRunHelp =
     "  --dt S         seconds per frame, above 0 and at most 1 (default 1/60); frames longer\n"
     "                 than 1/3 s run as 1/3 s\n"
     "  --seed K       seed of the random generator, an unsigned integer (default 0)\n"
+    "  --input FILE   replay script of timed input (stick, taps, pointer presses)\n"
     "  --content DIR  content folder (default: this build's content/)\n"
     "\n"
     "Exit status: 0 when the run completes, 2 for a bad command line or content errors.\n";
@@ -32,7 +31,7 @@ int UsageError(const std::string& message) { return app::UsageError("run", messa
 int RunCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--frames", "--dt", "--seed", "--content"}, cl, error))
+  if (!CommandLine::Parse(args, {"--level", "--frames", "--dt", "--seed", "--input", "--content"}, cl, error))
     return UsageError(error);
   if (cl.help) {
     std::fputs(kRunHelp, stdout);

@@ -11,7 +11,6 @@ namespace rg::app {
 
 namespace {
 
-constexpr long long kMaxFrames = 10'000'000;
 constexpr long long kMaxSide = 8192;
 
 const char* const kShotHelp =
@@ -86,15 +85,15 @@ int ShotCommand(const std::vector<std::string>& args) {
     return kExitUsage;
   }
 
+  options.screen = {static_cast<float>(width), static_cast<float>(height)};
+  int exitCode = kExitOk;
+  auto run = LevelRun::Start("shot", options, exitCode);
+  if (!run) return exitCode;
   auto renderer = OffscreenRenderer::Create(error);
   if (!renderer) {
     std::fprintf(stderr, "robogrip shot: no offscreen GLES 3 context to draw with: %s\n", error.c_str());
     return kExitUsage;
   }
-  options.screen = {static_cast<float>(width), static_cast<float>(height)};
-  int exitCode = kExitOk;
-  auto run = LevelRun::Start("shot", options, exitCode);
-  if (!run) return exitCode;
   Engine& engine = run->GetEngine();
   for (long long i = 0; i < frames; ++i) engine.Frame(1.0f / 60.0f);
 

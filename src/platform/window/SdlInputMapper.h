@@ -1,0 +1,60 @@
+#pragma once
+#include <SDL_events.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/math/Vec2.h"
+
+namespace rg {
+
+/// What a window's events ask of the program beyond the game's own input.
+struct WindowRequests {
+  bool quit = false;     // the window was closed
+  bool menu = false;     // Escape: open the menu overlay
+  bool resized = false;  // the drawable size changed
+};
+
+/// Turns SDL events into the engine's input model. The mouse's left button and every
+/// finger are pointers of one model, in drawable pixels with the origin at the bottom
+/// left: the mouse is pointer 0, fingers take the lowest free id from 1 while they are
+/// down (touches SDL also reports as mouse events count once, as touches). Arrow keys and
+/// WASD (by key position) hold the stick axis, diagonals at unit length; Space holds the
+/// interact button. Losing the keyboard focus lets go of the keys.
+class SdlInputMapper {
+ public:
+  /// The mouse reports window points and fingers fractions of the window; both become
+  /// pixels of the drawable, which high-DPI windows make larger than the window.
+  void SetSizes(Vec2 windowPoints, Vec2 drawablePixels);
+  /// Applies one event to `queue`, noting in `requests` what the program must do.
+  void Handle(const SDL_Event& event, InputQueue& queue, WindowRequests& requests);
+
+  /// The pointer id that the mouse uses.
+  static constexpr int kMousePointer = 0;
+
+ private:
+  struct Finger {
+    SDL_FingerID sdl;
+    int id;
+  };
+
+  Vec2 FromMouse(int x, int y) const;
+  Vec2 FromFinger(float x, float y) const;
+  int FingerDown(SDL_FingerID finger);
+  int FingerId(SDL_FingerID finger) const;
+  void Key(const SDL_KeyboardEvent& key, bool down, InputQueue& queue, WindowRequests& requests);
+  void UpdateStick(InputQueue& queue);
+  void ReleaseKeys(InputQueue& queue);
+
+  Vec2 points_{540, 960};
+  Vec2 pixels_{540, 960};
+  std::vector<Finger> fingers_;
+  // Per direction (left, right, up, down), one bit per key that holds it (arrow, letter).
+  std::uint8_t held_[4] = {0, 0, 0, 0};
+  bool stickHeld_ = false;
+  Vec2 stick_;
+  bool interactHeld_ = false;
+};
+
+}  // namespace rg

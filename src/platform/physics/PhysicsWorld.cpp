@@ -189,9 +189,10 @@ void PhysicsWorld::RemoveBody(RigidBody& rb) {
     w.WakeAround(*b->rigid);
     w.world.removeRigidBody(b->rigid.get());
   }
-  // Its colliders go to the next body up, or become static, at the next sync.
-  for (auto* list : {&b->solids, &b->triggers})
-    for (ColliderSlot* c : *list) {
+  // Its colliders go to the next body up, or become static, at the next sync. Colliders
+  // assigned since the last sync are not in its lists yet, so look at every collider.
+  for (auto& c : w.colliders)
+    if (c->owner == b) {
       c->owner = nullptr;
       c->info.body = nullptr;
       c->shapeDirty = true;

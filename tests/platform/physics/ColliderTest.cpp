@@ -233,3 +233,22 @@ TEST_F(ColliderTest, InvalidGeometryIsRepairedWithAnError) {
 
 }  // namespace
 }  // namespace rg::test
+
+namespace rg::test {
+namespace {
+
+class BodyRemovalTest : public PhysicsFixture {};
+
+// A collider joins its body at the next sync; a body that goes before that (here: the whole
+// scene, before its first frame) must not leave the collider pointing at it.
+TEST_F(BodyRemovalTest, ABodyRemovedBeforeItsCollidersWereSyncedLeavesNothingDangling) {
+  SceneNode& holder = Node("holder");
+  holder.AddComponent<RigidBody>();
+  Box("part", {0, 0, 0}, {1, 1, 1}, &holder);
+  holder.AddComponent<BoxCollider>();
+  engine().SetScene(std::make_unique<Scene>("Next", 0));  // tears everything down unsynced
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace rg::test

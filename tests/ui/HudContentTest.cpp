@@ -147,7 +147,7 @@ TEST_F(HudContentTest, TheSampleLevelRunsItsStagesUnderTheHud) {
   ContentErrors errors;
   LoadedScene loaded;
   ASSERT_TRUE(SceneLoader::LoadFile(Assets(), "levels/sample.json", loaded, errors)) << errors.Texts()[0];
-  engine().SetScene(SceneLoader::MakeScene(std::move(loaded), "sample", 0));
+  engine().SetScene(SceneLoader::MakeScene(std::move(loaded), "sample", 1));  // its place in the build list
   std::vector<Stage> entered;
   ActionToken token = ControllerScene::OnStageEntered += [&](Stage s) { entered.push_back(s); };
   StepSeconds(1.2f);
@@ -155,7 +155,7 @@ TEST_F(HudContentTest, TheSampleLevelRunsItsStagesUnderTheHud) {
   StepSeconds(1.1f);
   ControllerScene::OnStageEntered -= token;
   EXPECT_EQ(entered, (std::vector<Stage>{Stage::FillingBox, Stage::ClosingBox, Stage::PaintingBox, Stage::Finish}));
-  EXPECT_EQ(TextOf("Hud/CoinsPanel/Coins"), "50");
+  EXPECT_EQ(TextOf("Hud/CoinsPanel/Coins"), "100");  // the second level earns 50 x 2
   EXPECT_TRUE(At("Hud/ViewComplete").ActiveSelf());
   // The camera glides toward its finish viewpoint.
   EXPECT_LT(Vec3::Distance(At("Camera").Position(), At("FinishView").Position()), 1.0f);

@@ -5,6 +5,7 @@
 
 #include "app/AllTypes.h"
 #include "app/Commands.h"
+#include "level_flow/ControllerScene.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
 #include "platform/audio/Sdl2AudioBackend.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/ReplayScript.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/Canvas.h"
 
 namespace rg::app {
@@ -65,6 +67,7 @@ LevelRun::StdoutLog::StdoutLog()
 LevelRun::StdoutLog::~StdoutLog() { Log::RemoveSink(sink_); }
 
 LevelRun::~LevelRun() {
+  ControllerScene::OnStageEntered -= stageLine_;
   // The device closes here; the scene's sources then stop their voices on the null backend.
   if (sound_) AudioBackend::Install(nullptr);
 }
@@ -102,6 +105,11 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
 
   std::unique_ptr<LevelRun> run(new LevelRun());
   Random::Seed(options.seed);
+  Services::ConfigureForPlayer();
+  // The program's own progress line, so that a headless run shows how far the level got.
+  run->stageLine_ = ControllerScene::OnStageEntered += [](ControllerScene::Stage stage) {
+    Log::Info("stage: " + ControllerScene::StageName(stage));
+  };
   run->project_ = std::make_shared<const Project>(std::move(*project));
   run->db_ = std::make_shared<AssetDatabase>(options.content, run->project_->Layers());
   // The engine reset the input when it was made: screen and script come after it.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/core/Action.h"
 #include "platform/math/Vec2.h"
 #include "platform/runtime/Engine.h"
 
@@ -72,6 +73,7 @@ class LevelRun {
   LevelRun() = default;
 
   bool sound_ = false;
+  ActionToken stageLine_ = 0;
   StdoutLog log_;  // first in, last out: the scene's goodbyes are still printed
   std::shared_ptr<const Project> project_;
   std::shared_ptr<AssetDatabase> db_;

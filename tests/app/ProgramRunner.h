@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "fixtures/TempDir.h"
+
 namespace rg::test {
 
 /// What a run of the built program gave.
@@ -13,10 +15,13 @@ struct ProgramResult {
 };
 
 /// Runs the built program with `args` (already quoted for the shell); `environment` goes
-/// before it on the command line, e.g. "env -u DISPLAY".
+/// before it on the command line, e.g. "env -u DISPLAY". Every run keeps its settings and
+/// analytics in a data directory of the test binary's own, never the player's.
 inline ProgramResult RunRobogrip(const std::string& args, const std::string& environment = {}) {
+  static const TempDir dataDir;
   ProgramResult r;
-  const std::string command = environment + " '" ROBOGRIP_BINARY "' " + args + " 2>&1 </dev/null";
+  const std::string command = "ROBOGRIP_DATA_DIR='" + dataDir.Path().string() + "' " + environment +
+                              " '" ROBOGRIP_BINARY "' " + args + " 2>&1 </dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
   char buffer[4096];

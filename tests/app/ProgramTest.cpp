@@ -1,10 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
+#include "app/ProgramRunner.h"
 #include "fixtures/TempDir.h"
 
 namespace rg::test {
@@ -12,26 +11,11 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Result {
-  int exit = -1;
-  std::string output;  // standard output and standard error together
-};
+using Result = ProgramResult;
 
-// Runs the built program with `args` (already quoted for the shell).
-Result RunProgram(const std::string& args) {
-  Result r;
-  const std::string command = "'" ROBOGRIP_BINARY "' " + args + " 2>&1 </dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
-  int status = pclose(pipe);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return r;
-}
+Result RunProgram(const std::string& args) { return RunRobogrip(args); }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) { return ShellQuote(s); }
 
 TEST(ProgramTest, CommandLinesGetTheirExitCodeAndMessage) {
   struct Case {
@@ -64,7 +48,7 @@ TEST(ProgramTest, CommandLinesGetTheirExitCodeAndMessage) {
       {"check a b", 2, "one content folder at most"},
       {"check --strict", 2, "unknown option '--strict'"},
       {"check /nonexistent/robogrip", 2, "not a folder"},
-      {"run --level 0 --frames 120 --dt 0.02 --seed 7", 0, ""},
+      {"run --level 0 --frames 120 --dt 0.02 --seed 7", 0, "stage: FillingBox"},
       {"run --level=0 --frames=0", 0, ""},
   };
   for (const auto& c : cases) {

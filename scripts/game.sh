@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game (release) and runs it: `scripts/game.sh` runs the first level headless;
-# any arguments are passed to the robogrip program instead (e.g. `run --level 1 --frames 300`).
+# Builds the game (release) and runs it: `scripts/game.sh` opens the first level in a window,
+# or runs it headless when there is no display; any arguments are passed to the robogrip
+# program instead (e.g. `run --level 1 --frames 300`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,11 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target robogrip
 
 if [ $# -eq 0 ]; then
-  set -- run --level 0
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    set -- play --level 0
+  else
+    echo "no display: running the first level headless (see robogrip shot for a picture)" >&2
+    set -- run --level 0 --input content/replays/hand_sandbox.json
+  fi
 fi
 exec ./build/release/robogrip "$@"

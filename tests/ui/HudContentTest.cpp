@@ -1,15 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/EngineFixture.h"
 #include "app/AllTypes.h"
-#include "camera/CameraTypes.h"
-#include "utils/UtilsTypes.h"
-#include "hand/HandTypes.h"
-#include "level_flow/LevelFlowTypes.h"
-#include "platform/anim/AnimTypes.h"
-#include "platform/audio/AudioTypes.h"
-#include "platform/widgets/WidgetsTypes.h"
-#include "ui/UiTypes.h"
+#include "fixtures/EngineFixture.h"
 #include "level_flow/ControllerScene.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/AssetDatabase.h"
@@ -52,15 +44,7 @@ class HudContentTest : public EngineFixture {
  protected:
   HudContentTest() {
     Services::Reset();
-    // The types this level names, whatever the program's own list holds at the moment.
-    RegisterWidgetsTypes();
-    RegisterAnimTypes();
-    RegisterAudioTypes();
-    RegisterHandTypes();
-    RegisterLevelFlowTypes();
-    RegisterUiTypes();
-    RegisterCameraTypes();
-    RegisterUtilsTypes();
+    app::RegisterAllTypes();  // the shipped levels name types of every subsystem
   }
   ~HudContentTest() override { Services::Reset(); }
 

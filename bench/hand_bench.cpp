@@ -6,17 +6,12 @@
 #include <memory>
 
 #include "app/AllTypes.h"
-#include "camera/CameraTypes.h"
-#include "hand/HandTypes.h"
-#include "level_flow/LevelFlowTypes.h"
-#include "movable/MovableTypes.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Layers.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/runtime/Engine.h"
 
 namespace {
@@ -25,11 +20,6 @@ using namespace rg;
 
 bool LoadSandbox(Engine& engine) {
   app::RegisterAllTypes();
-  RegisterPhysicsTypes();
-  RegisterLevelFlowTypes();
-  RegisterCameraTypes();
-  RegisterMovableTypes();
-  RegisterHandTypes();
   ContentErrors errors;
   auto project = Project::Load(ROBOGRIP_CONTENT_DIR, errors);
   if (!project) return false;

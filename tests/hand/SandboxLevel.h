@@ -4,15 +4,10 @@
 #include <vector>
 
 #include "app/AllTypes.h"
-#include "camera/CameraTypes.h"
-#include "hand/HandTypes.h"
-#include "level_flow/LevelFlowTypes.h"
-#include "movable/MovableTypes.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/physics/Layers.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/runtime/Engine.h"
 
 namespace rg::test {
@@ -22,11 +17,6 @@ namespace rg::test {
 /// `Layers::Reset()`.
 inline std::vector<std::string> LoadSandbox(Engine& engine) {
   app::RegisterAllTypes();
-  RegisterPhysicsTypes();
-  RegisterLevelFlowTypes();
-  RegisterCameraTypes();
-  RegisterMovableTypes();
-  RegisterHandTypes();
   ContentErrors errors;
   auto project = Project::Load(ROBOGRIP_CONTENT_DIR, errors);
   if (!project) return errors.Texts();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/Material.h"
+#include "platform/render/mesh/PaintVolume.h"
 #include "platform/scene/Component.h"
 
 namespace rg {
@@ -15,6 +16,8 @@ class MeshRenderer : public Component {
   std::vector<std::shared_ptr<Material>> sharedMaterials;
   bool castShadows = true;
   bool receiveShadows = true;
+  /// Paint laid on this renderer's mesh by mesh painting; none until first painted.
+  std::unique_ptr<PaintVolume> paint;
 
   /// The list with this renderer's own copy of each material, made on first use, so that
   /// changing one changes this renderer only. Outline passes are handed out as they are.

@@ -5,8 +5,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshPaint.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace rg {
 
@@ -43,6 +45,22 @@ void RegisterRenderTypes() {
       .Field("type", &Light::type)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity);
+  reg.Component<ParticleSystem>("ParticleSystem")
+      .Field("burstCount", &ParticleSystem::burstCount)
+      .Field("lifetime", &ParticleSystem::lifetime)
+      .Field("speed", &ParticleSystem::speed)
+      .Field("gravity", &ParticleSystem::gravity)
+      .Field("color", &ParticleSystem::color)
+      .Field("size", &ParticleSystem::size)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake);
+  reg.Component<MeshPaintSphere>("MeshPaintSphere")
+      .Field("color", &MeshPaintSphere::color)
+      .Field("scale", &MeshPaintSphere::scale);
+  reg.Component<MeshPaintRay>("MeshPaintRay")
+      .Field("PointStartRay", &MeshPaintRay::PointStartRay)
+      .Field("IsPaint", &MeshPaintRay::IsPaint)
+      .Field("MaxRayDistance", &MeshPaintRay::MaxRayDistance)
+      .Field("layers", &MeshPaintRay::layers);
 }
 
 }  // namespace rg

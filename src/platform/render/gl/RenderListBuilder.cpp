@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/Canvas.h"
@@ -90,8 +91,17 @@ void RenderListBuilder::Build(const Scene& scene, int width, int height, RenderL
         d.outlineMode = m->outlineMode;
         d.castShadows = renderer->castShadows;
         d.receiveShadows = renderer->receiveShadows;
+        d.paint = renderer->paint.get();
         out.meshes.push_back(std::move(d));
       }
+    }
+  }
+
+  if (camera) {
+    for (ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
+      if (!system->IsActiveAndEnabled()) continue;
+      for (const ParticleSystem::Particle& p : system->Particles())
+        out.particles.push_back({p.position, system->size, system->color});
     }
   }
 

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Rgba.h"
+#include "platform/math/Vec3.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/mesh/MeshLibrary.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/scene/SceneSystem.h"
+
+namespace rg {
+
+/// The brush of mesh painting: its colour and its size along the three axes (a scale of 1
+/// covers a sphere one unit across).
+class MeshPaintSphere : public Component {
+ public:
+  Rgba color = Rgba::White();
+  Vec3 scale{1, 1, 1};
+};
+
+/// Paints where a ray from a node meets a mesh. While `IsPaint` is set, after every
+/// component's late update it casts a ray from `PointStartRay` along that node's forward
+/// axis against `layers` (through `MeshPaintSystem`); a hit no farther than `MaxRayDistance` lays the `MeshPaintSphere`
+/// of this node (colour and size) onto every mesh on and below the hit collider's node.
+class MeshPaintRay : public Component {
+ public:
+  /// How far the ray looks for a surface, whatever `MaxRayDistance` is.
+  static constexpr float kRayLength = 20.0f;
+
+  Ref<SceneNode> PointStartRay;
+  bool IsPaint = false;
+  float MaxRayDistance = kRayLength;
+  LayerMask layers;
+
+  void Awake() override;
+  /// One painting step; the scene's `MeshPaintSystem` runs it once a frame.
+  void Paint();
+
+ private:
+  void PaintAt(SceneNode& hitNode, Vec3 point, const MeshPaintSphere& sphere);
+
+  MeshLibrary meshes_;
+};
+
+/// Runs every active `MeshPaintRay` of its scene once a frame, after every late update, so
+/// the ray starts where this frame's movement left the nozzle.
+class MeshPaintSystem : public SceneSystem {
+ public:
+  explicit MeshPaintSystem(Scene&) {}
+  void AfterLateUpdate(Scene& scene) override;
+};
+
+}  // namespace rg

@@ -42,7 +42,7 @@ void RegisterRenderTypes() {
       .Field("width", &Outline::width_)
       .Field("mode", &Outline::mode_);
   reg.Component<Light>("Light")
-      .Field("type", &Light::type)
+      .Field("lightType", &Light::type)  // "type" names the component in level files
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity);
   reg.Component<ParticleSystem>("ParticleSystem")

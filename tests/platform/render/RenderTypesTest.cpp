@@ -3,6 +3,7 @@
 
 #include "fixtures/EngineFixture.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Outline.h"
 #include "platform/render/RenderTypes.h"
@@ -84,6 +85,15 @@ TEST_F(RenderTypesTest, OutlineFieldsLoadIntoItsSettings) {
   EXPECT_EQ(o.FillMaterial()->outlineWidth, 3.5f);
   EXPECT_EQ(o.FillMaterial()->color, Rgba(0, 1, 0, 1));
   EXPECT_EQ(o.Mode(), OutlineMode::HiddenOnly);
+}
+
+// "type" is taken by the component's own type name in level files.
+TEST_F(RenderTypesTest, ALightsKindLoadsFromLightType) {
+  SceneNode& n = Node();
+  Light& light = n.AddComponent<Light>();
+  Load(light, "Light", "lightType", "Ambient");
+  EXPECT_THAT(ctx.errors, ::testing::IsEmpty());
+  EXPECT_EQ(light.type, LightType::Ambient);
 }
 
 }  // namespace

@@ -25,6 +25,14 @@ using detail::ObjectInfo;
 
 namespace {
 
+// Removes the slot at `index` by moving the last one into its place; slots know their index.
+template <class Slot>
+void SwapRemove(std::vector<std::unique_ptr<Slot>>& slots, std::size_t index) {
+  std::swap(slots[index], slots.back());
+  slots[index]->index = index;
+  slots.pop_back();
+}
+
 // Below these speeds (units and radians per second) for two seconds a body may fall asleep.
 constexpr float kSleepLinear = 0.05f;
 constexpr float kSleepAngular = 0.05f;
@@ -202,10 +210,7 @@ void PhysicsWorld::RemoveBody(RigidBody& rb) {
   rb.angularVelocity_ = {};
   rb.slot_ = nullptr;
   rb.world_ = nullptr;
-  const std::size_t i = b->index;
-  std::swap(w.bodies[i], w.bodies.back());
-  w.bodies[i]->index = i;
-  w.bodies.pop_back();
+  SwapRemove(w.bodies, b->index);
 }
 
 void PhysicsWorld::BodySettingsChanged(RigidBody& rb) {
@@ -248,10 +253,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   w.tracker.Forget(c->serial);
   collider.slot_ = nullptr;
   collider.world_ = nullptr;
-  const std::size_t i = c->index;
-  std::swap(w.colliders[i], w.colliders.back());
-  w.colliders[i]->index = i;
-  w.colliders.pop_back();
+  SwapRemove(w.colliders, c->index);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {

@@ -4,6 +4,7 @@
 #include "common/Wait.h"
 #include "hand/ControllerHand.h"
 #include "hand/Fire.h"
+#include "hand/GripperCase.h"
 #include "hand/Knife.h"
 #include "hand/Target.h"
 #include "level_flow/ChangeStateLevelUtils.h"
@@ -19,6 +20,14 @@
 namespace rg {
 
 namespace {
+// Whether any registered case answers `ask` with true; stops at the first that does.
+template <class Ask>
+bool AnyCase(Ask&& ask) {
+  for (const auto& gripperCase : GripperCases::All())
+    if (ask(*gripperCase)) return true;
+  return false;
+}
+
 // The physics layers the burner toasts on.
 std::uint32_t ToastLayerMask() {
   return Layers::GetMask({ControllerScene::LayerName(ControllerScene::Layer::PackObject),
@@ -54,6 +63,7 @@ void GripPoint::OnChangeStateLevel(Stage stage, bool isStrictRecipe) {
 Target* GripPoint::GetTarget() const { return _target.get(); }
 void GripPoint::SetTarget(Target* target) { _target = target; }
 PointRelease* GripPoint::CurrentPointRelease() const { return _currentPointRelease.get(); }
+void GripPoint::SetCurrentPointRelease(PointRelease* release) { _currentPointRelease = release; }
 
 void GripPoint::Interact() {
   auto action = std::move(_actionInteract);
@@ -106,13 +116,15 @@ bool GripPoint::IsCorrectStage(const IMovedObject* object) const {
 
 void GripPoint::ReadyToGrab(IMovedObject* object) {
   if (_state == State::None || _state == State::ReadyToGrab) {
-    if (!object || !(AsMovedObject(object) || IsBoxWing(object))) return;
+    if (!object) return;
+    if (!AsMovedObject(object) && !AnyCase([&](GripperCase& c) { return c.TakesObject(*object); })) return;
     if (object->movedState() != MovedState::Active) return;
     SetCurrentObject(object);
     _state = State::ReadyToGrab;
   } else if (_state == State::Raise) {
     Log::Info("Maybe SPRAY");
-  } else if (IsSprayObject(_currentObject.get())) {
+  } else if (IMovedObject* current = _currentObject.get();
+             current && AnyCase([&](GripperCase& c) { return c.NotesOfferWhileBusy(*current); })) {
     Log::Info("Maybe SPRAY");
   }
 }
@@ -120,14 +132,10 @@ void GripPoint::ReadyToGrab(IMovedObject* object) {
 void GripPoint::ContactRule(SceneNode& other) {
   IMovedObject* current = _currentObject.get();
   if (current) {
-    if (ContactSliceableOnBoard(other)) return;
+    if (AnyCase([&](GripperCase& c) { return c.OnContactCarrying(*this, *current, other); })) return;
     if (AsMovedObject(current)) {
       if (PointRelease* release = other.GetComponent<PointRelease>()) {
-        if (IsSprayObject(current) || IsScotchObject(current)) return;
-        if (IsCuttingBoardRelease(release) && IsPreparedFood(current)) {
-          Log::Info("isPreparedFood");
-          return;
-        }
+        if (AnyCase([&](GripperCase& c) { return c.RefusesRelease(*this, *current, *release); })) return;
         _currentPointRelease = release;
         if (_state == State::Raise) {
           VibrateLight();
@@ -137,18 +145,16 @@ void GripPoint::ContactRule(SceneNode& other) {
       }
     }
   }
-  if (_stage == Stage::ClosingBox && ContactBoxWing(other)) return;
+  if (AnyCase([&](GripperCase& c) { return c.OnContactOffer(*this, other); })) return;
   MovedObject* touched = other.GetComponent<MovedObject>();
   if (touched && touched != AsMovedObject(current) && IsCorrectStage(touched)) ReadyToGrab(touched);
 }
 
 void GripPoint::OnTriggerEnter(Collider& collider) {
   SceneNode& other = collider.Node();
-  if (_currentObject) {
-    if (EnterCarriedObjectPlace(other)) return;
-    EnterDishCameraArea(other);
-  }
-  if (EnterDish(other)) return;
+  if (IMovedObject* current = _currentObject.get())
+    if (AnyCase([&](GripperCase& c) { return c.OnEnterCarrying(*this, *current, other); })) return;
+  if (AnyCase([&](GripperCase& c) { return c.OnEnter(*this, other); })) return;
   ContactRule(other);
 }
 
@@ -162,11 +168,10 @@ void GripPoint::OnTriggerExit(Collider& collider) {
     // A start-grab armed for the object that left would find nothing to grab.
     _actionInteract = nullptr;
   }
-  ExitDishCameraArea(other);
-  if (ExitDish(other)) return;
+  if (AnyCase([&](GripperCase& c) { return c.OnExit(*this, other); })) return;
   IMovedObject* current = _currentObject.get();
   if (!current || _state != State::ReadyToRelease) return;
-  const bool leftPlace = LeavesJarPlace(other) ||
+  const bool leftPlace = AnyCase([&](GripperCase& c) { return c.LeavesPlace(*this, *current, other); }) ||
                          (AsMovedObject(current) && other.GetComponent<PointRelease>());
   if (leftPlace) _state = State::Raise;
 }
@@ -178,7 +183,8 @@ void GripPoint::StartGrab() {
 
 void GripPoint::OnReleased() {
   if (_animator) _animator->SetTrigger("Release");
-  AfterReleasePreparedFood(_currentObject.get());
+  if (IMovedObject* released = _currentObject.get())
+    for (const auto& gripperCase : GripperCases::All()) gripperCase->AfterRelease(*this, *released);
   SetCurrentObject(nullptr);
   StartRoutine(Wait::ForSeconds(0.5f, [self = Ref<GripPoint>(this)] {
     if (!self) return;
@@ -274,27 +280,10 @@ void GripPoint::RunFire() {
     _countFireNum = 0;
     for (const RaycastHit& hit :
          Physics::SphereCastAll(Node().Position(), radiusFire, Node().Forward(), 2.0f, ToastLayerMask()))
-      if (hit.collider) ToastFoodAt(hit.collider->Node());
+      if (hit.collider)
+        for (const auto& gripperCase : GripperCases::All()) gripperCase->OnBurnerHit(*this, hit.collider->Node());
   }
   ++_countFireNum;
 }
-
-// Later subsystems' cases. Each stays "not this case" until its class lands.
-
-bool GripPoint::IsSprayObject(IMovedObject*) { return false; }
-bool GripPoint::IsScotchObject(IMovedObject*) { return false; }
-bool GripPoint::IsPreparedFood(IMovedObject*) { return false; }
-bool GripPoint::IsBoxWing(IMovedObject*) { return false; }
-bool GripPoint::IsCuttingBoardRelease(PointRelease*) { return false; }
-bool GripPoint::ContactSliceableOnBoard(SceneNode&) { return false; }
-bool GripPoint::ContactBoxWing(SceneNode&) { return false; }
-bool GripPoint::EnterCarriedObjectPlace(SceneNode&) { return false; }
-void GripPoint::EnterDishCameraArea(SceneNode&) {}
-void GripPoint::ExitDishCameraArea(SceneNode&) {}
-bool GripPoint::EnterDish(SceneNode&) { return false; }
-bool GripPoint::ExitDish(SceneNode&) { return false; }
-bool GripPoint::LeavesJarPlace(SceneNode&) const { return false; }
-void GripPoint::AfterReleasePreparedFood(IMovedObject*) {}
-void GripPoint::ToastFoodAt(SceneNode&) {}
 
 }  // namespace rg

@@ -25,6 +25,9 @@ class Target;
 /// The gripper at the end of the arm. Its trigger volume decides what it may take and
 /// where it may let go; it runs the grab and release protocol with the object through
 /// `IMovedObject`, once per frame after all updates, and carries the knife and the burner.
+/// It knows only movable objects and release points; the objects and places of other
+/// subsystems (spray cans, wings, foods, the dish...) are their `GripperCase`s, asked at
+/// fixed points of the rules below (hand/GripperCase.h says how to add one).
 class GripPoint : public Component, public IChangeStateLevelListener {
  public:
   using State = GripPointState;
@@ -62,6 +65,11 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   /// The object being taken, held or dropped; null when none.
   IMovedObject* CurrentObject() const { return _currentObject.get(); }
   PointRelease* CurrentPointRelease() const;
+  /// The release point handed to the object when it is let go.
+  void SetCurrentPointRelease(PointRelease* release);
+  /// Offer of an object to take: in `None` or `ReadyToGrab`, an active object the gripper
+  /// may take becomes current and the gripper `ReadyToGrab`; when busy, only a log line.
+  void ReadyToGrab(IMovedObject* object);
   /// A tap would do something here.
   bool HasActionInteract() const { return static_cast<bool>(_actionInteract); }
   Vec3 PositionStartGrab() const { return positionStartGrab; }
@@ -79,8 +87,6 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   void SetCurrentObject(IMovedObject* object);
   bool IsCorrectStage(const IMovedObject* object) const;
   bool IsFire() const { return _stage == Stage::FryCutlet || _stage == Stage::FryPizza; }
-  /// Offer of an object to take.
-  void ReadyToGrab(IMovedObject* object);
   /// What a touched collider means for taking and letting go.
   void ContactRule(SceneNode& other);
   void StartGrab();
@@ -89,48 +95,6 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   void RunFire();
   void VibrateLight();
   static MovedObject* AsMovedObject(IMovedObject* object);
-
-  // Objects and places that later subsystems bring. Each answers "not this case" until the
-  // class it names exists; the callers already sit where the case belongs.
-  /// Whether `object` is a spray can (SprayObject).
-  static bool IsSprayObject(IMovedObject* object);
-  /// Whether `object` is a tape roll (ScotchObject).
-  static bool IsScotchObject(IMovedObject* object);
-  /// Whether `object` is a prepared food (PreparedFoodObject).
-  static bool IsPreparedFood(IMovedObject* object);
-  /// Whether `object` is a box wing (BoxWing), which may be taken without being a
-  /// movable object.
-  static bool IsBoxWing(IMovedObject* object);
-  /// Whether `release` is the cutting board's release point (CuttingBoardRelease).
-  static bool IsCuttingBoardRelease(PointRelease* release);
-  /// A sliceable food touching a cutting-board release point: takes it as the release
-  /// point and, from `Raise`, goes to `ReadyToRelease`. True when handled.
-  bool ContactSliceableOnBoard(SceneNode& other);
-  /// During `ClosingBox`: offers a box wing of the gripper's parity. True when `other`
-  /// carries a wing (handled whether or not it was offered).
-  bool ContactBoxWing(SceneNode& other);
-  /// Entry special cases of a carried object: a spray can into its spray group
-  /// (`Release`), a tape roll at its start point or a seasoning jar at its place
-  /// (`ReadyToRelease`). True when one applied.
-  bool EnterCarriedObjectPlace(SceneNode& other);
-  /// A prepared food carried into the dish's camera area: slow speed and the camera on the
-  /// dish.
-  void EnterDishCameraArea(SceneNode& other);
-  /// Leaving the dish's camera area with a prepared food: normal speed, camera on the scene.
-  void ExitDishCameraArea(SceneNode& other);
-  /// Entering a dish (on the node or its parent): area mode in the frying stages, pouring
-  /// for the seasoning jar, grating for the grated food, release for a prepared food. True
-  /// when handled; false sends `other` to the contact rule.
-  bool EnterDish(SceneNode& other);
-  /// Leaving a dish with a prepared food: back to `Raise` and the food forgets the dish.
-  /// True when handled.
-  bool ExitDish(SceneNode& other);
-  /// The seasoning jar leaving its jar place (JarPlace).
-  bool LeavesJarPlace(SceneNode& other) const;
-  /// After a release: a prepared food restores the speed and turns the camera back.
-  void AfterReleasePreparedFood(IMovedObject* released);
-  /// The burner's cast hit `node`: toasts a toastable food (ToastedFoodObject) there.
-  static void ToastFoodAt(SceneNode& node);
 
   NumberParity _numberParity = NumberParity::Even;
   State _state = State::None;

@@ -11,11 +11,13 @@ namespace rg::app {
 namespace {
 
 const char* const kCheckHelp =
-    "usage: robogrip check [DIR]\n"
+    "usage: robogrip check [--content DIR | DIR]\n"
     "\n"
     "Reads project.json and every level, template and JSON asset of the content folder DIR\n"
     "(default: this build's content/) and prints every error found, one per line, each naming\n"
     "the file and the place in it.\n"
+    "\n"
+    "  --content DIR  content folder, as for the other commands; DIR alone says the same\n"
     "\n"
     "Exit status: 0 when the content is clean, 2 when it has errors or the command line is bad.\n";
 
@@ -24,7 +26,7 @@ const char* const kCheckHelp =
 int CheckCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {}, cl, error)) {
+  if (!CommandLine::Parse(args, {"--content"}, cl, error)) {
     std::fprintf(stderr, "robogrip check: %s\n(see robogrip check --help)\n", error.c_str());
     return kExitUsage;
   }
@@ -32,12 +34,14 @@ int CheckCommand(const std::vector<std::string>& args) {
     std::fputs(kCheckHelp, stdout);
     return kExitOk;
   }
-  if (cl.positional.size() > 1) {
-    std::fprintf(stderr, "robogrip check: one content folder at most, got '%s' as well\n",
-                 cl.positional[1].c_str());
+  if (cl.positional.size() + (cl.Has("--content") ? 1 : 0) > 1) {
+    const std::string& other = cl.positional.size() > 1 ? cl.positional[1] : cl.positional[0];
+    std::fprintf(stderr, "robogrip check: one content folder at most, got '%s' as well\n", other.c_str());
     return kExitUsage;
   }
-  const std::string dir = cl.positional.empty() ? DefaultContentDir() : cl.positional[0];
+  const std::string dir = cl.Has("--content")    ? cl.values["--content"]
+                          : cl.positional.empty() ? DefaultContentDir()
+                                                  : cl.positional[0];
   if (dir.empty()) {
     std::fputs("robogrip check: the content folder is an empty name\n", stderr);
     return kExitUsage;

@@ -41,7 +41,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
       }
       value = args[++i];
     }
-    out.values[name] = value;
+    // Last-wins would hide a typo in a long command line, so a second value is refused.
+    if (!out.values.emplace(name, value).second) {
+      error = "option " + name + " is given more than once";
+      return false;
+    }
   }
   return true;
 }

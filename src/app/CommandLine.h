@@ -14,7 +14,7 @@ struct CommandLine {
   std::vector<std::string> positional;
 
   /// Splits `args` knowing which options the command takes; false with `error` for an
-  /// unknown option or an option without its value.
+  /// unknown option, an option without its value or an option given twice.
   static bool Parse(const std::vector<std::string>& args, const std::vector<std::string>& options,
                     CommandLine& out, std::string& error);
   bool Has(const std::string& option) const { return values.count(option) > 0; }

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -21,7 +22,7 @@ const char* const kShotHelp =
     "frame (what the camera and the interface show) offscreen and writes it as a PNG.\n"
     "\n"
     "  --level N      build index of the scene (required)\n"
-    "  --out FILE     the PNG file to write (required)\n"
+    "  --out FILE     the PNG file to write, its name ending in .png (required)\n"
     "  --frames F     frames to run before the picture, 0..10000000 (default 60)\n"
     "  --size WxH     picture size in pixels, each side 1..8192 (default 540x960)\n"
     "  --input FILE   replay script of timed input, as for the tests\n"
@@ -51,6 +52,10 @@ std::string OutputProblem(const std::string& out) {
   std::error_code ec;
   const fs::path file(out);
   if (fs::is_directory(file, ec)) return "cannot write " + out + ": it is a folder";
+  // The picture is always PNG: a name that promises another format would mislead whoever opens it.
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension != ".png") return "cannot write " + out + ": the picture is a PNG, so the name must end in .png";
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   if (!fs::is_directory(folder, ec)) return "cannot write " + out + ": no folder " + folder.string();
   return {};

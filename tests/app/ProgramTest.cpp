@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "app/ProgramRunner.h"
@@ -27,7 +31,7 @@ TEST(ProgramTest, CommandLinesGetTheirExitCodeAndMessage) {
       {"--help", 0, "usage: robogrip COMMAND"},
       {"", 2, "usage: robogrip COMMAND"},
       {"run --help", 0, "usage: robogrip run --level N"},
-      {"check --help", 0, "usage: robogrip check [DIR]"},
+      {"check --help", 0, "usage: robogrip check [--content DIR | DIR]"},
       {"play --help", 0, "usage: robogrip play"},
       {"shot --help", 0, "usage: robogrip shot --level N --out FILE.png"},
       {"play --level x", 2, "robogrip play: --level needs a build index"},
@@ -46,6 +50,14 @@ TEST(ProgramTest, CommandLinesGetTheirExitCodeAndMessage) {
       {"run --level 0 extra", 2, "unexpected argument 'extra'"},
       {"run --level 0 --content /nonexistent/robogrip", 2, "project.json"},
       {"check a b", 2, "one content folder at most"},
+      {"check --content a b", 2, "one content folder at most, got 'b' as well"},
+      {"check --content /nonexistent/robogrip", 2, "not a folder"},
+      {"check --content=" + Quote(ROBOGRIP_CONTENT_DIR), 0, "ok: "},
+      {"check --content", 2, "option --content needs a value"},
+      {"run --level 0 --level 1", 2, "robogrip run: option --level is given more than once"},
+      {"run --level 0 --seed=1 --seed 1", 2, "option --seed is given more than once"},
+      {"check --content a --content=b", 2, "robogrip check: option --content is given more than once"},
+      {"play --content a --content a", 2, "robogrip play: option --content is given more than once"},
       {"check --strict", 2, "unknown option '--strict'"},
       {"check /nonexistent/robogrip", 2, "not a folder"},
       {"run --level 0 --frames 120 --dt 0.02 --seed 7", 0, "stage: FillingBox"},
@@ -60,6 +72,34 @@ TEST(ProgramTest, CommandLinesGetTheirExitCodeAndMessage) {
     } else {
       EXPECT_THAT(r.output, HasSubstr(c.output));
     }
+  }
+}
+
+// The options named in a text: every "--name" in it.
+std::set<std::string> OptionsIn(const std::string& text) {
+  std::set<std::string> options;
+  static const std::regex kOption("--[a-z][a-z-]*");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kOption); it != std::sregex_iterator(); ++it)
+    options.insert(it->str());
+  options.erase("--help");
+  return options;
+}
+
+TEST(ProgramTest, TheReadmeSynopsisOfEachCommandNamesTheOptionsItsHelpNames) {
+  std::ifstream file(std::string(ROBOGRIP_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(file) << "no README.md in " << ROBOGRIP_SOURCE_DIR;
+  std::stringstream readme;
+  readme << file.rdbuf();
+  for (const std::string command : {"play", "run", "shot", "check"}) {
+    SCOPED_TRACE(command);
+    std::smatch synopsis;
+    const std::string text = readme.str();
+    ASSERT_TRUE(std::regex_search(text, synopsis, std::regex("\\n +build/release/robogrip " + command + "( [^\\n]*)?\\n")))
+        << "the README has no synopsis of " << command;
+    // The help's usage block runs to its first blank line.
+    const std::string help = RunProgram(command + " --help").output;
+    const std::string usage = help.substr(0, help.find("\n\n"));
+    EXPECT_EQ(OptionsIn(synopsis.str()), OptionsIn(usage)) << synopsis.str() << "against\n" << usage;
   }
 }
 

@@ -139,6 +139,9 @@ TEST_F(ShotTest, BadCommandLinesAndOutputsExitTwoWithTheReason) {
       {"--level 0 --dt 0.1" + out, "unknown option '--dt'"},
       {"--level 0 --out " + ShellQuote(folder + "/missing/x.png"), "cannot write " + folder + "/missing/x.png: no folder"},
       {"--level 0 --out " + ShellQuote(folder), "cannot write " + folder + ": it is a folder"},
+      {"--level 0 --out " + ShellQuote(folder + "/x.jpg"), "cannot write " + folder + "/x.jpg: the picture is a PNG"},
+      {"--level 0 --out " + ShellQuote(folder + "/x"), "so the name must end in .png"},
+      {"--level 0" + out + out, "option --out is given more than once"},
       {"--level 7" + out, "--level 7 is out of range"},
       {"--level 0 --content /nonexistent/robogrip" + out, "project.json"},
   };

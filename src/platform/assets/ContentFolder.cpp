@@ -1,8 +1,9 @@
 #include "platform/assets/ContentFolder.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/core/JsonText.h"
+#include "platform/core/RegularFile.h"
 
 namespace rg {
 
@@ -55,9 +56,13 @@ bool ContentFolder::Locate(std::string_view contentPath, fs::path& file, std::st
   if (!failure.empty()) return false;
   file = dir_ / fs::path(std::string(contentPath));
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) {
+  if (!fs::exists(file, ec)) {
     failure = "no file '" + std::string(contentPath) + "' in the content folder (looked for " +
               Display(contentPath) + ")";
+    return false;
+  }
+  if (std::string why; !IsRegularFile(file, why)) {
+    failure = "'" + std::string(contentPath) + "' is " + why + "; only regular files are read";
     return false;
   }
   // A link inside the folder may still lead out of it.
@@ -83,36 +88,20 @@ bool ContentFolder::ReadJson(std::string_view contentPath, nlohmann::json& out,
     errors.Add(display, "", failure);
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    errors.Add(display, "", "cannot read the file");
+  std::string text;
+  if (ReadRegularFile(file, text, failure) != FileRead::Ok) {
+    errors.Add(display, "", "cannot read the file: " + failure);
     return false;
   }
-  return ParseJson(text.str(), display, out, errors);
+  return ParseJson(text, display, out, errors);
 }
 
 bool ContentFolder::ParseJson(std::string_view text, const std::string& display,
                               nlohmann::json& out, ContentErrors& errors) {
-  try {
-    out = nlohmann::json::parse(text.begin(), text.end());
-    return true;
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library's text reads "[json.exception.parse_error.101] parse error at line 3, ...".
-    std::string what = e.what();
-    auto at = what.find("parse error");
-    std::string detail = at == std::string::npos ? what : what.substr(at + 12);
-    errors.Add(display, "",
-               "malformed JSON " + detail + " (byte " + std::to_string(e.byte) + ")");
-    return false;
-  } catch (const nlohmann::json::exception& e) {
-    // Numbers out of range ("1e999") are refused by the parser as well, without a position.
-    std::string what = e.what();
-    auto end = what.find("] ");
-    errors.Add(display, "", "malformed JSON: " + (end == std::string::npos ? what : what.substr(end + 2)));
-    return false;
-  }
+  JsonTextIssue error;
+  if (ParseJsonText(text, out, error)) return true;
+  errors.Add(display, "", "malformed JSON at " + error.Text() + " (byte " + std::to_string(error.byte) + ")");
+  return false;
 }
 
 }  // namespace rg

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "fixtures/EngineFixture.h"
 #include "fixtures/TempDir.h"
@@ -167,6 +168,43 @@ TEST_F(SceneLoaderErrorsTest, TemplatesThatContainThemselvesAreRefusedWithoutRec
   for (const auto& t : errors.Texts()) all += t + "\n";
   EXPECT_THAT(all, HasSubstr("refers back to itself"));
   EXPECT_THAT(all, HasSubstr("template '#a' contains itself"));
+}
+
+// Files referred to by a level that must be refused without reading them through, whatever
+// kind of file they are.
+TEST_F(SceneLoaderErrorsTest, HostileReferredFilesAreRefusedCleanly) {
+  std::string path;
+  std::string deepNodes = Nested(200000, path);
+  deepNodes = deepNodes.substr(deepNodes.find("[{") + 1);  // a template is one node
+  deepNodes.pop_back();
+  deepNodes.pop_back();
+  dir.Write("templates/deep.json", deepNodes);
+  dir.Write("data/deep.json", R"({"type": "ProbeAsset", "title": )" + std::string(100000, '[') + "]}");
+  dir.Write("data/twice.json", R"({"type": "ProbeAsset", "value": 1, "value": 2})");
+  ASSERT_EQ(::mkfifo((dir.Path() / "data/fifo.json").c_str(), 0600), 0);
+  struct Case {
+    const char* fault;
+    std::string level;
+    std::string file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"template nested 200,000 deep", R"({"nodes": [{"template": "templates/deep.json"}]})",
+       "templates/deep.json", "nest deeper than the limit of 512 levels"},
+      {"asset nested 100,000 deep", Level(R"({"type": "Probe", "data": "data/deep.json"})"), "data/deep.json",
+       "nest deeper than the limit of 512 levels"},
+      {"duplicate key", Level(R"({"type": "Probe", "data": "data/twice.json"})"), "data/twice.json",
+       "malformed JSON at line 1, column 36: the key \"value\" appears twice in one object"},
+      {"FIFO", Level(R"({"type": "Probe", "data": "data/fifo.json"})"), "levels/a.json",
+       "'data/fifo.json' is not a regular file (a FIFO)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    ContentErrors errors = LoadLevel(c.level);
+    ASSERT_GE(errors.Count(), 1u);
+    EXPECT_EQ(errors.All().front().file, Display(c.file));
+    EXPECT_THAT(errors.All().front().message, HasSubstr(c.message));
+  }
 }
 
 }  // namespace

@@ -22,13 +22,19 @@ struct CodeRange {
   char32_t first;
   int count;
 };
-constexpr std::array<CodeRange, 6> kRanges = {{
-    {0x20, 0x7F - 0x20},      // Basic Latin
-    {0xA0, 0x100 - 0xA0},     // Latin-1 supplement
-    {0x100, 0x180 - 0x100},   // Latin Extended-A
-    {0x400, 0x500 - 0x400},   // Cyrillic
+// Besides the letters, the symbols that interface captions use as icons: arrows, operators
+// such as the menu's "≡", and geometric shapes such as play and stop marks.
+constexpr std::array<CodeRange, 10> kRanges = {{
+    {0x20, 0x7F - 0x20},        // Basic Latin
+    {0xA0, 0x100 - 0xA0},       // Latin-1 supplement
+    {0x100, 0x180 - 0x100},     // Latin Extended-A
+    {0x400, 0x500 - 0x400},     // Cyrillic
     {0x2010, 0x2027 - 0x2010},  // dashes, quotes, bullet, ellipsis
-    {0x2116, 1},              // numero sign
+    {0x20AC, 1},                // euro sign
+    {0x2116, 1},                // numero sign
+    {0x2190, 0x2200 - 0x2190},  // arrows
+    {0x2200, 0x2300 - 0x2200},  // mathematical operators
+    {0x25A0, 0x2600 - 0x25A0},  // geometric shapes
 }};
 
 }  // namespace

@@ -29,8 +29,8 @@ struct GlyphQuad {
 };
 
 /// A TrueType face rasterised once into an atlas of coverage values (Latin, Latin-1,
-/// Latin Extended-A, Cyrillic and common punctuation) at a fixed em size; text of any size
-/// scales the atlas glyphs.
+/// Latin Extended-A, Cyrillic, common punctuation, arrows, mathematical operators and
+/// geometric shapes) at a fixed em size; text of any size scales the atlas glyphs.
 class Font {
  public:
   /// Reads and rasterises a TrueType file; null with `error` = "<file>: <what is wrong>".

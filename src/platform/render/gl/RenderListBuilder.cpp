@@ -1,5 +1,8 @@
 #include "platform/render/gl/RenderListBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -115,7 +118,11 @@ void RenderListBuilder::Build(const Scene& scene, int width, int height, RenderL
       d.rect = {item.rect.min * scale, item.rect.max * scale};
       if (item.text) {
         d.runs = item.text->Runs();
-        d.text.sizePx = item.text->fontSize * scale;
+        // A label with nothing to show draws nothing, not the flat box of a widget without text.
+        if (d.runs.empty()) continue;
+        // The glyphs shrink and grow with the node, as its rectangle does (a pulsing banner).
+        const Vec3 nodeScale = item.text->Node().LossyScale();
+        d.text.sizePx = item.text->fontSize * scale * std::min(std::abs(nodeScale.x), std::abs(nodeScale.y));
         d.text.alignment = item.text->alignment;
       } else {
         d.color = item.color;

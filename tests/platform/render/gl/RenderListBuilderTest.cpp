@@ -161,6 +161,44 @@ TEST_F(RenderListBuilderTest, WidgetsAreScaledFromCanvasUnitsToPixels) {
   EXPECT_TRUE(list.ui[1].runs[1].bold);
 }
 
+TEST_F(RenderListBuilderTest, LabelsWithoutTextDrawNothingAndTextScalesWithItsNode) {
+  Canvas::SetScreenSize({540, 960});
+  SceneNode& hud = Node("hud");
+  hud.AddComponent<Canvas>();
+  struct Case {
+    const char* text;
+    Vec3 scale;
+    float sizePx;  // 0: no draw at all
+  };
+  const Case cases[] = {
+      {"", {1, 1, 1}, 0},
+      {"<b></b>", {1, 1, 1}, 0},  // tags only
+      {"GREAT!", {1, 1, 1}, 30},
+      {"GREAT!", {0.5f, 0.5f, 0.5f}, 15},
+      {"Task", {1, 0.25f, 1}, 7.5f},  // a panel folding shut takes its text along
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at y scale " + std::to_string(c.scale.y));
+    SceneNode& label = Node("label", &hud);
+    label.SetLocalScale(c.scale);
+    label.AddComponent<RectTransform>().sizeDelta = {400, 200};
+    Text& text = label.AddComponent<Text>();
+    text.text = c.text;
+    text.fontSize = 60;
+    Step();
+    RenderListBuilder builder;
+    RenderList list;
+    builder.Build(scene(), 540, 960, list);
+    if (c.sizePx == 0) {
+      EXPECT_TRUE(list.ui.empty());
+    } else {
+      ASSERT_EQ(list.ui.size(), 1u);
+      EXPECT_FLOAT_EQ(list.ui[0].text.sizePx, c.sizePx);
+    }
+    label.SetActive(false);
+  }
+}
+
 TEST_F(RenderListBuilderTest, UnusableMeshAndTextureFilesAreLoggedOnceByName) {
   std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "render_content";
   std::filesystem::create_directories(dir);

@@ -23,7 +23,7 @@ const char* const kPlayHelp =
     "  --content DIR  content folder (default: this build's content/)\n"
     "\n"
     "Controls: the mouse or a finger on the screen; arrow keys or WASD move the stick,\n"
-    "Space is interact, Escape opens the menu; closing the window quits.\n"
+    "Space is interact, Escape opens and closes the level menu; closing the window quits.\n"
     "Needs a display; without one use robogrip run (headless, prints the log) or\n"
     "robogrip shot (headless, draws a frame into a PNG).\n"
     "\n"
@@ -34,10 +34,9 @@ const char* const kHeadlessHint =
     "robogrip play needs a display; headless, use 'robogrip run --level N' to run a level and\n"
     "print its log, or 'robogrip shot --level N --out FILE.png' to draw it into an image.\n";
 
-// Escape does what the HUD's menu button does, where the level has a HUD.
-void OpenMenu(Scene& scene) {
-  auto* ui = scene.FindFirstObjectOfType<ControllerUI>();
-  if (ui && ui->openMenu) ui->openMenu->Click();
+// Escape opens the level menu as the HUD's menu button does, and closes it again.
+void ToggleMenu(Scene& scene) {
+  if (auto* ui = scene.FindFirstObjectOfType<ControllerUI>()) ui->ToggleMenu();
 }
 
 }  // namespace
@@ -79,7 +78,7 @@ int PlayCommand(const std::vector<std::string>& args) {
     const WindowRequests requests = window->PumpEvents(Input::Queue());
     if (requests.quit) break;
     if (requests.resized) ApplyScreenSize(window->DrawableSize());
-    if (requests.menu) OpenMenu(engine.ActiveScene());
+    if (requests.menu) ToggleMenu(engine.ActiveScene());
 
     const auto now = Clock::now();
     // The engine clamps long frames (a dragged window, a breakpoint) itself.

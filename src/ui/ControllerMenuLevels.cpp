@@ -11,4 +11,6 @@ void ControllerMenuLevels::Awake() {
     _buttonMenuLevel[i]->SetLevel(static_cast<int>(i) + 1, splashScreenLevel.get());
 }
 
+void ControllerMenuLevels::Close() { Node().SetActive(false); }
+
 }  // namespace rg

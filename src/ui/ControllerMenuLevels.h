@@ -13,6 +13,8 @@ namespace rg {
 class ControllerMenuLevels : public Component {
  public:
   void Awake() override;
+  /// Switches the menu off; the HUD's menu button or Escape brings it back as it was.
+  void Close();
 
   Ref<SplashScreenLevel> splashScreenLevel;
 

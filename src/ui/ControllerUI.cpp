@@ -25,6 +25,14 @@ void ControllerUI::SetCoins(int coins) {
   if (coinsText) coinsText->SetText(std::to_string(coins));
 }
 
+void ControllerUI::ToggleMenu() {
+  if (_canvasMenu && _canvasMenu->ActiveInHierarchy()) {
+    _canvasMenu->SetActive(false);
+    return;
+  }
+  OpenMenu();
+}
+
 void ControllerUI::OpenMenu() {
   if (_canvasMenu) {
     _canvasMenu->SetActive(true);

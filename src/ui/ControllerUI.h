@@ -22,6 +22,8 @@ class ControllerUI : public Component, public IChangeStateLevelListener {
   void SetCoins(int coins);
   /// The menu overlay once opened, else null.
   SceneNode* CanvasMenu() const { return _canvasMenu.get(); }
+  /// Closes the menu overlay when it shows, else opens it as the menu button does (Escape).
+  void ToggleMenu();
 
   Ref<TextTask> textTask;
   /// The swipe area, told every stage (it is not registered as a listener itself).

@@ -56,6 +56,7 @@ void RegisterUiTypes() {
       .Field("m_Row", &AutoGridLayout::m_Row);
 
   // What buttons of the level data may call.
+  UiMethods::Register<ControllerMenuLevels>("Close", &ControllerMenuLevels::Close);
   UiMethods::Register<ControllerRestart>("ReloadScene", &ControllerRestart::ReloadScene);
   UiMethods::Register<ControllerRestart>("NextScene", &ControllerRestart::NextScene);
   UiMethods::Register<ControllerRestart>("LoadMenu", &ControllerRestart::LoadMenu);

@@ -127,6 +127,49 @@ TEST_F(HudContentTest, TheMenuButtonOpensTheLevelMenuWithOneNumberedButtonPerLev
   EXPECT_EQ(events().Raycast(r.Center()).node, &buttons[0]->Node());
 }
 
+TEST_F(HudContentTest, TheLevelMenuClosesWithItsButtonAndEscapeTogglesIt) {
+  std::vector<std::string> errors = LoadSceneJson(kLevel);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  StepSeconds(1.1f);
+  ControllerUI& ui = *At("Hud").GetComponent<ControllerUI>();
+  Tap("Hud/Group/Menu");
+  SceneNode* menu = ui.CanvasMenu();
+  ASSERT_NE(menu, nullptr);
+  Step();
+  SceneNode* close = menu->Find("Close");
+  ASSERT_NE(close, nullptr) << "the level menu has no Close button";
+  Rect r = close->GetComponent<RectTransform>()->WorldRect();
+  ASSERT_EQ(events().Raycast(r.Center()).node, close) << "the Close button is covered";
+  close->GetComponent<Button>()->Click();
+  EXPECT_FALSE(menu->ActiveSelf());
+  Step();
+  Tap("Hud/Group/Menu");  // the HUD takes taps again, and the menu comes back as it was
+  EXPECT_EQ(ui.CanvasMenu(), menu);
+  EXPECT_TRUE(menu->ActiveSelf());
+
+  struct Press {
+    const char* what;
+    bool open;
+  };
+  for (const Press& press : {Press{"Escape closes the open menu", false}, Press{"Escape opens it again", true},
+                             Press{"and closes it", false}}) {
+    SCOPED_TRACE(press.what);
+    ui.ToggleMenu();
+    EXPECT_EQ(ui.CanvasMenu(), menu);
+    EXPECT_EQ(menu->ActiveSelf(), press.open);
+  }
+}
+
+TEST_F(HudContentTest, EscapeOpensTheMenuEvenBeforeItWasEverOpened) {
+  std::vector<std::string> errors = LoadSceneJson(kLevel);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  ControllerUI& ui = *At("Hud").GetComponent<ControllerUI>();
+  ASSERT_EQ(ui.CanvasMenu(), nullptr);
+  ui.ToggleMenu();
+  ASSERT_NE(ui.CanvasMenu(), nullptr);
+  EXPECT_TRUE(ui.CanvasMenu()->ActiveInHierarchy());
+}
+
 TEST_F(HudContentTest, TheSampleLevelRunsItsStagesUnderTheHud) {
   ContentErrors errors;
   LoadedScene loaded;

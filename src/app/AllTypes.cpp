@@ -1,5 +1,6 @@
 #include "app/AllTypes.h"
 
+#include "autoplay/AutoplayGoal.h"
 #include "camera/CameraTypes.h"
 #include "common/CommonTypes.h"
 #include "hand/HandTypes.h"
@@ -32,6 +33,8 @@ void RegisterAllTypes() {
   RegisterMovableTypes();
   RegisterHandTypes();
   RegisterUiTypes();
+  // The bot's goal lists, and the stage plans that subsystems register with their types.
+  RegisterAutoplayTypes();
 }
 
 }  // namespace rg::app

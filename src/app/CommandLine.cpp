@@ -7,7 +7,7 @@
 namespace rg::app {
 
 bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<std::string>& options,
-                        CommandLine& out, std::string& error) {
+                        CommandLine& out, std::string& error, const std::vector<std::string>& flags) {
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -21,6 +21,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<
     }
     if (arg == "--help" || arg == "-h") {
       out.help = true;
+      continue;
+    }
+    if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+      if (!out.values.emplace(arg, "").second) {
+        error = "option " + arg + " is given more than once";
+        return false;
+      }
       continue;
     }
     std::string name = arg, value;

@@ -13,10 +13,11 @@ struct CommandLine {
   std::map<std::string, std::string> values;
   std::vector<std::string> positional;
 
-  /// Splits `args` knowing which options the command takes; false with `error` for an
-  /// unknown option, an option without its value or an option given twice.
+  /// Splits `args` knowing which options the command takes (and which of them are flags
+  /// without a value); false with `error` for an unknown option, an option without its value
+  /// or an option given twice.
   static bool Parse(const std::vector<std::string>& args, const std::vector<std::string>& options,
-                    CommandLine& out, std::string& error);
+                    CommandLine& out, std::string& error, const std::vector<std::string>& flags = {});
   bool Has(const std::string& option) const { return values.count(option) > 0; }
 };
 

@@ -16,6 +16,9 @@ int PlayCommand(const std::vector<std::string>& args);
 /// `robogrip shot`: runs one scene headless and writes its last frame to a PNG.
 int ShotCommand(const std::vector<std::string>& args);
 
+/// `robogrip autoplay`: plays one scene headless with the bot.
+int AutoplayCommand(const std::vector<std::string>& args);
+
 /// The content folder of this build (the source tree's content/).
 std::string DefaultContentDir();
 

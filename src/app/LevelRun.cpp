@@ -5,6 +5,7 @@
 
 #include "app/AllTypes.h"
 #include "app/Commands.h"
+#include "app/StateHash.h"
 #include "level_flow/ControllerScene.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
@@ -13,7 +14,9 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/ReplayScript.h"
+#include "platform/runtime/Time.h"
 #include "platform/services/Services.h"
+#include "platform/services/StoredSettings.h"
 #include "platform/widgets/Canvas.h"
 
 namespace rg::app {
@@ -73,6 +76,20 @@ LevelRun::~LevelRun() {
 }
 
 const ContentFolder& LevelRun::Content() const { return db_->Folder(); }
+
+void LevelRun::PrintHash() {
+  std::printf("hash: %016llx\n", static_cast<unsigned long long>(StateHash(engine_.ActiveScene())));
+  std::fflush(stdout);
+}
+
+void LevelRun::PrintEnd(long long frames) {
+  ControllerScene::Stage stage = ControllerScene::Stage::None;
+  if (engine_.HasScene())
+    if (const auto* level = engine_.ActiveScene().FindFirstObjectOfType<ControllerScene>()) stage = level->State();
+  std::printf("end: frame %lld t=%.3f stage %s coins %d\n", frames, Time::Now(),
+              ControllerScene::StageName(stage).c_str(), StoredSettings::Instance().GetInt("Coins"));
+  std::fflush(stdout);
+}
 
 std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const LevelOptions& options, int& exitCode) {
   RegisterAllTypes();

@@ -56,6 +56,10 @@ class LevelRun {
   Engine& GetEngine() { return engine_; }
   /// The content folder that the level's files come from.
   const ContentFolder& Content() const;
+  /// Prints "hash: <16 hex digits>" of the scene's state (see StateHash).
+  void PrintHash();
+  /// Prints the run's last line: "end: frame <F> t=<s> stage <Name> coins <N>".
+  void PrintEnd(long long frames);
 
  private:
   // Prints each log line as it comes, so that a run that stops early still shows its log.

@@ -16,6 +16,7 @@ const char* const kHelp =
     "\n"
     "Commands:\n"
     "  run    run a level headless and print its log (robogrip run --level 0)\n"
+    "  autoplay  play a level headless with the bot (robogrip autoplay --level 0)\n"
     "  check  read all content and list every error (robogrip check [DIR])\n"
     "  play   play a level in a window (robogrip play --level 0)\n"
     "  shot   run a level headless and draw its last frame into a PNG\n"
@@ -42,7 +43,8 @@ int Main(int argc, char** argv) {
     if (command == "check") return CheckCommand(args);
     if (command == "play") return PlayCommand(args);
     if (command == "shot") return ShotCommand(args);
-    std::fprintf(stderr, "robogrip: unknown command '%s' (commands: run, check, play, shot; see robogrip --help)\n",
+    if (command == "autoplay") return AutoplayCommand(args);
+    std::fprintf(stderr, "robogrip: unknown command '%s' (commands: run, check, play, shot, autoplay; see robogrip --help)\n",
                  command.c_str());
     return kExitUsage;
   } catch (const std::exception& e) {

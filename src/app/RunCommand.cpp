@@ -9,7 +9,8 @@ namespace rg::app {
 namespace {
 
 const char* const kRunHelp =
-    "usage: robogrip run --level N [--frames F] [--dt S] [--seed K] [--input FILE] [--content DIR]\n"
+    "usage: robogrip run --level N [--frames F] [--dt S] [--seed K] [--input FILE] [--hash]\n"
+    "                    [--content DIR]\n"
     "\n"
     "Runs scene N of the build list (0 is the first) headless with a fixed frame time and\n"
     "writes every log line to standard output as it is logged.\n"
@@ -20,7 +21,11 @@ const char* const kRunHelp =
     "                 than 1/3 s run as 1/3 s\n"
     "  --seed K       seed of the random generator, an unsigned integer (default 0)\n"
     "  --input FILE   replay script of timed input (stick, taps, pointer presses)\n"
+    "  --hash         prints \"hash: <16 hex digits>\" at the end, over every node's world\n"
+    "                 transform and every body's velocity, bit for bit\n"
     "  --content DIR  content folder (default: this build's content/)\n"
+    "\n"
+    "The last line is always \"end: frame <F> t=<s> stage <Name> coins <N>\".\n"
     "\n"
     "Exit status: 0 when the run completes, 2 for a bad command line or content errors.\n";
 
@@ -31,7 +36,8 @@ int UsageError(const std::string& message) { return app::UsageError("run", messa
 int RunCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--frames", "--dt", "--seed", "--input", "--content"}, cl, error))
+  if (!CommandLine::Parse(args, {"--level", "--frames", "--dt", "--seed", "--input", "--content", "--hash"}, cl, error,
+                          {"--hash"}))
     return UsageError(error);
   if (cl.help) {
     std::fputs(kRunHelp, stdout);
@@ -53,6 +59,8 @@ int RunCommand(const std::vector<std::string>& args) {
   if (!run) return exitCode;
   const auto frameTime = static_cast<float>(dt);
   for (long long i = 0; i < frames; ++i) run->GetEngine().Frame(frameTime);
+  if (cl.Has("--hash")) run->PrintHash();
+  run->PrintEnd(frames);
   return kExitOk;
 }
 

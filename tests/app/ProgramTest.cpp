@@ -61,7 +61,11 @@ TEST(ProgramTest, CommandLinesGetTheirExitCodeAndMessage) {
       {"check --strict", 2, "unknown option '--strict'"},
       {"check /nonexistent/robogrip", 2, "not a folder"},
       {"run --level 0 --frames 120 --dt 0.02 --seed 7", 0, "stage: FillingBox"},
-      {"run --level=0 --frames=0", 0, ""},
+      {"run --level=0 --frames=0", 0, "end: frame 0 t=0.000 stage None coins 0"},
+      {"autoplay --help", 0, "usage: robogrip autoplay --level N"},
+      {"autoplay", 2, "robogrip autoplay: --level N is required"},
+      {"autoplay --level 0 --timeout 0", 2, "--timeout needs seconds above 0"},
+      {"autoplay --level 0 --record ''", 2, "--record needs a file name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -1,0 +1,133 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+#include "app/LevelRun.h"
+#include "autoplay/Autoplayer.h"
+#include "platform/input/Input.h"
+
+namespace rg::app {
+
+namespace {
+
+const char* const kAutoplayHelp =
+    "usage: robogrip autoplay --level N [--seed K] [--dt S] [--timeout SECONDS] [--record FILE]\n"
+    "                         [--content DIR]\n"
+    "\n"
+    "Plays scene N of the build list headless as a player would, with the stick, interact taps,\n"
+    "swipe touches and presses on buttons only, until the level enters Finish (or, for a scene\n"
+    "with a goal list, until the list is done). Prints the log of `run` and one line per goal:\n"
+    "\"autoplay: <goal> done at t=<s>\"; a goal that does not finish in its time prints\n"
+    "\"autoplay: stuck: <stage>: <goal>: <reason>\".\n"
+    "\n"
+    "  --level N        build index of the scene to play (required)\n"
+    "  --seed K         varies the bot's reaction delays and aim, an unsigned integer (default 0);\n"
+    "                   the game's own random generator keeps run's default seed\n"
+    "  --dt S           seconds per frame, above 0 and at most 1 (default 1/60)\n"
+    "  --timeout S      seconds of game time for the whole level (default 600)\n"
+    "  --record FILE    writes what the bot did as a replay script: `robogrip run --level N\n"
+    "                   --dt S --frames F --input FILE` plays the same run (F: the `end:` line)\n"
+    "  --content DIR    content folder (default: this build's content/)\n"
+    "\n"
+    "Exit status: 0 when the level is played to its end, 3 when the bot is stuck, 2 for a bad\n"
+    "command line, content errors or a replay file that cannot be written.\n";
+
+constexpr int kExitStuck = 3;
+
+int UsageError(const std::string& message) { return app::UsageError("autoplay", message); }
+
+// Why `path` cannot be written, checked before any frame runs; empty when it looks writable.
+std::string RecordProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file(path);
+  if (fs::is_directory(file, ec)) return "cannot write " + path + ": it is a folder";
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (!fs::is_directory(folder, ec)) return "cannot write " + path + ": no folder " + folder.string();
+  return {};
+}
+
+// Writes `text` to a temporary file beside `path` and renames it over `path`, so that a
+// failed write leaves nothing half-written.
+std::string WriteWhole(const std::string& path, const std::string& text) {
+  namespace fs = std::filesystem;
+  const std::string temp = path + ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot write " + path;
+    out << text;
+    out.flush();
+    if (!out) {
+      std::error_code ec;
+      fs::remove(temp, ec);
+      return "cannot write " + path;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return "cannot write " + path + ": " + ec.message();
+  }
+  return {};
+}
+
+}  // namespace
+
+int AutoplayCommand(const std::vector<std::string>& args) {
+  CommandLine cl;
+  std::string error;
+  if (!CommandLine::Parse(args, {"--level", "--seed", "--dt", "--timeout", "--record", "--content"}, cl, error))
+    return UsageError(error);
+  if (cl.help) {
+    std::fputs(kAutoplayHelp, stdout);
+    return kExitOk;
+  }
+  if (!cl.positional.empty()) return UsageError("unexpected argument '" + cl.positional[0] + "'");
+  LevelOptions options;
+  if (!ReadLevelOptions(cl, true, options, error)) return UsageError(error);
+  std::uint64_t botSeed = options.seed;
+  options.seed = 0;  // the game's generator: as `run` seeds it, so that the record replays
+  double dt = 1.0 / 60.0;
+  double timeout = 600;
+  if (cl.Has("--dt") && (!ParseNumber(cl.values["--dt"], dt) || dt <= 0 || dt > 1))
+    return UsageError("--dt needs seconds above 0 and at most 1, got '" + cl.values["--dt"] + "'");
+  if (cl.Has("--timeout") && (!ParseNumber(cl.values["--timeout"], timeout) || timeout <= 0 || timeout > 1e6))
+    return UsageError("--timeout needs seconds above 0 and at most 1000000, got '" + cl.values["--timeout"] + "'");
+  std::string record;
+  if (cl.Has("--record")) {
+    record = cl.values["--record"];
+    if (record.empty()) return UsageError("--record needs a file name, got an empty name");
+    if (std::string problem = RecordProblem(record); !problem.empty()) {
+      std::fprintf(stderr, "robogrip autoplay: %s\n", problem.c_str());
+      return kExitUsage;
+    }
+  }
+
+  int exitCode = kExitOk;
+  auto run = LevelRun::Start("autoplay", options, exitCode);
+  if (!run) return exitCode;
+  Engine& engine = run->GetEngine();
+  auto bot = std::make_shared<Autoplayer>(engine, botSeed, timeout);
+  Input::AddSource(bot);
+  const auto frameTime = static_cast<float>(dt);
+  long long frames = 0;
+  while (bot->GetOutcome() == Autoplayer::Outcome::Playing && frames < kMaxFrames) {
+    engine.Frame(frameTime);
+    ++frames;
+  }
+  run->PrintHash();
+  run->PrintEnd(frames);
+  if (!record.empty()) {
+    if (std::string failed = WriteWhole(record, bot->ReplayText()); !failed.empty()) {
+      std::fprintf(stderr, "robogrip autoplay: %s\n", failed.c_str());
+      return kExitUsage;
+    }
+  }
+  return bot->GetOutcome() == Autoplayer::Outcome::Finished ? kExitOk : kExitStuck;
+}
+
+}  // namespace rg::app

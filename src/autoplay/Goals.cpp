@@ -1,0 +1,287 @@
+#include "autoplay/Goals.h"
+
+#include <cstdio>
+
+#include "hand/GripPoint.h"
+#include "hand/Target.h"
+#include "movable/IMovedObject.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
+
+namespace rg {
+
+namespace {
+
+using State = GripPointState;
+
+// How far the bot aims beside a node's centre, at most.
+constexpr float kAimSpread = 0.012f;
+// The least time between two taps for the same thing, so that a tap that did nothing is
+// repeated but taps never pile up.
+constexpr double kRetap = 0.6;
+
+const char* StateName(State s) {
+  switch (s) {
+    case State::ReadyToGrab: return "ReadyToGrab";
+    case State::TryStartGrab: return "TryStartGrab";
+    case State::Grab: return "Grab";
+    case State::Raise: return "Raise";
+    case State::ReadyToRelease: return "ReadyToRelease";
+    case State::Release: return "Release";
+    case State::None: return "None";
+  }
+  return "?";
+}
+
+std::string Label(const Ref<SceneNode>& node) { return node ? node->Name() : std::string("(gone)"); }
+
+bool Holds(const GripPoint& grip, const SceneNode& node) {
+  const IMovedObject* current = grip.CurrentObject();
+  return current && &current->Transform() == &node;
+}
+
+std::string Distance(float d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", d);
+  return text;
+}
+
+// The gripper's state and the target's distance to `node`, for a stuck line.
+std::string Situation(Bot& bot, const Ref<SceneNode>& node) {
+  GripPoint* grip = bot.Gripper();
+  if (!grip) return "the level has no gripper";
+  std::string text = std::string("the gripper is in ") + StateName(grip->state());
+  if (const IMovedObject* current = grip->CurrentObject()) text += " with " + current->Transform().Name();
+  if (node) text += ", the target is " + Distance(bot.PlanarDistance(node->Position())) + " from " + node->Name();
+  return text;
+}
+
+// Picks the aim point beside `node` once per goal.
+Vec3 AimAt(Bot& bot, const SceneNode& node, Vec3& aim, bool& aimed) {
+  if (!aimed) {
+    aim = bot.AimOffset(kAimSpread);
+    aimed = true;
+  }
+  return node.Position() + aim;
+}
+
+bool TapDue(Bot& bot, Reaction& reaction, bool condition, double& lastTap) {
+  if (!reaction.Due(bot, condition)) return false;
+  if (lastTap >= 0 && bot.Time() - lastTap < kRetap) return false;
+  lastTap = bot.Time();
+  return true;
+}
+
+}  // namespace
+
+// ReachNode
+
+ReachNode::ReachNode(Ref<SceneNode> node, float within) : node_(std::move(node)), within_(within) {}
+std::string ReachNode::Name() const { return "reach " + Label(node_); }
+
+GoalStatus ReachNode::Step(Bot& bot) {
+  if (!node_) return GoalStatus::Stuck("the node is gone");
+  const float left = bot.SteerToward(AimAt(bot, *node_, aim_, aimed_), within_ * 0.5f);
+  if (left <= within_) {
+    bot.Input().ReleaseStick();
+    return GoalStatus::Done();
+  }
+  return GoalStatus::Running();
+}
+
+std::string ReachNode::Waiting(Bot& bot) const { return Situation(bot, node_); }
+
+// GrabObject
+
+GrabObject::GrabObject(Ref<SceneNode> object) : object_(std::move(object)) {}
+std::string GrabObject::Name() const { return "grab " + Label(object_); }
+
+GoalStatus GrabObject::Step(Bot& bot) {
+  if (!object_) return GoalStatus::Stuck("the object is gone");
+  GripPoint* grip = bot.Gripper();
+  if (!grip) return GoalStatus::Stuck("the level has no gripper");
+  const State state = grip->state();
+  const bool ours = Holds(*grip, *object_);
+  if (ours && (state == State::Raise || state == State::ReadyToRelease)) return GoalStatus::Done();
+  if (!ours && (state == State::Raise || state == State::ReadyToRelease || state == State::Grab))
+    return GoalStatus::Stuck("the gripper holds " + grip->CurrentObject()->Transform().Name());
+  if (ours) {
+    // Offered: keep still while the gripper turns toward it, then tap once it faces it.
+    bot.Input().ReleaseStick();
+    if (state == State::ReadyToGrab && TapDue(bot, tap_, grip->HasActionInteract(), lastTap_))
+      bot.Input().TapInteract();
+    return GoalStatus::Running();
+  }
+  tap_.Reset();
+  bot.SteerToward(AimAt(bot, *object_, aim_, aimed_), 0.004f);
+  return GoalStatus::Running();
+}
+
+std::string GrabObject::Waiting(Bot& bot) const { return Situation(bot, object_); }
+
+// CarryTo
+
+CarryTo::CarryTo(Ref<SceneNode> object, Ref<SceneNode> place) : object_(std::move(object)), place_(std::move(place)) {}
+std::string CarryTo::Name() const { return "carry " + Label(object_) + " to " + Label(place_); }
+
+GoalStatus CarryTo::Step(Bot& bot) {
+  if (!object_) return GoalStatus::Stuck("the object is gone");
+  if (!place_) return GoalStatus::Stuck("the place is gone");
+  GripPoint* grip = bot.Gripper();
+  if (!grip) return GoalStatus::Stuck("the level has no gripper");
+  if (!Holds(*grip, *object_)) {
+    if (lastTap_ >= 0) return GoalStatus::Done();  // let go after our tap
+    return GoalStatus::Stuck("the gripper does not hold " + object_->Name());
+  }
+  switch (grip->state()) {
+    case State::Raise:
+      tap_.Reset();
+      bot.SteerToward(AimAt(bot, *place_, aim_, aimed_), 0.004f);
+      break;
+    case State::ReadyToRelease:
+      bot.Input().ReleaseStick();
+      if (TapDue(bot, tap_, true, lastTap_)) bot.Input().TapInteract();
+      break;
+    default:
+      bot.Input().ReleaseStick();  // letting go
+      break;
+  }
+  return GoalStatus::Running();
+}
+
+std::string CarryTo::Waiting(Bot& bot) const { return Situation(bot, place_); }
+
+// HoldStill
+
+HoldStill::HoldStill(float seconds, Ref<SceneNode> area) : seconds_(seconds), area_(std::move(area)) {}
+std::string HoldStill::Name() const { return "hold still" + (area_ ? " over " + area_->Name() : std::string()); }
+
+GoalStatus HoldStill::Step(Bot& bot) {
+  bool inside = true;
+  if (area_) {
+    inside = bot.SteerToward(area_->Position(), 0.02f) <= 0.02f;
+  } else {
+    bot.Input().ReleaseStick();
+  }
+  if (!inside) {
+    stillSince_ = -1;
+    return GoalStatus::Running();
+  }
+  if (stillSince_ < 0) stillSince_ = bot.Time();
+  return bot.Time() - stillSince_ >= seconds_ ? GoalStatus::Done() : GoalStatus::Running();
+}
+
+std::string HoldStill::Waiting(Bot& bot) const { return Situation(bot, area_); }
+
+// TapEvery
+
+TapEvery::TapEvery(float interval, int count) : interval_(interval), count_(count) {}
+std::string TapEvery::Name() const { return "tap " + std::to_string(count_) + " times"; }
+float TapEvery::TimeLimit() const { return 10.0f + interval_ * static_cast<float>(count_) * 2.0f; }
+
+GoalStatus TapEvery::Step(Bot& bot) {
+  if (done_ >= count_) return GoalStatus::Done();
+  if (next_ < 0) next_ = bot.Time() + bot.ReactionDelay();
+  if (bot.Time() >= next_) {
+    bot.Input().TapInteract();
+    ++done_;
+    next_ = bot.Time() + interval_ + bot.Uniform(0.0f, 0.05f);
+  }
+  return GoalStatus::Running();
+}
+
+std::string TapEvery::Waiting(Bot&) const { return std::to_string(done_) + " of " + std::to_string(count_) + " taps"; }
+
+// ShakeStick
+
+ShakeStick::ShakeStick(int count, float period) : count_(count), period_(period) {}
+std::string ShakeStick::Name() const { return "shake the stick " + std::to_string(count_) + " times"; }
+
+GoalStatus ShakeStick::Step(Bot& bot) {
+  if (swings_ >= 2 * count_) {
+    bot.Input().ReleaseStick();
+    return GoalStatus::Done();
+  }
+  if (next_ < 0 || bot.Time() >= next_) {
+    bot.Input().Stick(swings_ % 2 == 0 ? Vec2{0, 1} : Vec2{0, -1});
+    ++swings_;
+    next_ = bot.Time() + period_ + bot.Uniform(0.0f, 0.05f);
+  }
+  return GoalStatus::Running();
+}
+
+std::string ShakeStick::Waiting(Bot&) const { return std::to_string(swings_ / 2) + " of " + std::to_string(count_) + " shakes"; }
+
+// DragSwipe
+
+DragSwipe::DragSwipe(Vec2 from, Vec2 to, float seconds, int count)
+    : from_(from), to_(to), seconds_(seconds), count_(count) {}
+std::string DragSwipe::Name() const { return "drag on the screen " + std::to_string(count_) + " times"; }
+
+GoalStatus DragSwipe::Step(Bot& bot) {
+  if (done_ >= count_) return GoalStatus::Done();
+  const Vec2 screen = Input::ScreenSize();
+  auto at = [&](float f) {
+    const Vec2 p = from_ + (to_ - from_) * f;
+    return Vec2{p.x * screen.x, p.y * screen.y};
+  };
+  if (pressedAt_ < 0) {
+    pressedAt_ = bot.Time();
+    bot.Input().Press(at(0));
+    return GoalStatus::Running();
+  }
+  const float f = seconds_ > 0 ? static_cast<float>((bot.Time() - pressedAt_) / seconds_) : 1.0f;
+  if (f >= 1.0f) {
+    bot.Input().Release(at(1));
+    pressedAt_ = -1;
+    ++done_;
+  } else {
+    bot.Input().Drag(at(f));
+  }
+  return GoalStatus::Running();
+}
+
+std::string DragSwipe::Waiting(Bot&) const { return std::to_string(done_) + " of " + std::to_string(count_) + " drags"; }
+
+// PressButton
+
+PressButton::PressButton(Ref<SceneNode> button) : button_(std::move(button)) {}
+std::string PressButton::Name() const { return "press " + Label(button_); }
+
+GoalStatus PressButton::Step(Bot& bot) {
+  if (!button_) return GoalStatus::Stuck("the button is gone");
+  if (pressed_) {
+    bot.Input().Release(point_);
+    return GoalStatus::Done();
+  }
+  if (!button_->ActiveInHierarchy()) return GoalStatus::Running();  // not shown yet
+  const RectTransform* rect = button_->GetComponent<RectTransform>();
+  const Canvas* canvas = button_->GetComponentInParent<Canvas>();
+  if (!rect || !canvas) return GoalStatus::Stuck(button_->Name() + " is not a widget on a canvas");
+  point_ = rect->WorldRect().Center() * canvas->ScaleFactor();
+  bot.Input().Press(point_);
+  pressed_ = true;
+  return GoalStatus::Running();
+}
+
+std::string PressButton::Waiting(Bot&) const {
+  return button_ && !button_->ActiveInHierarchy() ? button_->Name() + " is not shown" : "the press";
+}
+
+// AwaitStage
+
+AwaitStage::AwaitStage(ControllerScene::Stage stage) : stage_(stage) {}
+std::string AwaitStage::Name() const { return "await " + ControllerScene::StageName(stage_); }
+
+GoalStatus AwaitStage::Step(Bot& bot) {
+  bot.Input().ReleaseStick();
+  return bot.Stage() == stage_ ? GoalStatus::Done() : GoalStatus::Running();
+}
+
+std::string AwaitStage::Waiting(Bot& bot) const {
+  return "the level is in " + ControllerScene::StageName(bot.Stage());
+}
+
+}  // namespace rg

@@ -1,0 +1,190 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ProgramRunner.h"
+#include "fixtures/TempDir.h"
+
+namespace rg::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+const fs::path kContent = fs::path(ROBOGRIP_SOURCE_DIR) / "content";
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every match of `pattern`'s first group in `text`, in order.
+std::vector<std::string> Captures(const std::string& text, const std::string& pattern) {
+  std::vector<std::string> out;
+  const std::regex re(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+    out.push_back((*it)[1].str());
+  return out;
+}
+
+std::string Capture(const std::string& text, const std::string& pattern) {
+  auto all = Captures(text, pattern);
+  return all.empty() ? std::string() : all.back();
+}
+
+// The stage list of the recipe that a level file's controller names.
+std::vector<std::string> RecipeStages(const fs::path& levelFile) {
+  const std::string recipe = Capture(ReadText(levelFile), "\"recipeOfDish\"\\s*:\\s*\"([^\"]+)\"");
+  if (recipe.empty()) return {};
+  return nlohmann::json::parse(ReadText(kContent / recipe))["_stages"].get<std::vector<std::string>>();
+}
+
+// Whether `seen` appears in `recipe` in the same order.
+bool InRecipeOrder(const std::vector<std::string>& seen, const std::vector<std::string>& recipe) {
+  std::size_t at = 0;
+  for (const std::string& stage : seen) {
+    while (at < recipe.size() && recipe[at] != stage) ++at;
+    if (at == recipe.size()) return false;
+    ++at;
+  }
+  return true;
+}
+
+// Plays build index `level`, replays the record, and checks both runs end alike.
+void PlayAndReplay(int level, const std::string& extra = {}) {
+  SCOPED_TRACE("build index " + std::to_string(level) + extra);
+  const TempDir dir;
+  const std::string record = (dir.Path() / "record.json").string();
+  const std::string index = std::to_string(level);
+  const ProgramResult played = RunRobogrip("autoplay --level " + index + extra + " --record " + ShellQuote(record));
+  ASSERT_EQ(played.exit, 0) << played.output;
+  const std::string frames = Capture(played.output, "end: frame (\\d+) ");
+  const std::string hash = Capture(played.output, "hash: ([0-9a-f]{16})");
+  ASSERT_FALSE(frames.empty()) << played.output;
+  ASSERT_FALSE(hash.empty()) << played.output;
+
+  const ProgramResult replayed =
+      RunRobogrip("run --level " + index + " --frames " + frames + " --hash --input " + ShellQuote(record));
+  ASSERT_EQ(replayed.exit, 0) << replayed.output;
+  EXPECT_EQ(Capture(replayed.output, "hash: ([0-9a-f]{16})"), hash) << replayed.output;
+  EXPECT_EQ(Captures(replayed.output, "stage: (\\w+)"), Captures(played.output, "stage: (\\w+)"));
+}
+
+TEST(AutoplayTest, EveryLevelOfTheBuildListIsPlayedToItsEndAndItsRecordReplaysIt) {
+  const auto project = nlohmann::json::parse(ReadText(kContent / "project.json"));
+  const auto buildList = project["buildList"].get<std::vector<std::string>>();
+  ASSERT_FALSE(buildList.empty());
+  for (std::size_t i = 0; i < buildList.size(); ++i) {
+    SCOPED_TRACE(buildList[i]);
+    const ProgramResult played = RunRobogrip("autoplay --level " + std::to_string(i));
+    ASSERT_EQ(played.exit, 0) << played.output;
+    const auto stages = Captures(played.output, "stage: (\\w+)");
+    EXPECT_FALSE(stages.empty()) << played.output;
+    EXPECT_TRUE(InRecipeOrder(stages, RecipeStages(kContent / buildList[i]))) << played.output;
+    EXPECT_THAT(played.output, HasSubstr(" done at t="));
+    PlayAndReplay(static_cast<int>(i));
+  }
+}
+
+TEST(AutoplayTest, TheSandboxGoalListIsDoneForSeedsOneToTwenty) {
+  for (int seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const ProgramResult played = RunRobogrip("autoplay --level 0 --seed " + std::to_string(seed));
+    ASSERT_EQ(played.exit, 0) << played.output;
+    for (const char* goal : {"grab Cube1", "carry Cube1 to ReleasePoint", "grab Cube2", "carry Cube2 to ReleasePoint"})
+      EXPECT_THAT(played.output, HasSubstr(std::string("autoplay: ") + goal + " done at t="));
+  }
+  PlayAndReplay(0, " --seed 7");
+}
+
+// A copy of the shipped content in which `from` is replaced by `to` in one level file.
+class EditedContent {
+ public:
+  EditedContent(const std::string& from, const std::string& to, const std::string& file = "levels/sandbox.json") {
+    fs::copy(kContent, dir_.Path() / "content", fs::copy_options::recursive);
+    const fs::path level = dir_.Path() / "content" / file;
+    std::string text = ReadText(level);
+    const auto at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    found_ = at != std::string::npos;
+    std::ofstream(level, std::ios::binary) << text;
+  }
+  bool Found() const { return found_; }
+  std::string Folder() const { return ShellQuote((dir_.Path() / "content").string()); }
+
+ private:
+  TempDir dir_;
+  bool found_ = false;
+};
+
+TEST(AutoplayTest, ABotThatCannotFinishExitsThreeNamingTheStageAndTheGoal) {
+  // The second cube lies far beyond the table, where the target cannot go.
+  const EditedContent content("\"position\": [-0.3, 0.85, 0.6]", "\"position\": [4, 0.85, 0.6]");
+  ASSERT_TRUE(content.Found());
+  const ProgramResult played = RunRobogrip("autoplay --level 0 --content " + content.Folder());
+  EXPECT_EQ(played.exit, 3) << played.output;
+  EXPECT_THAT(played.output, HasSubstr("autoplay: grab Cube1 done"));
+  EXPECT_THAT(played.output, HasSubstr("autoplay: stuck: FillingBox: grab Cube2: not done within 30.00 s: "));
+}
+
+TEST(AutoplayTest, AStageThatNoPlanPlaysIsStuckNamingTheStage) {
+  // Without its goal list the sample level is played by the stage plans.
+  const EditedContent content(R"({"name": "WaitForStart", "components": [{"type": "AutoplayGoal", "goal": "HoldStill", "seconds": 1}]})",
+                              R"({"name": "WaitForStart"})", "levels/sample.json");
+  ASSERT_TRUE(content.Found());
+  const ProgramResult played = RunRobogrip("autoplay --level 1 --content " + content.Folder());
+  EXPECT_EQ(played.exit, 3) << played.output;
+  EXPECT_THAT(played.output, HasSubstr("autoplay: stuck: FillingBox: "));
+  EXPECT_THAT(played.output, HasSubstr("end: frame "));
+}
+
+TEST(AutoplayTest, BadInputIsRefusedBeforeAnyFrameWithNothingWritten) {
+  const TempDir dir;
+  const EditedContent missing("\"object\": \"@cube2\"", "\"object\": \"@cube9\"");
+  ASSERT_TRUE(missing.Found());
+  const ProgramResult dangling = RunRobogrip("autoplay --level 0 --content " + missing.Folder() + " --record " +
+                                             ShellQuote((dir.Path() / "r.json").string()));
+  EXPECT_EQ(dangling.exit, 2) << dangling.output;
+  EXPECT_THAT(dangling.output, HasSubstr("levels/sandbox.json"));
+  EXPECT_THAT(dangling.output, HasSubstr("cube9"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "r.json"));
+
+  const std::string unwritable = (dir.Path() / "no/such/folder/r.json").string();
+  const ProgramResult refused = RunRobogrip("autoplay --level 0 --record " + ShellQuote(unwritable));
+  EXPECT_EQ(refused.exit, 2) << refused.output;
+  EXPECT_THAT(refused.output, HasSubstr("cannot write"));
+  EXPECT_THAT(refused.output, ::testing::Not(HasSubstr("stage:")));
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+TEST(AutoplayTest, RunHashRepeatsAndAOneFrameChangeOfTheInputChangesIt) {
+  const TempDir dir;
+  const std::string replay = (kContent / "replays/hand_sandbox.json").string();
+  std::string shifted = ReadText(replay);
+  const std::string first = "{\"t\": 0.8,";
+  ASSERT_NE(shifted.find(first), std::string::npos);
+  shifted.replace(shifted.find(first), first.size(), "{\"t\": 0.81667,");  // one frame later
+  dir.Write("shifted.json", shifted);
+  auto hashOf = [](const std::string& input) {
+    const ProgramResult r = RunRobogrip("run --level 0 --frames 400 --hash --input " + ShellQuote(input));
+    EXPECT_EQ(r.exit, 0) << r.output;
+    EXPECT_THAT(r.output, HasSubstr("end: frame 400 t="));
+    return Capture(r.output, "hash: ([0-9a-f]{16})");
+  };
+  const std::string once = hashOf(replay);
+  ASSERT_FALSE(once.empty());
+  EXPECT_EQ(hashOf(replay), once);
+  EXPECT_NE(hashOf((dir.Path() / "shifted.json").string()), once);
+}
+
+}  // namespace
+}  // namespace rg::test

@@ -3,6 +3,7 @@
 #include "autoplay/AutoplayGoal.h"
 #include "camera/CameraTypes.h"
 #include "common/CommonTypes.h"
+#include "food/FoodTypes.h"
 #include "hand/HandTypes.h"
 #include "level_flow/LevelFlowTypes.h"
 #include "movable/MovableTypes.h"
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
   RegisterUtilsTypes();
   RegisterMovableTypes();
   RegisterHandTypes();
+  RegisterFoodTypes();
   RegisterUiTypes();
   // The bot's goal lists, and the stage plans that subsystems register with their types.
   RegisterAutoplayTypes();

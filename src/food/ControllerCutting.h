@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "food/CuttingMarkers.h"
+#include "platform/core/Action.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+class GripPoint;
+class MeshRenderer;
+class Target;
+class Template;
+
+/// The knife's work on a pre-cut copy of a food: the pieces, the cut positions between them,
+/// the direction of the strokes (away from the camera), and each stroke's down- and up-swing,
+/// which frees the piece just cut off.
+class ControllerCutting : public Component {
+ public:
+  /// Where the knife is.
+  enum class State : std::int32_t { Up = 0, Down = 1 };
+  /// The order of the strokes along the pieces.
+  enum class StateMove : std::int32_t { FirstToLast = 0, LastToFirst = 1 };
+
+  /// Seconds of a down-swing (and of an up-swing).
+  static constexpr float kSwing = 0.15f;
+  /// Seconds into the down-swing at which the blade meets the food.
+  static constexpr float kHit = 0.07f;
+
+  /// Collects the markers and pieces, works out the cut positions and the stroke direction.
+  void Awake() override;
+
+  /// The knife's aiming point for the next cut.
+  Vec3 GetTopPointPosition() const;
+  /// Where the arm's target stands for the next cut.
+  Vec3 GetNearPositionTarget() const;
+  /// One down-swing: `onDown` when the blade meets the food, then `complete`; steps to the
+  /// next cut. Nothing happens unless the knife is up.
+  void KnifeDown(GripPoint& gripPoint, std::function<void()> onDown, std::function<void()> complete);
+  /// One up-swing toward the next cut, the target stepping along; `complete` when done.
+  /// Nothing happens unless the knife is down.
+  void KnifeUp(GripPoint& gripPoint, Target* target, std::function<void()> complete);
+
+  State GetState() const { return _currentState; }
+  StateMove GetStateMove() const { return _stateMove; }
+  int CurrentSlice() const { return _currentSlice; }
+  int NumSlice() const { return _numSlice; }
+  const std::vector<Vec3>& PositionSlices() const { return _positionSlices; }
+  /// The pieces, in hierarchy order.
+  const std::vector<Ref<MeshRenderer>>& MeshSlices() const { return _meshSlices; }
+  /// Pieces on active nodes below `root`, in hierarchy order; level checks count them.
+  static std::vector<MeshRenderer*> CollectPieces(const SceneNode& root);
+
+  std::shared_ptr<Template> effect;
+  std::vector<Ref<PointStartCutting>> positionStartCutting;
+  Ref<PointTopPositionCutting> pointTopPositionCutting;
+  Ref<SceneNode> pointForward;
+  Ref<SceneNode> pointForward1;
+  Action<> onCuttingCompleteListener;
+
+ private:
+  /// The start point nearest the hand controller's node; the first on equal distances.
+  PointStartCutting* NearStartPoint() const;
+  Vec3 TopMarkerPosition() const;
+  /// Lets piece `index` drop: collider on, body dynamic and free, its push and its puff.
+  void FreePiece(int index);
+  /// Every piece gets its collider and a dynamic body, keeping the level's constraints.
+  void PreparePieces();
+  void PlayEffect(Vec3 at);
+
+  std::int32_t _numSlice = 0;
+  std::int32_t _currentSlice = 0;
+  std::int32_t _indexCoefficient = 1;
+  bool _wasFirstHit = false;
+  StateMove _stateMove = StateMove::FirstToLast;
+  std::vector<Vec3> _positionSlices;
+  std::vector<Ref<MeshRenderer>> _meshSlices;
+  State _currentState = State::Up;
+};
+
+}  // namespace rg

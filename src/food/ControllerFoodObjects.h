@@ -1,0 +1,67 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "food/FoodObject.h"
+#include "level_flow/IChangeStateLevelListener.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace rg {
+
+class SliceFood;
+
+/// The food registry of a cooking level: which foods serve each food stage. It tells every
+/// food its stage, lights the hints of the current stage's foods, and on a food's report for
+/// the current stage moves it (or the slices it produced) on along the cooking chain and
+/// tells the level that the stage is done.
+class ControllerFoodObjects : public Component, public IChangeStateLevelListener {
+ public:
+  using Stage = ControllerScene::Stage;
+  using FoodList = std::vector<Ref<FoodObject>>;
+
+  /// Registers the editor lists stage by stage, then listens to the stage changes of its node.
+  void Awake() override;
+  /// Hints off everywhere, then on for the foods of `stage` still in play.
+  void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
+
+  /// The last stage received; `None` before the first change.
+  Stage CurrentStage() const { return _currentStage; }
+  /// The foods registered for `stage`; null when the stage has no entry.
+  const FoodList* FoodsOf(Stage stage) const;
+
+  FoodList allFoods;
+  FoodList tomatoes;
+  FoodList onions;
+  FoodList seeds;
+  FoodList downBun;
+  FoodList middleBun;
+  FoodList topBun;
+  FoodList cutlets;
+  FoodList cheese;
+  FoodList cheeseBig;
+  FoodList salami;
+  std::vector<Ref<SliceFood>> sliceOnions;
+  std::vector<Ref<SliceFood>> sliceTomatos;
+  std::vector<Ref<SliceFood>> sliceSalami;
+  // The salami stacks and the foods to toast; their own classes narrow these lists.
+  FoodList stackSliceSalami;
+  FoodList toastedCutlets;
+  FoodList toastedPizza;
+  std::map<Stage, FoodList> dictionary;
+
+ private:
+  void Add(Stage stage, const FoodList& list);
+  void AddFood(Stage stage, FoodObject& food);
+  void AddFoods(Stage stage, const FoodList& list);
+  void RemoveFood(Stage stage, FoodObject& food);
+  /// The target of every registered food's report.
+  void StageComplete(Stage stageCompleted, FoodObject& foodObject, const FoodList& newFoodObjects);
+  /// Applies what finishing `stageCompleted` means for the table.
+  void MoveOn(Stage stageCompleted, FoodObject& foodObject, const FoodList& newFoodObjects);
+  FoodObject::StageCompleteAction ReportAction();
+
+  Stage _currentStage = Stage::None;
+};
+
+}  // namespace rg

@@ -1,0 +1,92 @@
+#include "food/Dish.h"
+
+#include "food/ChangerMesh.h"
+#include "food/PreparedFoodObject.h"
+#include "hand/Target.h"
+#include "platform/assets/Template.h"
+#include "platform/physics/Collider.h"
+
+namespace rg {
+
+void Dish::Awake() {
+  _pointReleaseJarSeasonings = Node().GetComponentInChildren<PointReleaseJarSeasonings>();
+  basisOfDish = Node().GetComponentInChildren<rg::BasisOfDish>();
+  if (basisOfDish) MakeAreaForReleaseFood();
+  _topYPosition = Node().Position().y;
+}
+
+void Dish::MakeAreaForReleaseFood() {
+  if (!prefabAreaForReleaseFood || !basisOfDish) return;
+  SceneNode* area = Instantiate(*prefabAreaForReleaseFood, basisOfDish->Node().Position(), Quat::Identity(), &Node());
+  if (!area) return;
+  area->SetActive(false);
+  area->SetLocalScale(Vec3(radius, 1.0f, radius));
+  _areaForReleaseFood = area;
+}
+
+void Dish::AddFood(PreparedFoodObject& food) {
+  if (auto* changer = food.Node().GetComponent<ChangerMesh>()) changer->ChangeMesh();
+  _preparedFoodObjects.emplace_back(&food);
+  if (basisOfDish) return;
+  if (auto* basis = food.Node().GetComponent<rg::BasisOfDish>()) {
+    basisOfDish = basis;
+    MakeAreaForReleaseFood();
+  }
+}
+
+void Dish::ActivateArea(Vec3 pointRelease, float areaRadius) {
+  SceneNode* area = _areaForReleaseFood.get();
+  if (!area) return;
+  area->SetActive(true);
+  area->SetPosition(pointRelease);
+  area->SetLocalScale(Vec3(areaRadius, 1.0f, areaRadius));
+}
+
+void Dish::DeactivateArea() {
+  if (SceneNode* area = _areaForReleaseFood.get()) area->SetActive(false);
+}
+
+bool Dish::IsAreaReleaseActive() const {
+  const SceneNode* area = _areaForReleaseFood.get();
+  return area && area->ActiveInHierarchy();
+}
+
+void Dish::Update() {
+  if (++countUpdate < kScanFrames) return;
+  ScanPile();
+  countUpdate = 0;
+}
+
+void Dish::ScanPile() {
+  bool any = false;
+  for (std::size_t i = 0; i < _preparedFoodObjects.size(); ++i) {
+    const PreparedFoodObject* food = _preparedFoodObjects[i].get();
+    if (!food) continue;
+    const float y = food->Node().Position().y;
+    if (!any || y > _topYPosition) {
+      _topYPosition = y;
+      indexMax = static_cast<std::int32_t>(i);
+      any = true;
+    }
+  }
+  if (SceneNode* jar = _pointReleaseJarSeasonings ? &_pointReleaseJarSeasonings->Node() : nullptr) {
+    const Vec3 top = TopPosition();
+    jar->SetPosition(Vec3(top.x - 0.15f, jar->Position().y, top.z));
+  }
+}
+
+Vec3 Dish::TopPosition() const {
+  if (indexMax >= 0 && static_cast<std::size_t>(indexMax) < _preparedFoodObjects.size())
+    if (const PreparedFoodObject* food = _preparedFoodObjects[static_cast<std::size_t>(indexMax)].get())
+      return food->Node().Position();
+  return Node().Position();
+}
+
+void Dish::OnTriggerExit(Collider& other) {
+  if (!_isNeedNotifyWhenHandGoesOutBounds || !other.Node().GetComponent<Target>()) return;
+  _isNeedNotifyWhenHandGoesOutBounds = false;
+  // A copy: the listener may install the next one.
+  if (auto listener = listenerHandGoesOutBounds) listener();
+}
+
+}  // namespace rg

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "food/DishMarkers.h"
+#include "hand/IDishArea.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+class PreparedFoodObject;
+class Template;
+
+/// The plate the burger or pizza is built on. It keeps the pile of foods let go over it and
+/// the height of the pile's top, shows its release-area marker where the target may let a
+/// food go, and calls back once when the target leaves its volume after a food was placed.
+class Dish : public Component, public IDishArea {
+ public:
+  /// Frames between two pile scans.
+  static constexpr int kScanFrames = 31;
+
+  /// Finds the jar's release point and the basis below, makes the marker, takes its height.
+  void Awake() override;
+  /// The pile scan, once every `kScanFrames` frames.
+  void Update() override;
+  /// The target leaving while the notice is armed calls `listenerHandGoesOutBounds` once.
+  void OnTriggerExit(Collider& other) override;
+
+  /// A prepared food let go over the dish joins the pile.
+  void AddFood(PreparedFoodObject& food);
+  /// Arms the one-time call for the target leaving the dish's volume.
+  void NotifyWhenHandGoesOutBounds() { _isNeedNotifyWhenHandGoesOutBounds = true; }
+
+  void ActivateArea(Vec3 pointRelease, float radius) override;
+  void DeactivateArea() override;
+  bool IsAreaHas() const override { return static_cast<bool>(_areaForReleaseFood); }
+  bool IsAreaReleaseActive() const override;
+  float TopYPosition() const override { return _topYPosition; }
+  void SetListenerHandGoesOutBounds(std::function<void()> listener) override {
+    listenerHandGoesOutBounds = std::move(listener);
+  }
+
+  float Radius() const { return radius; }
+  rg::BasisOfDish* BasisOfDish() const { return basisOfDish.get(); }
+  /// The foods placed on the dish, in placing order.
+  const std::vector<Ref<PreparedFoodObject>>& PreparedFoods() const { return _preparedFoodObjects; }
+  /// The release-area marker's copy; null until made.
+  SceneNode* AreaForReleaseFood() const { return _areaForReleaseFood.get(); }
+
+  std::shared_ptr<Template> prefabAreaForReleaseFood;
+  float radius = 0.1f;
+  std::function<void()> listenerHandGoesOutBounds;
+
+ private:
+  /// A copy of the marker at the basis, under the dish, hidden, scaled to the radius.
+  void MakeAreaForReleaseFood();
+  /// The highest food of the last scan, or the dish itself with an empty pile.
+  Vec3 TopPosition() const;
+  void ScanPile();
+
+  float _topYPosition = 0;
+  std::vector<Ref<PreparedFoodObject>> _preparedFoodObjects;
+  Ref<PointReleaseJarSeasonings> _pointReleaseJarSeasonings;
+  Ref<rg::BasisOfDish> basisOfDish;
+  Ref<SceneNode> _areaForReleaseFood;
+  std::int32_t indexMax = 0;
+  std::int32_t countUpdate = 0;
+  bool _isNeedNotifyWhenHandGoesOutBounds = false;
+};
+
+}  // namespace rg

@@ -1,0 +1,67 @@
+#include "food/FoodObject.h"
+
+#include "hand/GripPoint.h"
+#include "packing/PointRelease.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Time.h"
+#include "platform/tween/Tweens.h"
+
+namespace rg {
+
+void FoodObject::OnAwake() {
+  _meshRenderer = Node().GetComponentInChildren<MeshRenderer>();
+  const float y = isRandomRotate ? static_cast<float>(Random::Range(70, 110)) : 90.0f;
+  rotationEuler = Vec3(90.0f, y, 0.0f);
+}
+
+void FoodObject::SetTaskAndActionNextStage(Stage task, StageCompleteAction nextStage) {
+  SetTaskForThisObject(task);
+  _stageComplete = std::move(nextStage);
+}
+
+void FoodObject::ReportStageComplete(Stage stage, const std::vector<Ref<FoodObject>>& newFoods) {
+  // A copy: the registry may install a new action on this food while reporting.
+  if (StageCompleteAction report = _stageComplete) report(stage, *this, newFoods);
+}
+
+void FoodObject::Raise(GripPoint& gripPoint, Target*) {
+  SceneNode& grip = gripPoint.Node();
+  const Quat holding = HoldingRotation();
+  if (_isOneLookedInRaise && Quat::Angle(grip.Rotation(), holding) >= 5.0f) {
+    grip.SetRotation(Quat::Slerp(grip.Rotation(), holding, Time::DeltaTime() * 10.0f));
+    return;
+  }
+  _isOneLookedInRaise = false;
+  grip.SetRotation(holding);
+}
+
+void FoodObject::TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
+                                 const StateCallback& tryStartReleaseSuccess) {
+  gripPoint.Node().SetRotation(HoldingRotation());
+  MovedObject::TryStartRelease(gripPoint, target, currentState, tryStartReleaseSuccess);
+}
+
+Collider* FoodObject::ReleaseCollider() const {
+  if (auto* mesh = Node().GetComponentInChildren<MeshCollider>()) return mesh;
+  return GetCollider();
+}
+
+void FoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target*,
+                           const Callback& onReleaseListener) {
+  SetMovedState(MovedState::Inactive);
+  if (pointRelease) {
+    pointRelease->AddObject(*this);
+    if (Collider* collider = ReleaseCollider()) collider->SetTrigger(false);
+    if (RigidBody* body = rigidbody.get()) {
+      body->SetUseGravity(true);
+      body->SetKinematic(false);
+    }
+  }
+  Tweens::LocalRotate(&gripPoint.Node(), Vec3::Zero(), 0.5f);
+  if (onReleaseListener) onReleaseListener();
+}
+
+}  // namespace rg

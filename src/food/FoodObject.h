@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "movable/MovedObject.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+
+namespace rg {
+
+class MeshRenderer;
+
+/// The common base of the food items: a movable object that the gripper holds at a fixed
+/// food-specific angle, lets go at once onto a release point, and that reports its own stage
+/// done through the action its registry installs.
+class FoodObject : public MovedObject {
+ public:
+  /// The stage report: (stage completed, the food, the new foods it produced, if any).
+  using StageCompleteAction =
+      std::function<void(Stage stageCompleted, FoodObject& food, const std::vector<Ref<FoodObject>>& newFoods)>;
+
+  /// Finds the mesh renderer and works out the holding angle.
+  void OnAwake() override;
+  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+                 const Callback& onReleaseListener) override;
+  void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
+                       const StateCallback& tryStartReleaseSuccess) override;
+  void Raise(GripPoint& gripPoint, Target* target) override;
+
+  /// The registry's registration: the stage this food serves and where it reports.
+  void SetTaskAndActionNextStage(Stage task, StageCompleteAction nextStage);
+  /// The installed report; empty for a food that no registry knows.
+  const StageCompleteAction& StageComplete() const { return _stageComplete; }
+  /// The first mesh renderer on this node or below, found at creation.
+  MeshRenderer* meshRenderer() const { return _meshRenderer.get(); }
+
+  /// Euler angles (degrees) of the world rotation in which the gripper holds this food.
+  Vec3 rotationEuler;
+
+ protected:
+  /// Invokes the report, if one is installed.
+  void ReportStageComplete(Stage stage, const std::vector<Ref<FoodObject>>& newFoods = {});
+  /// The holding rotation.
+  Quat HoldingRotation() const { return Quat::Euler(rotationEuler); }
+  /// The collider whose trigger flag the release turns off: the first mesh collider on this
+  /// node or below, else the food's own collider.
+  Collider* ReleaseCollider() const;
+
+  Ref<MeshRenderer> _meshRenderer;
+
+ private:
+  friend void RegisterFoodTypes();
+
+  bool isRandomRotate = false;
+  StageCompleteAction _stageComplete;
+  bool _isOneLookedInRaise = true;
+};
+
+}  // namespace rg

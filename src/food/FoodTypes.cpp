@@ -1,0 +1,105 @@
+#include "food/FoodTypes.h"
+
+#include <string>
+
+#include "food/ChangerMesh.h"
+#include "food/ControllerCutting.h"
+#include "food/ControllerFoodObjects.h"
+#include "food/CuttingBoard.h"
+#include "food/CuttingMarkers.h"
+#include "food/Dish.h"
+#include "food/DishMarkers.h"
+#include "food/GroupPreparedFoods.h"
+#include "food/SliceFood.h"
+#include "food/SliceableFoodObject.h"
+#include "platform/assets/EnumTable.h"
+#include "platform/assets/Template.h"
+#include "platform/assets/TypeRegistry.h"
+
+namespace rg {
+
+namespace {
+
+std::string AbovePositive(float v, const char* what) {
+  return v > 0 ? std::string() : std::string(what) + " must be above 0";
+}
+
+// The pre-cut copy needs a cut between every two pieces, so at least two pieces.
+std::string PieceProblem(const ControllerCutting& cutting) {
+  const std::size_t pieces = ControllerCutting::CollectPieces(cutting.Node()).size();
+  if (pieces >= 2) return {};
+  return "the pre-cut copy has " + std::to_string(pieces) +
+         " piece(s) (mesh renderers on active nodes below the cutting controller); it needs at least 2";
+}
+
+}  // namespace
+
+void RegisterFoodTypes() {
+  EnumTable::Register<SliceFood::Side>(
+      {{"Right", SliceFood::Side::Right}, {"Up", SliceFood::Side::Up}, {"Forward", SliceFood::Side::Forward}});
+  EnumTable::Register<SliceableFoodObject::State>({{"Raise", SliceableFoodObject::State::Raise},
+                                                   {"LookAtObject", SliceableFoodObject::State::LookAtObject},
+                                                   {"Slicing", SliceableFoodObject::State::Slicing},
+                                                   {"WaitSlicingFinish", SliceableFoodObject::State::WaitSlicingFinish}});
+  EnumTable::Register<ControllerCutting::State>(
+      {{"Up", ControllerCutting::State::Up}, {"Down", ControllerCutting::State::Down}});
+  EnumTable::Register<ControllerCutting::StateMove>({{"FirstToLast", ControllerCutting::StateMove::FirstToLast},
+                                                     {"LastToFirst", ControllerCutting::StateMove::LastToFirst}});
+
+  auto& registry = TypeRegistry::Instance();
+  registry.Component<FoodObject>("FoodObject").Base<MovedObject>().Field("isRandomRotate", &FoodObject::isRandomRotate);
+  registry.Component<PreparedFoodObject>("PreparedFoodObject").Base<FoodObject>();
+  registry.Component<SliceFood>("SliceFood")
+      .Base<PreparedFoodObject>()
+      .Field("distance", &SliceFood::distance)
+      .Field("side", &SliceFood::side);
+  registry.Component<SliceableFoodObject>("SliceableFoodObject")
+      .Base<FoodObject>()
+      .Field("slicedObjectPrefab", &SliceableFoodObject::slicedObjectPrefab)
+      .Check(Required(&SliceableFoodObject::slicedObjectPrefab,
+                      "a sliceable food needs its pre-cut copy: a template whose root carries a ControllerCutting"));
+  registry.Component<ControllerCutting>("ControllerCutting")
+      .Field("effect", &ControllerCutting::effect)
+      .Field("pointForward", &ControllerCutting::pointForward)
+      .Check(Required(&ControllerCutting::pointForward, "the marker at one end of the food is missing"))
+      .Field("pointForward1", &ControllerCutting::pointForward1)
+      .Check([](const ControllerCutting& c) {
+        if (!c.pointForward1) return std::string("the marker at the other end of the food is missing");
+        return PieceProblem(c);
+      });
+  registry.Component<PointStartCutting>("PointStartCutting");
+  registry.Component<PointTopPositionCutting>("PointTopPositionCutting");
+  registry.Component<CuttingBoard>("CuttingBoard").Base<MovedObject>();
+  registry.Component<CuttingBoardRelease>("CuttingBoardRelease").Base<PointRelease>();
+
+  registry.Component<BasisOfDish>("BasisOfDish");
+  registry.Component<DishAreaForCamera>("DishAreaForCamera");
+  registry.Component<PointReleaseJarSeasonings>("PointReleaseJarSeasonings");
+  registry.Component<Dish>("Dish")
+      .Field("prefabAreaForReleaseFood", &Dish::prefabAreaForReleaseFood)
+      .Check(Required(&Dish::prefabAreaForReleaseFood, "a dish needs its release-area marker template"))
+      .Field("radius", &Dish::radius)
+      .Check([](const Dish& d) { return AbovePositive(d.radius, "the release area's radius"); });
+  registry.Component<GroupPreparedFoods>("GroupPreparedFoods");
+  registry.Component<ChangerMesh>("ChangerMesh");
+
+  registry.Component<ControllerFoodObjects>("ControllerFoodObjects")
+      .Field("tomatoes", &ControllerFoodObjects::tomatoes)
+      .Field("onions", &ControllerFoodObjects::onions)
+      .Field("seeds", &ControllerFoodObjects::seeds)
+      .Field("downBun", &ControllerFoodObjects::downBun)
+      .Field("middleBun", &ControllerFoodObjects::middleBun)
+      .Field("topBun", &ControllerFoodObjects::topBun)
+      .Field("cutlets", &ControllerFoodObjects::cutlets)
+      .Field("cheese", &ControllerFoodObjects::cheese)
+      .Field("cheeseBig", &ControllerFoodObjects::cheeseBig)
+      .Field("salami", &ControllerFoodObjects::salami)
+      .Field("sliceOnions", &ControllerFoodObjects::sliceOnions)
+      .Field("sliceTomatos", &ControllerFoodObjects::sliceTomatos)
+      .Field("sliceSalami", &ControllerFoodObjects::sliceSalami)
+      .Field("stackSliceSalami", &ControllerFoodObjects::stackSliceSalami)
+      .Field("toastedCutlets", &ControllerFoodObjects::toastedCutlets)
+      .Field("toastedPizza", &ControllerFoodObjects::toastedPizza);
+}
+
+}  // namespace rg

@@ -1,0 +1,181 @@
+#include "food/SliceableFoodObject.h"
+
+#include "camera/ControllerMoveCamera.h"
+#include "food/ControllerCutting.h"
+#include "food/PreparedFoodObject.h"
+#include "hand/ControllerHand.h"
+#include "hand/GripPoint.h"
+#include "hand/Knife.h"
+#include "hand/Target.h"
+#include "platform/assets/Template.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tweens.h"
+
+namespace rg {
+
+namespace {
+
+// The slicing stage that follows a placing stage; other stages stay as they are.
+ControllerScene::Stage SlicingStageOf(ControllerScene::Stage stage) {
+  using Stage = ControllerScene::Stage;
+  switch (stage) {
+    case Stage::PlaceTomatoOnBoard: return Stage::SliceTomato;
+    case Stage::PlaceOnionOnBoard: return Stage::SliceOnion;
+    case Stage::PlaceSalamiOnBoard: return Stage::SliceSalami;
+    default: return stage;
+  }
+}
+
+// Approach factors per frame and the distances at which the arm counts as in place.
+constexpr float kApproach = 0.2f;
+constexpr float kArrived = 0.1f;
+constexpr float kAimed = 1.0f;
+
+}  // namespace
+
+void SliceableFoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+                                    const Callback& onReleaseListener) {
+  if (_currentState != State::Raise) return;
+  _onReleaseListener = onReleaseListener;
+  _gripPoint = &gripPoint;
+  _target = target;
+  FoodObject::OnRelease(gripPoint, pointRelease, target, nullptr);
+  _currentState = State::LookAtObject;
+  if (target) target->SetKinematic(true);
+}
+
+void SliceableFoodObject::Update() {
+  if (_currentState == State::LookAtObject) {
+    Approach();
+  } else if (_currentState == State::Slicing) {
+    ArmTaps();
+  }
+}
+
+void SliceableFoodObject::Approach() {
+  if (isOneInstantiateSlicedObject) {
+    ReportStageComplete(TaskForThisObject());
+    MakeSlicedObject();
+  }
+  ControllerCutting* cutting = _controllerCutting.get();
+  GripPoint* grip = _gripPoint.get();
+  if (!cutting || !grip) return;
+
+  bool arrived = true;
+  if (Target* target = _target.get()) {
+    SceneNode& t = target->Node();
+    const Vec3 goal = cutting->GetNearPositionTarget();
+    t.SetPosition(Vec3::Lerp(t.Position(), goal, kApproach));
+    arrived = Vec3::Distance(t.Position(), goal) < kArrived;
+    if (arrived) t.SetPosition(goal);
+  }
+  SceneNode& g = grip->Node();
+  const Quat look = Quat::LookRotation(cutting->GetTopPointPosition() - g.Position());
+  g.SetRotation(Quat::Slerp(g.Rotation(), look, kApproach));
+  const bool aimed = Quat::Angle(g.Rotation(), look) < kAimed;
+  if (aimed) g.SetRotation(look);
+
+  if (!arrived || !aimed) return;
+  _knife = grip->ActivateKnife();
+  _currentState = State::Slicing;
+}
+
+void SliceableFoodObject::MakeSlicedObject() {
+  isOneInstantiateSlicedObject = false;
+  SetTaskForThisObject(SlicingStageOf(TaskForThisObject()));
+  if (MeshRenderer* renderer = _meshRenderer.get()) renderer->SetEnabled(false);
+  if (PointMesh* mesh = Node().GetComponentInChildren<PointMesh>()) originalObject = &mesh->Node();
+  if (!slicedObjectPrefab) return;  // refused when the level loads; kept safe for code-built foods
+  SceneNode* copy = Instantiate(*slicedObjectPrefab, Node().Position(), Node().Rotation(), &Node());
+  if (!copy) return;
+  slicedObject = copy;
+  _slices.clear();
+  for (PreparedFoodObject* slice : copy->GetComponentsInChildren<PreparedFoodObject>()) _slices.emplace_back(slice);
+  _controllerCutting = copy->GetComponent<ControllerCutting>();
+  if (ControllerCutting* cutting = _controllerCutting.get())
+    cutting->onCuttingCompleteListener += [self = Ref<SliceableFoodObject>(this)] {
+      if (self) self->OnCuttingComplete();
+    };
+  copy->SetActive(true);
+}
+
+void SliceableFoodObject::ArmTaps() {
+  if (Action<>* touch = ControllerHand::Touch()) {
+    _touchToken = *touch += [self = Ref<SliceableFoodObject>(this)] {
+      if (self) self->Touch();
+    };
+    _touchSubscribed = true;
+  }
+  _currentState = State::WaitSlicingFinish;
+}
+
+void SliceableFoodObject::Touch() {
+  if (RigidBody* body = rigidbody.get()) {
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
+  }
+  if (Collider* collider = GetCollider()) collider->SetEnabled(false);
+  if (MeshRenderer* renderer = _meshRenderer.get()) renderer->Node().SetActive(false);
+
+  ControllerCutting* cutting = _controllerCutting.get();
+  GripPoint* grip = _gripPoint.get();
+  if (!isOneSliceComplete || !cutting || !grip) return;
+  isOneSliceComplete = false;
+  const Ref<SliceableFoodObject> self(this);
+  const Ref<Knife> knife = _knife;
+  const Ref<GripPoint> gripRef(grip);
+  const Ref<ControllerCutting> cuttingRef(cutting);
+  cutting->KnifeDown(
+      *grip,
+      [knife] {
+        if (knife) knife->Down();
+      },
+      [self, gripRef, cuttingRef] {
+        if (!self || !gripRef || !cuttingRef) return;
+        cuttingRef->KnifeUp(*gripRef, self->_target.get(), [self] {
+          if (self) self->isOneSliceComplete = true;
+        });
+      });
+}
+
+void SliceableFoodObject::OnCuttingComplete() {
+  if (_touchSubscribed)
+    if (Action<>* touch = ControllerHand::Touch()) *touch -= _touchToken;
+  _touchSubscribed = false;
+  Slice();
+}
+
+void SliceableFoodObject::Slice() {
+  if (RigidBody* body = rigidbody.get()) body->SetKinematic(true);
+  DeactivateHind();
+  if (originalObject) Destroy(originalObject.get());
+  if (slicedObject) slicedObject->SetActive(true);
+  if (Callback release = std::move(_onReleaseListener)) release();
+  _onReleaseListener = nullptr;
+  SetMovedState(MovedState::Inactive);
+  _currentState = State::Raise;
+  GiveArmBack();
+  std::vector<Ref<FoodObject>> slices;
+  for (const Ref<PreparedFoodObject>& slice : _slices)
+    if (slice) slices.emplace_back(slice.get());
+  ReportStageComplete(TaskForThisObject(), slices);
+}
+
+void SliceableFoodObject::GiveArmBack() {
+  if (Target* target = _target.get()) {
+    if (ControllerCutting* cutting = _controllerCutting.get())
+      Tweens::Move(&target->Node(), cutting->GetTopPointPosition(), 0.5f);
+    const Ref<Target> held(target);
+    Tweens::NewSequence()
+        .Append(Tweens::LocalRotate(&target->Node(), Vec3::Zero(), 0.5f))
+        .AppendCallback([held] {
+          if (held) held->SetKinematic(false);
+        });
+  }
+  if (GripPoint* grip = _gripPoint.get())
+    if (ControllerMoveCamera* camera = grip->controllerMoveCamera.get()) camera->LookAtScene();
+}
+
+}  // namespace rg

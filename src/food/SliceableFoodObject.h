@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "food/FoodObject.h"
+#include "food/ISliceableObject.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+class ControllerCutting;
+class Knife;
+class PreparedFoodObject;
+class Template;
+
+/// A whole tomato, onion or salami. Let go on the board, it takes over the arm: the target
+/// goes to a cutting start, the gripper aims and takes the knife, the whole mesh gives way to
+/// a pre-cut copy, and every tap is one knife stroke. When the last cut is made it gives the
+/// arm back and reports its slicing stage with the slices.
+class SliceableFoodObject : public FoodObject, public ISliceableObject {
+ public:
+  /// Slicing progress.
+  enum class State : std::int32_t { Raise = 0, LookAtObject = 1, Slicing = 2, WaitSlicingFinish = 3 };
+
+  /// Moves the arm into cutting position, then arms the taps.
+  void Update() override;
+  /// Lets go on the board, holding the gripper's release back until the slicing ends.
+  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+                 const Callback& onReleaseListener) override;
+  /// The cutting is done: the copy stays, the whole food goes, the arm is given back.
+  void Slice() override;
+  /// A tap while the strokes are armed: one knife stroke unless one is under way.
+  void Touch();
+
+  State GetState() const { return _currentState; }
+  SceneNode* SlicedObject() const { return slicedObject.get(); }
+  ControllerCutting* Cutting() const { return _controllerCutting.get(); }
+
+  std::shared_ptr<Template> slicedObjectPrefab;
+
+ private:
+  void Approach();
+  /// Reports the placing, then makes the pre-cut copy.
+  void MakeSlicedObject();
+  void ArmTaps();
+  void OnCuttingComplete();
+  void GiveArmBack();
+
+  Ref<SceneNode> slicedObject;
+  Ref<SceneNode> originalObject;
+  Ref<ControllerCutting> _controllerCutting;
+  State _currentState = State::Raise;
+  Callback _onReleaseListener;
+  Ref<GripPoint> _gripPoint;
+  Ref<Target> _target;
+  std::vector<Ref<PreparedFoodObject>> _slices;
+  Ref<Knife> _knife;
+  bool isOneInstantiateSlicedObject = true;
+  bool isOneSliceComplete = true;
+  ActionToken _touchToken = 0;
+  bool _touchSubscribed = false;
+};
+
+}  // namespace rg

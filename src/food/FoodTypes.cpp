@@ -9,6 +9,7 @@
 #include "food/CuttingMarkers.h"
 #include "food/Dish.h"
 #include "food/DishMarkers.h"
+#include "food/FoodGripperCase.h"
 #include "food/GroupPreparedFoods.h"
 #include "food/SliceFood.h"
 #include "food/SliceableFoodObject.h"
@@ -45,6 +46,8 @@ void RegisterFoodTypes() {
       {{"Up", ControllerCutting::State::Up}, {"Down", ControllerCutting::State::Down}});
   EnumTable::Register<ControllerCutting::StateMove>({{"FirstToLast", ControllerCutting::StateMove::FirstToLast},
                                                      {"LastToFirst", ControllerCutting::StateMove::LastToFirst}});
+
+  GripperCases::Register<FoodGripperCase>();
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<FoodObject>("FoodObject").Base<MovedObject>().Field("isRandomRotate", &FoodObject::isRandomRotate);

@@ -1,0 +1,112 @@
+#include "food/FoodGripperCase.h"
+
+#include "camera/ControllerMoveCamera.h"
+#include "food/CuttingBoard.h"
+#include "food/Dish.h"
+#include "food/PreparedFoodObject.h"
+#include "food/SliceableFoodObject.h"
+#include "hand/GripPoint.h"
+#include "hand/Target.h"
+#include "platform/core/Log.h"
+
+namespace rg {
+
+namespace {
+
+PreparedFoodObject* AsPreparedFood(IMovedObject* object) { return dynamic_cast<PreparedFoodObject*>(object); }
+
+// The dish on `other` or on its parent.
+Dish* DishAt(SceneNode& other) {
+  if (auto* dish = other.GetComponent<Dish>()) return dish;
+  return other.Parent() ? other.Parent()->GetComponent<Dish>() : nullptr;
+}
+
+// Area mode around the dish's basis.
+void AreaModeOver(GripPoint& gripPoint, Dish& dish) {
+  Target* target = gripPoint.GetTarget();
+  BasisOfDish* basis = dish.BasisOfDish();
+  if (target && basis) target->SetSphereAreaMoving(&dish, basis->Node().Position(), dish.Radius());
+}
+
+void LookAt(GripPoint& gripPoint, bool dish) {
+  ControllerMoveCamera* camera = gripPoint.controllerMoveCamera.get();
+  if (!camera) return;
+  if (dish)
+    camera->LookAtDish();
+  else
+    camera->LookAtScene();
+}
+
+void SetSpeed(GripPoint& gripPoint, bool slow) {
+  Target* target = gripPoint.GetTarget();
+  if (!target) return;
+  if (slow)
+    target->SetSpeedSlow();
+  else
+    target->SetSpeedNormal();
+}
+
+}  // namespace
+
+bool FoodGripperCase::OnContactCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) {
+  if (!dynamic_cast<SliceableFoodObject*>(&current)) return false;
+  auto* board = other.GetComponent<CuttingBoardRelease>();
+  if (!board) return false;
+  gripPoint.SetCurrentPointRelease(board);
+  gripPoint.ReadyToRelease();
+  return true;
+}
+
+bool FoodGripperCase::RefusesRelease(GripPoint&, IMovedObject& current, PointRelease& release) {
+  if (!dynamic_cast<CuttingBoardRelease*>(&release) || !AsPreparedFood(&current)) return false;
+  Log::Info("isPreparedFood");
+  return true;
+}
+
+bool FoodGripperCase::OnEnterCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) {
+  if (AsPreparedFood(&current) && gripPoint.state() == GripPointState::Raise &&
+      other.GetComponent<DishAreaForCamera>()) {
+    SetSpeed(gripPoint, true);
+    LookAt(gripPoint, true);
+  }
+  return false;  // the dish rules still apply to the same entry
+}
+
+bool FoodGripperCase::OnEnter(GripPoint& gripPoint, SceneNode& other) {
+  Dish* dish = DishAt(other);
+  if (!dish) return false;
+  const auto stage = gripPoint.GetStage();
+  if (stage == ControllerScene::Stage::FryCutlet || stage == ControllerScene::Stage::FryPizza) {
+    AreaModeOver(gripPoint, *dish);
+    return true;
+  }
+  PreparedFoodObject* food = AsPreparedFood(gripPoint.CurrentObject());
+  if (!food) return false;
+  gripPoint.SetState(GripPointState::ReadyToRelease);
+  AreaModeOver(gripPoint, *dish);
+  food->SetDish(dish);
+  return true;
+}
+
+bool FoodGripperCase::OnExit(GripPoint& gripPoint, SceneNode& other) {
+  IMovedObject* current = gripPoint.CurrentObject();
+  PreparedFoodObject* food = AsPreparedFood(current);
+  if (food && gripPoint.state() == GripPointState::Raise && other.GetComponent<DishAreaForCamera>()) {
+    SetSpeed(gripPoint, false);
+    LookAt(gripPoint, false);
+  }
+  if (!DishAt(other)) return false;
+  if (!current) return true;
+  if (!food) return false;
+  gripPoint.SetState(GripPointState::Raise);
+  food->SetDish(nullptr);
+  return true;
+}
+
+void FoodGripperCase::AfterRelease(GripPoint& gripPoint, IMovedObject& released) {
+  if (!AsPreparedFood(&released)) return;
+  SetSpeed(gripPoint, false);
+  LookAt(gripPoint, false);
+}
+
+}  // namespace rg

@@ -1,0 +1,232 @@
+#include "food/Dish.h"
+
+#include "food/ChangerMesh.h"
+#include "food/FoodRig.h"
+#include "food/GroupPreparedFoods.h"
+#include "food/PreparedFoodObject.h"
+#include "food/SliceFood.h"
+#include "hand/ControllerPanelsMoving.h"
+#include "platform/assets/Template.h"
+
+namespace rg::test {
+namespace {
+
+using State = GripPoint::State;
+
+// A plate at `at` whose trigger volume reaches up to the gripper, a solid top to land on,
+// the basis of its release area at its centre and a jar release point.
+class DishTest : public FoodRig {
+ protected:
+  Dish* MakeDish(Vec3 at, bool withBasis = true) {
+    auto n = Detached("Dish");
+    n->SetLocalPosition(at);
+    BoxCollider& volume = n->AddComponent<BoxCollider>();
+    volume.SetTrigger(true);
+    volume.SetSize({0.6f, 0.8f, 0.6f});
+    volume.SetCenter({0, 0.3f, 0});
+    Dish* dish = &n->AddComponent<Dish>();
+    dish->radius = 0.1f;
+    dish->prefabAreaForReleaseFood = std::make_shared<Template>("templates/area.json", std::make_unique<SceneNode>("Area"));
+    SceneNode& top = n->CreateChild("Top");
+    top.AddComponent<BoxCollider>().SetSize({0.6f, 0.02f, 0.6f});
+    top.AddComponent<PointRelease>();
+    if (withBasis) n->CreateChild("Basis").AddComponent<BasisOfDish>();
+    SceneNode& jar = n->CreateChild("Jar");
+    jar.SetLocalPosition({0, 0.5f, 0});
+    jar.AddComponent<PointReleaseJarSeasonings>();
+    Wake(scene(), std::move(n));
+    return dish;
+  }
+
+  // Hands `food` to the gripper as a finished grab does.
+  void Hold(PreparedFoodObject& food) {
+    gripPoint->ReadyToGrab(&food);
+    gripPoint->SetState(State::Raise);
+    food.OnGrab(gripPoint->Node(), target, target->Node().Position());
+  }
+
+  // One frame with the stick released, as the hand controller pushes the target.
+  void StepStill(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      target->Move(Vec3::Zero(), "table");
+      Step(1, kDt);
+    }
+  }
+};
+
+TEST_F(DishTest, AFoodLetGoOverTheDishJoinsThePileCompletesItsStageAndFreezes) {
+  auto* cutlet = MakeFood<PreparedFoodObject>("Cutlet", {0.5f, 1, 0});
+  MakeRegistry([&](ControllerFoodObjects& r) { r.cutlets = {cutlet}; });
+  registry->OnChangeStateLevel(Stage::PutCutlet, true);
+  gripPoint->OnChangeStateLevel(Stage::PutCutlet, true);
+  Hold(*cutlet);
+  Step(1, kDt);
+  Dish* dish = MakeDish({0, 0.8f, 0});
+  gripPoint->SetCurrentPointRelease(dish->Node().Find("Top")->GetComponent<PointRelease>());
+  Step(2, kDt);
+  ASSERT_EQ(gripPoint->state(), State::ReadyToRelease) << "a prepared food entering the dish is ready to go";
+  EXPECT_EQ(cutlet->dish(), dish);
+  EXPECT_TRUE(target->IsMoveInArea);
+
+  cutlet->Interact();  // the confirming tap
+  Step(10, kDt);
+  EXPECT_EQ(gripPoint->state(), State::Release);
+  EXPECT_TRUE(dish->PreparedFoods().empty()) << "the food waits until the target shows the release area";
+
+  StepStill(2);
+  ASSERT_EQ(dish->PreparedFoods().size(), 1u);
+  EXPECT_EQ(dish->PreparedFoods()[0].get(), cutlet);
+  EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::PutCutlet});
+  EXPECT_FALSE(target->IsMoveInArea);
+  EXPECT_FALSE(dish->IsAreaReleaseActive());
+  RigidBody* body = cutlet->Node().GetComponent<RigidBody>();
+  EXPECT_FALSE(body->IsKinematic());
+
+  StepSeconds(0.9f, kDt);
+  EXPECT_FALSE(body->IsKinematic()) << "still falling before the second is up";
+  StepSeconds(0.2f, kDt);
+  EXPECT_TRUE(body->IsKinematic());
+  EXPECT_FALSE(body->UseGravity());
+  const Vec3 frozen = cutlet->Node().Position();
+  StepSeconds(0.5f, kDt);
+  EXPECT_LT(Vec3::Distance(cutlet->Node().Position(), frozen), 1e-4f);
+}
+
+TEST_F(DishTest, WithoutABasisAPreparedFoodIsLetGoAtTheTap) {
+  auto* bun = MakeFood<PreparedFoodObject>("Bun", {0.5f, 1, 0});
+  gripPoint->OnChangeStateLevel(Stage::None, false);
+  Hold(*bun);
+  Dish* dish = MakeDish({0, 0.8f, 0}, false);
+  Step(2, kDt);
+  ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
+  EXPECT_FALSE(target->IsMoveInArea);
+  bun->Interact();
+  Step(2, kDt);
+  ASSERT_EQ(dish->PreparedFoods().size(), 1u);
+  EXPECT_EQ(bun->StageComplete(), nullptr) << "a food no registry knows reports nowhere";
+}
+
+TEST_F(DishTest, ABunCarryingABasisGivesABasislessDishItsReleaseArea) {
+  Dish* dish = MakeDish({3, 0, 0}, false);
+  auto* bun = MakeFood<PreparedFoodObject>("Bun", {3, 0.2f, 0});
+  EXPECT_FALSE(dish->IsAreaHas());
+  bun->Node().AddComponent<BasisOfDish>();
+  dish->AddFood(*bun);
+  EXPECT_TRUE(dish->IsAreaHas());
+  EXPECT_FALSE(dish->IsAreaReleaseActive());
+  EXPECT_EQ(dish->BasisOfDish(), bun->Node().GetComponent<BasisOfDish>());
+  EXPECT_EQ(dish->AreaForReleaseFood()->LocalScale(), Vec3(0.1f, 1, 0.1f));
+}
+
+TEST_F(DishTest, ThePileScanRunsEvery31FramesAndMovesTheJarPointAlone) {
+  Dish* dish = MakeDish({3, 0, 0});
+  SceneNode* jar = dish->Node().Find("Jar");
+  EXPECT_FLOAT_EQ(dish->TopYPosition(), 0.0f) << "an empty pile is the dish's own height";
+  auto* low = MakeFood<PreparedFoodObject>("Low", {3.1f, 0.1f, 0});
+  auto* high = MakeFood<PreparedFoodObject>("High", {3.2f, 0.3f, 0.1f});
+  for (auto* food : {low, high}) dish->AddFood(*food);
+  for (auto* food : {low, high}) food->Node().GetComponent<RigidBody>()->SetKinematic(true);
+  int frames = 0;
+  while (dish->TopYPosition() < 0.25f && frames < 40) {
+    Step(1, kDt);
+    ++frames;
+  }
+  EXPECT_LE(frames, 31);
+  EXPECT_FLOAT_EQ(dish->TopYPosition(), 0.3f);
+  EXPECT_NEAR(jar->Position().x, 3.2f - 0.15f, 1e-5f);
+  EXPECT_NEAR(jar->Position().z, 0.1f, 1e-5f);
+  EXPECT_NEAR(jar->Position().y, 0.5f, 1e-5f) << "the jar point keeps its own height";
+}
+
+TEST_F(DishTest, TheDishCallsOnceWhenTheTargetLeavesAfterAFoodWasPlaced) {
+  Dish* dish = MakeDish({0, 0.8f, 0});
+  int calls = 0;
+  dish->SetListenerHandGoesOutBounds([&] { ++calls; });
+  Step(2, kDt);
+  target->Node().SetPosition({3, 1, 0});
+  Step(2, kDt);
+  EXPECT_EQ(calls, 0) << "not armed";
+  target->Node().SetPosition({0, 1, 0});
+  Step(2, kDt);
+  dish->NotifyWhenHandGoesOutBounds();
+  target->Node().SetPosition({3, 1, 0});
+  Step(2, kDt);
+  target->Node().SetPosition({0, 1, 0});
+  Step(2, kDt);
+  target->Node().SetPosition({3, 1, 0});
+  Step(2, kDt);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DishTest, GrabbingAPreparedFoodLiftsTheTablePanelAbovePile) {
+  Dish* dish = MakeDish({2, 0.5f, 0});
+  auto panels = Detached("Panels");
+  SceneNode& table = panels->CreateChild("Table");
+  table.AddComponent<TransformStart>();
+  PanelMoving* panel = &table.AddComponent<PanelMoving>();
+  table.CreateChild("Rest").SetLocalPosition({0, 0.05f, 0});
+  ControllerPanelsMoving* controller = &panels->AddComponent<ControllerPanelsMoving>();
+  controller->panelMovingTable = panel;
+  Wake(scene(), std::move(panels));
+  auto* bun = MakeFood<PreparedFoodObject>("Bun", {0.3f, 1, 0});
+  target->Node().SetPosition({0, 0.3f, 0});
+  gripPoint->ReadyToGrab(bun);
+  gripPoint->SetState(State::Raise);
+  bun->OnGrab(gripPoint->Node(), target, Vec3(0, 0.3f, 0));
+  StepSeconds(0.6f, kDt);
+  EXPECT_NEAR(table.Position().y, dish->TopYPosition() + 0.2f, 1e-4f) << "the panel rises 0.2 above the pile";
+  EXPECT_NEAR(target->Node().Position().y, dish->TopYPosition() + 0.2f + 0.05f, 1e-3f)
+      << "the arm lifts the food to the raised table point";
+}
+
+TEST_F(DishTest, InAGroupOnlyTheLastCanBeTouchedAndEachGrabUncoversTheOneBefore) {
+  auto group = Detached("Buns");
+  GroupPreparedFoods* g = &group->AddComponent<GroupPreparedFoods>();
+  std::vector<PreparedFoodObject*> buns;
+  for (int i = 0; i < 3; ++i) {
+    SceneNode& n = group->CreateChild("Bun");
+    n.SetLocalPosition({2, 0.1f * static_cast<float>(i), 0});
+    n.AddComponent<RigidBody>().SetKinematic(true);
+    n.AddComponent<BoxCollider>();
+    buns.push_back(&n.AddComponent<PreparedFoodObject>());
+  }
+  Wake(scene(), std::move(group));
+  auto enabled = [&](int i) { return buns[static_cast<std::size_t>(i)]->GetCollider()->Enabled(); };
+  EXPECT_FALSE(enabled(0));
+  EXPECT_FALSE(enabled(1));
+  EXPECT_TRUE(enabled(2));
+  g->RemoveFoodObject(*buns[2]);
+  EXPECT_TRUE(enabled(1));
+  EXPECT_TRUE(enabled(2)) << "the grabbed one keeps its collider";
+  EXPECT_FALSE(enabled(0));
+  EXPECT_EQ(g->FoodObjects().size(), 2u);
+}
+
+TEST_F(DishTest, TheMeshChangerSwapsTheLookWhenTheFoodLands) {
+  Dish* dish = MakeDish({3, 0, 0});
+  auto* bun = MakeFood<PreparedFoodObject>("Bun", {3, 0.2f, 0});
+  SceneNode& first = bun->Node().CreateChild("Raw");
+  first.AddComponent<MeshFilter>();
+  SceneNode& second = bun->Node().CreateChild("Done");
+  second.AddComponent<MeshFilter>();
+  ChangerMesh& changer = bun->Node().AddComponent<ChangerMesh>();
+  EXPECT_TRUE(first.ActiveSelf());
+  EXPECT_FALSE(second.ActiveSelf());
+  (void)changer;
+  dish->AddFood(*bun);
+  EXPECT_FALSE(first.ActiveSelf());
+  EXPECT_TRUE(second.ActiveSelf());
+}
+
+TEST_F(DishTest, ASliceIsGrabbedAtItsHigherEnd) {
+  auto* slice = MakeFood<SliceFood>("Slice", {3, 0.5f, 0});
+  slice->side = SliceFood::Side::Up;
+  slice->distance = 0.1f;
+  EXPECT_NEAR(Vec3::Distance(slice->GetPointGrab(), Vec3(3, 0.6f, 0)), 0, 1e-5f);
+  slice->Node().SetRotation(Quat::Euler(180, 0, 0));
+  EXPECT_NEAR(Vec3::Distance(slice->GetPointGrab(), Vec3(3, 0.6f, 0)), 0, 1e-5f) << "upside down, still the higher end";
+  EXPECT_EQ(slice->GetPointRotation(), Vec3(3, 0.5f, 0));
+}
+
+}  // namespace
+}  // namespace rg::test

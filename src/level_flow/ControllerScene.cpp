@@ -12,6 +12,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/LevelCompletion.h"
 #include "platform/services/StoredSettings.h"
 #include "platform/tween/Tweens.h"
 #include "ui/ControllerRestart.h"
@@ -140,19 +141,19 @@ void ControllerScene::LastStage() {
 }
 
 void ControllerScene::Finish() {
-  Analytics::Instance().LevelComplete(CurrentLevel() + 1);
+  // The event and the coins are stored together (see LevelCompletion), so that a kill
+  // cannot leave one without the other, and another game process cannot lose our coins.
+  const int coins = LevelCompletion::Record(StoredSettings::Instance(), Analytics::Instance(), CurrentLevel() + 1,
+                                            kCoinsKey, CoinsForLevel(CurrentLevel()));
   Ref<ViewComplete> view = viewComplete;
   StartRoutine(Wait::ForSeconds(1.0f, [view] {
     if (view) view->Node().SetActive(true);
   }));
   if (controllerMoveCamera) controllerMoveCamera->SetState(ControllerMoveCamera::State::LookAtFinish);
-  SetCoins(Coins() + CoinsForLevel(CurrentLevel()));
-  if (controllerUi) controllerUi->SetCoins(Coins());
+  if (controllerUi) controllerUi->SetCoins(coins);
 }
 
 int ControllerScene::Coins() const { return StoredSettings::Instance().GetInt(kCoinsKey, 0); }
-
-void ControllerScene::SetCoins(int coins) { StoredSettings::Instance().SetInt(kCoinsKey, coins); }
 
 int ControllerScene::CurrentLevel() const { return SceneManager::ActiveSceneBuildIndex(); }
 

@@ -95,7 +95,6 @@ class ControllerScene : public Component {
   void Finish();
   /// The stored coin total ("Coins", 0 when never stored).
   int Coins() const;
-  void SetCoins(int coins);
   /// The build index of the active scene.
   int CurrentLevel() const;
 

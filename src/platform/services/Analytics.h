@@ -8,8 +8,9 @@ namespace rg {
 
 /// Game events for later study, appended as JSON lines to `analytics.jsonl` of the data
 /// directory: {"event":"level_complete","level":3,"score":120,"time":1700000000}. "score"
-/// appears only when one is given, "time" (Unix seconds) only when a clock is set. A failed
-/// append logs an error; the game goes on.
+/// appears only when one is given, "time" (Unix seconds) only when a clock is set, "seq" only
+/// on events numbered for LevelCompletion. Each line is written whole or not at all; a failed
+/// append logs an error and the game goes on.
 class Analytics {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
@@ -21,6 +22,12 @@ class Analytics {
 
   /// Records that the player finished level `level` (1-based), with an optional score.
   void LevelComplete(int level, std::optional<int> score = std::nullopt);
+  /// As LevelComplete, the line numbered `sequence` ("seq"); false when it was not written.
+  bool LevelComplete(int level, std::optional<int> score, int sequence);
+
+  /// Repairs the end of the file after a crash: cuts off a torn last line, and removes the
+  /// last event when it carries `uncommitted` as its "seq" (its commit never happened).
+  void DropTornAndUncommitted(int uncommitted);
 
   /// The events file; empty when events are dropped.
   std::filesystem::path FilePath() const;
@@ -32,6 +39,8 @@ class Analytics {
   static Analytics& Instance();
 
  private:
+  bool Append(int level, std::optional<int> score, std::optional<int> sequence);
+
   std::filesystem::path directory_;
   Clock clock_;
 };

@@ -75,7 +75,7 @@ ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& content
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                          std::string& error) {
-  std::string temp = file.string() + ".tmp-XXXXXX";
+  std::string temp = file.string() + kTemporaryInfix + "XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     error = Fault("cannot create a temporary file beside", file, errno);
@@ -112,13 +112,117 @@ bool AppendToFile(const std::filesystem::path& file, std::string_view line, std:
     return false;
   }
   int err = 0;
-  WriteAll(fd, line, err);
+  struct stat before {};
+  if (::fstat(fd, &before) != 0) {
+    err = errno;
+  } else if (!WriteAll(fd, line, err)) {
+    // A full disk can take part of the line: cut it off again, so that the file still ends
+    // with a whole line and the next append does not join onto a fragment.
+    if (::ftruncate(fd, before.st_size) != 0) err = errno;
+  }
   CloseKeepingError(fd, err);
   if (err != 0) {
     error = Fault("cannot append to", file, err);
     return false;
   }
   return true;
+}
+
+bool TrimToWholeLines(const std::filesystem::path& file, std::string& error) {
+  int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;
+    error = Fault("cannot open", file, errno);
+    return false;
+  }
+  struct stat st {};
+  int err = ::fstat(fd, &st) == 0 ? 0 : errno;
+  // Walk back from the end to the last newline; everything after it is a torn line.
+  off_t end = st.st_size;
+  char buffer[4096];
+  bool found = false;
+  while (err == 0 && end > 0 && !found) {
+    off_t from = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+    ssize_t n = ::pread(fd, buffer, static_cast<size_t>(end - from), from);
+    if (n < 0) {
+      if (errno != EINTR) err = errno;
+      continue;
+    }
+    if (n != end - from) {
+      err = EIO;
+      break;
+    }
+    for (ssize_t i = n; i > 0 && !found; --i) {
+      if (buffer[i - 1] == '\n') {
+        end = from + i;
+        found = true;
+      }
+    }
+    if (!found) end = from;
+  }
+  if (err == 0 && end != st.st_size && ::ftruncate(fd, end) != 0) err = errno;
+  CloseKeepingError(fd, err);
+  if (err != 0) {
+    error = Fault("cannot repair", file, err);
+    return false;
+  }
+  return true;
+}
+
+bool ReadLastLine(const std::filesystem::path& file, std::string& line, off_t& offset, std::string& error) {
+  line.clear();
+  offset = 0;
+  std::string text;
+  // The files this serves end in short lines; reading the whole tail block is enough.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;
+    error = Fault("cannot open", file, errno);
+    return false;
+  }
+  struct stat st {};
+  int err = ::fstat(fd, &st) == 0 ? 0 : errno;
+  constexpr off_t kTail = 64 * 1024;
+  off_t from = st.st_size > kTail ? st.st_size - kTail : 0;
+  if (err == 0) {
+    text.resize(static_cast<size_t>(st.st_size - from));
+    ssize_t n;
+    do {
+      n = ::pread(fd, text.data(), text.size(), from);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) err = errno;
+    else text.resize(static_cast<size_t>(n));
+  }
+  CloseKeepingError(fd, err);
+  if (err != 0) {
+    error = Fault("cannot read", file, err);
+    return false;
+  }
+  if (text.empty() || text.back() != '\n') return true;  // no whole last line
+  std::size_t start = text.rfind('\n', text.size() - 2);
+  start = start == std::string::npos ? 0 : start + 1;
+  if (start == 0 && from > 0) return true;  // a line longer than the tail: not one of ours
+  line = text.substr(start, text.size() - 1 - start);
+  offset = from + static_cast<off_t>(start);
+  return true;
+}
+
+bool TruncateFile(const std::filesystem::path& file, off_t size, std::string& error) {
+  if (::truncate(file.c_str(), size) == 0) return true;
+  error = Fault("cannot truncate", file, errno);
+  return false;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + kTemporaryInfix;
+  std::error_code ec;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    if (::unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside,

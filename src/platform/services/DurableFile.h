@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,8 +20,29 @@ ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& content
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                          std::string& error);
 
-/// Appends `line` to `file` (created 0600 when missing) with one O_APPEND write.
+/// What WriteFileAtomically puts between the file's name and the random part of its
+/// temporary: `settings.json.tmp-Ab12Cd`.
+inline constexpr const char* kTemporaryInfix = ".tmp-";
+
+/// Appends `line` to `file` (created 0600 when missing) with one O_APPEND write, whole or
+/// not at all: when the disk takes only part of it, the part is cut off again.
 bool AppendToFile(const std::filesystem::path& file, std::string_view line, std::string& error);
+
+/// Cuts off whatever follows the last newline of `file` (a line torn by a crash); a missing
+/// file is fine.
+bool TrimToWholeLines(const std::filesystem::path& file, std::string& error);
+
+/// The last newline-terminated line of `file` without its newline (empty when there is none)
+/// and the offset it starts at.
+bool ReadLastLine(const std::filesystem::path& file, std::string& line, off_t& offset, std::string& error);
+
+/// Shortens `file` to `size` bytes.
+bool TruncateFile(const std::filesystem::path& file, off_t size, std::string& error);
+
+/// Removes the temporaries of WriteFileAtomically for `file` that a killed writer left
+/// beside it. Only safe while no other writer of `file` can be at work (hold its lock).
+/// Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& file);
 
 /// Renames `file` to `<file>.bad`, or `<file>.bad.N` with the first free N, so that an
 /// earlier aside copy is kept. Sets `aside` to the new name.

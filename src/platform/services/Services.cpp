@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/services/LevelCompletion.h"
 
 namespace rg {
 
@@ -12,6 +13,7 @@ void Services::Configure(const std::filesystem::path& dataDir,
   StoredSettings::Instance() = StoredSettings(dataDir);
   Analytics::Instance() = Analytics(dataDir, std::move(clock));
   Haptics::SetBackend(std::move(haptics));
+  LevelCompletion::Recover(StoredSettings::Instance(), Analytics::Instance());
 }
 
 void Services::ConfigureForPlayer() {

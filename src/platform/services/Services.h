@@ -16,7 +16,8 @@ class Services {
  public:
   /// Settings and analytics in `dataDir` (empty: memory only / dropped), impacts to
   /// `haptics` (null: desktop backend), analytics lines stamped by `clock` (null: no time).
-  /// Settings are read afresh from the new directory on first use.
+  /// Settings are read afresh from the new directory on first use; what a killed run left
+  /// there (temporaries, an uncommitted event) is cleaned up first.
   static void Configure(const std::filesystem::path& dataDir,
                         std::unique_ptr<IHapticsBackend> haptics = nullptr,
                         Analytics::Clock clock = nullptr);

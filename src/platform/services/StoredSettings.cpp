@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/services/DirectoryLock.h"
 #include "platform/services/DurableFile.h"
 
 namespace rg {
@@ -43,10 +44,17 @@ std::optional<int> AsInt(const nlohmann::json& value, std::string& why) {
 }
 
 /// The parser's message without its "[json.exception.parse_error.101] " tag.
-std::string ParseErrorText(const nlohmann::json::parse_error& e) {
+std::string ParseErrorText(const nlohmann::json::exception& e) {
   std::string text = e.what();
   auto tagEnd = text.find("] ");
   return tagEnd == std::string::npos ? text : text.substr(tagEnd + 2);
+}
+
+int SaturatingAdd(int a, int b) {
+  long long sum = static_cast<long long>(a) + b;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
 }
 
 }  // namespace
@@ -58,34 +66,85 @@ std::filesystem::path StoredSettings::FilePath() const {
   return directory_.empty() ? std::filesystem::path() : directory_ / kFileName;
 }
 
+bool StoredSettings::Parse(std::string_view text, Values& out, std::string& problem) {
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    // Out-of-range numbers (1e999) arrive here too, not only syntax faults.
+    problem = "not valid JSON (" + ParseErrorText(e) + ")";
+    return false;
+  }
+  if (!json.is_object()) {
+    problem = std::string("expected a JSON object, got ") + json.type_name();
+    return false;
+  }
+  Values read;
+  for (const auto& [key, value] : json.items()) {
+    std::string why;
+    auto v = AsInt(value, why);
+    if (!v) {
+      problem = "the value of \"" + key + "\" " + why;
+      return false;
+    }
+    read.emplace(key, *v);
+  }
+  out = std::move(read);
+  return true;
+}
+
 int StoredSettings::GetInt(std::string_view key, int defaultValue) {
-  EnsureLoaded();
+  Refresh();
   auto it = values_.find(key);
   return it == values_.end() ? defaultValue : it->second;
 }
 
 bool StoredSettings::HasKey(std::string_view key) {
-  EnsureLoaded();
+  Refresh();
   return values_.find(key) != values_.end();
 }
 
 void StoredSettings::SetInt(std::string_view key, int value) {
-  EnsureLoaded();
-  auto it = values_.find(key);
-  if (it == values_.end())
-    values_.emplace(std::string(key), value);
-  else
-    it->second = value;
-  Save();
+  Update([&](Values& values) { values.insert_or_assign(std::string(key), value); });
 }
 
-void StoredSettings::EnsureLoaded() {
-  if (loaded_) return;
-  loaded_ = true;
-  if (!directory_.empty()) Load();
+int StoredSettings::AddInt(std::string_view key, int delta) {
+  int result = 0;
+  Update([&](Values& values) {
+    auto it = values.try_emplace(std::string(key), 0).first;
+    it->second = result = SaturatingAdd(it->second, delta);
+  });
+  return result;
 }
 
-void StoredSettings::Load() {
+void StoredSettings::Update(const std::function<void(Values&)>& change) {
+  if (directory_.empty()) {
+    change(values_);
+    return;
+  }
+  std::string error;
+  if (!EnsureDirectory(directory_, error)) {
+    change(values_);
+    for (const auto& [key, value] : values_) unsaved_.insert(key);
+    Log::Error("cannot save settings: " + error + "; the change holds only until the game ends");
+    return;
+  }
+  // Without the lock another process could write between our read and our write, and
+  // whatever it added would be lost.
+  DirectoryLock lock(directory_);
+  Refresh();
+  Values before = values_;
+  change(values_);
+  for (const auto& [key, value] : values_) {
+    auto old = before.find(key);
+    if (old == before.end() || old->second != value) unsaved_.insert(key);
+  }
+  if (unsaved_.empty() && values_.size() == before.size()) return;
+  if (Save()) unsaved_.clear();
+}
+
+void StoredSettings::Refresh() {
+  if (directory_.empty()) return;
   const auto file = FilePath();
   std::string text, problem;
   switch (ReadWholeFile(file, text, problem)) {
@@ -94,32 +153,11 @@ void StoredSettings::Load() {
     case ReadResult::Failed:
       break;
     case ReadResult::Ok: {
-      nlohmann::json json;
-      try {
-        json = nlohmann::json::parse(text);
-      } catch (const nlohmann::json::parse_error& e) {
-        problem = "not valid JSON (" + ParseErrorText(e) + ")";
-        break;
-      }
-      if (!json.is_object()) {
-        problem = std::string("expected a JSON object, got ") + json.type_name();
-        break;
-      }
-      std::map<std::string, int, std::less<>> read;
-      for (const auto& [key, value] : json.items()) {
-        std::string why;
-        auto v = AsInt(value, why);
-        if (!v) {
-          problem = "the value of \"" + key + "\" " + why;
-          break;
-        }
-        read.emplace(key, *v);
-      }
-      if (problem.empty()) {
-        values_ = std::move(read);
-        return;
-      }
-      break;
+      Values read;
+      if (!Parse(text, read, problem)) break;
+      for (const auto& key : unsaved_) read.insert_or_assign(key, values_.at(key));
+      values_ = std::move(read);
+      return;
     }
   }
   // Moving the file aside keeps it for a human to look at, and stops the next write from
@@ -130,20 +168,20 @@ void StoredSettings::Load() {
                          ? "moved it to '" + aside.string() + "'"
                          : "could not move it aside (" + moveError + ")";
   Log::Warning(Log::Cat("settings file '", file.string(), "' is unreadable: ", problem, "; ", fate,
-                        "; using the defaults"));
+                        values_.empty() ? "; using the defaults" : "; using the values last read"));
 }
 
-void StoredSettings::Save() {
-  if (directory_.empty()) return;
+bool StoredSettings::Save() {
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values_) json[key] = value;
   std::string error;
-  if (!EnsureDirectory(directory_, error) ||
-      !WriteFileAtomically(
+  if (!WriteFileAtomically(
           FilePath(), json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
           error)) {
     Log::Error("cannot save settings: " + error + "; the change holds only until the game ends");
+    return false;
   }
+  return true;
 }
 
 StoredSettings& StoredSettings::Instance() {

@@ -2,18 +2,22 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace rg {
 
 /// Integers kept across runs (the coin total), in `settings.json` of the data directory as
-/// one JSON object, e.g. {"Coins": 270}. The file is read on first use and rewritten whole
-/// and atomically on every change. An unreadable file is moved aside once with a warning and
-/// the defaults apply; a failed write logs an error and the value lives on in memory.
+/// one JSON object, e.g. {"Coins": 270}. Every read looks at the file afresh, and every change
+/// is a read-change-write under the data directory's lock, so that game processes sharing the
+/// directory never write over each other's changes; the file is replaced atomically. An
+/// unreadable file is moved aside once with a warning and the values last known apply (the
+/// defaults at first); a failed write logs an error and the value lives on in memory.
 class StoredSettings {
  public:
   static constexpr const char* kFileName = "settings.json";
+  using Values = std::map<std::string, int, std::less<>>;
 
   /// Settings kept in `directory`; an empty path keeps them in memory only.
   explicit StoredSettings(std::filesystem::path directory = {});
@@ -22,22 +26,34 @@ class StoredSettings {
   int GetInt(std::string_view key, int defaultValue = 0);
   /// Stores `value` under `key` and writes the file.
   void SetInt(std::string_view key, int value);
+  /// Adds `delta` to the value of `key` (0 when never stored) as one step that no other
+  /// process can come between, and writes the file. Sums stop at the int range. Returns the
+  /// new value.
+  int AddInt(std::string_view key, int delta);
   bool HasKey(std::string_view key);
+
+  /// Runs `change` on the values as the file holds them now, with the data directory locked,
+  /// then writes what `change` left (nothing when it left the values as they were).
+  void Update(const std::function<void(Values&)>& change);
 
   /// The settings file; empty for memory-only settings.
   std::filesystem::path FilePath() const;
+
+  /// Reads settings text into `out`; false with `problem` set (and `out` untouched) when it
+  /// is not one JSON object of 32-bit integers.
+  static bool Parse(std::string_view text, Values& out, std::string& problem);
 
   /// The settings game code uses; Services::Configure points it at a directory.
   static StoredSettings& Instance();
 
  private:
-  void EnsureLoaded();
-  void Load();
-  void Save();
+  void Refresh();
+  bool Save();
 
   std::filesystem::path directory_;
-  std::map<std::string, int, std::less<>> values_;
-  bool loaded_ = false;
+  Values values_;
+  // Keys whose latest value never reached the file: the memory copy wins over the file's.
+  std::set<std::string, std::less<>> unsaved_;
 };
 
 }  // namespace rg

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -85,6 +89,8 @@ TEST_F(StoredSettingsTest, UnreadableFileIsMovedAsideOnceAndDefaultsApply) {
       {R"({"Coins": -2147483649})", "outside the 32-bit integer range"},
       {R"({"Coins": 18446744073709551616})", "outside the 32-bit integer range"},
       {R"({"Coins": 270.0})", "floating-point"},
+      // A number the parser cannot hold must not escape as an exception: the file is kept.
+      {R"({"Coins": 5, "Volume": 1e999})", "not valid JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.contents);
@@ -134,16 +140,6 @@ TEST_F(StoredSettingsTest, FailedWriteLogsAnErrorAndKeepsTheValueInMemory) {
   EXPECT_EQ(blocked.GetInt("Coins"), 50);
   EXPECT_THAT(Errors(), ElementsAre(HasSubstr("blocker")));
   EXPECT_EQ(log.Lines().size(), 1u);
-
-  // A rename that fails after the temporary was written must not leave it behind.
-  log.Clear();
-  auto settings = Open();
-  EXPECT_EQ(settings.GetInt("Coins"), 0);
-  std::filesystem::create_directories(dir / "settings.json/occupied");
-  settings.SetInt("Coins", 70);
-  EXPECT_EQ(settings.GetInt("Coins"), 70);
-  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("settings.json")));
-  EXPECT_THAT(dir.Entries(), ElementsAre("blocker", "settings.json"));
 }
 
 TEST_F(StoredSettingsTest, KeysStayInsideTheFile) {
@@ -158,6 +154,52 @@ TEST_F(StoredSettingsTest, KeysStayInsideTheFile) {
   EXPECT_EQ(reloaded.GetInt("../escape"), 1);
   EXPECT_EQ(reloaded.GetInt("a/b"), 2);
   EXPECT_EQ(reloaded.GetInt("quote\"d"), 3);
+}
+
+TEST_F(StoredSettingsTest, AnUnsavedValueOutlivesLaterReadsOfTheFile) {
+  // In a child process, where a file size limit can make one save fail.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    auto settings = Open();
+    settings.SetInt("Coins", 40);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    rlimit tiny{1, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    settings.SetInt("Coins", 70);
+    bool failedLoudly = Errors().size() == 1;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    bool kept = settings.GetInt("Coins") == 70;  // the file still says 40
+    settings.SetInt("Level", 4);
+    ::_exit(failedLoudly && kept ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(nlohmann::json::parse(dir.Read("settings.json")), (nlohmann::json{{"Coins", 70}, {"Level", 4}}));
+  EXPECT_THAT(dir.Entries(), ElementsAre("settings.json"));
+}
+
+TEST_F(StoredSettingsTest, EveryChangeStartsFromWhatTheFileHoldsNow) {
+  // Two games on one data directory: each change is made to the file's current values.
+  auto first = Open();
+  auto second = Open();
+  EXPECT_EQ(first.GetInt("Coins"), 0);
+  EXPECT_EQ(second.AddInt("Coins", 50), 50);
+  EXPECT_EQ(first.GetInt("Coins"), 50) << "a read looks at the file, not at a stale copy";
+  EXPECT_EQ(first.AddInt("Coins", 100), 150);
+  second.SetInt("Level", 2);
+  EXPECT_EQ(Open().GetInt("Coins"), 150);
+  EXPECT_EQ(Open().GetInt("Level"), 2);
+
+  // Sums stop at the ends of the int range instead of wrapping.
+  first.SetInt("Coins", 2147483600);
+  EXPECT_EQ(first.AddInt("Coins", 100), 2147483647);
+  EXPECT_EQ(first.AddInt("Debt", -2147483647), -2147483647);
+  EXPECT_EQ(first.AddInt("Debt", -100), -2147483647 - 1);
+  EXPECT_THAT(log.Lines(), IsEmpty());
 }
 
 TEST_F(StoredSettingsTest, WithoutADirectoryValuesLiveInMemory) {

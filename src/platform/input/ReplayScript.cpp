@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/core/JsonText.h"
+#include "platform/core/RegularFile.h"
 
 namespace rg {
 
@@ -110,10 +112,9 @@ ReplayScript ReplayScript::Parse(std::string_view text, const std::string& fileL
   const std::size_t errorsBefore = errors.size();
   ReplayScript script;
   Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    errors.push_back(fileLabel + ": not valid JSON: " + e.what());
+  JsonTextIssue issue;
+  if (!ParseJsonText(text, root, issue)) {
+    errors.push_back(fileLabel + ": not valid JSON: " + issue.Text());
     return script;
   }
   if (!root.is_array()) {
@@ -201,14 +202,18 @@ ReplayScript ReplayScript::Parse(std::string_view text, const std::string& fileL
 }
 
 ReplayScript ReplayScript::Load(const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot read the file");
-    return {};
+  std::string text, error;
+  switch (ReadRegularFile(path, text, error)) {
+    case FileRead::Ok:
+      return Parse(text, path, errors);
+    case FileRead::Missing:
+      errors.push_back(path + ": cannot read the file: no such file");
+      return {};
+    case FileRead::Failed:
+      break;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, errors);
+  errors.push_back(path + ": cannot read the file: " + error);
+  return {};
 }
 
 ReplayPlayer::ReplayPlayer(ReplayScript script) : script_(std::move(script)) {}

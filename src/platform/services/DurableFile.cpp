@@ -47,32 +47,6 @@ bool SyncDirectory(const std::filesystem::path& dir, int& err) {
 
 }  // namespace
 
-ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& contents,
-                         std::string& error) {
-  contents.clear();
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    // ENOTDIR: a part of the path is not a folder, so the file cannot be there either.
-    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-    error = std::strerror(errno);
-    return ReadResult::Failed;
-  }
-  char buffer[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ::close(fd);
-      return ReadResult::Failed;
-    }
-    contents.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return ReadResult::Ok;
-}
-
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                          std::string& error) {
   std::string temp = file.string() + kTemporaryInfix + "XXXXXX";

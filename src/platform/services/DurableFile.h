@@ -7,16 +7,10 @@
 
 namespace rg {
 
-enum class ReadResult { Ok, Missing, Failed };
-
-/// Reads the whole of `file` into `contents`; Missing when it does not exist, Failed with
-/// `error` set when it exists but cannot be read (permissions, a directory, an I/O fault).
-ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& contents,
-                         std::string& error);
-
 /// Replaces `file` with `contents` so that a crash at any moment leaves either the old or
 /// the new file: write a temporary beside it, flush it to disk, rename it over `file`,
-/// flush the directory. The temporary never stays behind. False with `error` on failure.
+/// flush the directory. Only a kill can leave the temporary behind (see
+/// RemoveStaleTemporaries). False with `error` on failure.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                          std::string& error);
 

@@ -7,7 +7,9 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/DirectoryLock.h"
 #include "platform/services/DurableFile.h"
@@ -43,13 +45,6 @@ std::optional<int> AsInt(const nlohmann::json& value, std::string& why) {
   return std::nullopt;
 }
 
-/// The parser's message without its "[json.exception.parse_error.101] " tag.
-std::string ParseErrorText(const nlohmann::json::exception& e) {
-  std::string text = e.what();
-  auto tagEnd = text.find("] ");
-  return tagEnd == std::string::npos ? text : text.substr(tagEnd + 2);
-}
-
 int SaturatingAdd(int a, int b) {
   long long sum = static_cast<long long>(a) + b;
   if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -68,11 +63,10 @@ std::filesystem::path StoredSettings::FilePath() const {
 
 bool StoredSettings::Parse(std::string_view text, Values& out, std::string& problem) {
   nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    // Out-of-range numbers (1e999) arrive here too, not only syntax faults.
-    problem = "not valid JSON (" + ParseErrorText(e) + ")";
+  JsonTextIssue issue;
+  // A key twice means the file was edited or damaged: which value is the player's is unknown.
+  if (!ParseJsonText(text, json, issue)) {
+    problem = "not valid JSON (" + issue.Text() + ")";
     return false;
   }
   if (!json.is_object()) {
@@ -147,12 +141,12 @@ void StoredSettings::Refresh() {
   if (directory_.empty()) return;
   const auto file = FilePath();
   std::string text, problem;
-  switch (ReadWholeFile(file, text, problem)) {
-    case ReadResult::Missing:
+  switch (ReadRegularFile(file, text, problem)) {
+    case FileRead::Missing:
       return;
-    case ReadResult::Failed:
+    case FileRead::Failed:
       break;
-    case ReadResult::Ok: {
+    case FileRead::Ok: {
       Values read;
       if (!Parse(text, read, problem)) break;
       for (const auto& key : unsaved_) read.insert_or_assign(key, values_.at(key));

@@ -86,7 +86,30 @@ TEST(ReplayScriptTest, ReportsEveryBadEntryAndAMissingFile) {
 
   std::vector<std::string> missing;
   ReplayScript::Load("/nonexistent/replay.json", missing);
-  EXPECT_THAT(missing, ElementsAre("/nonexistent/replay.json: cannot read the file"));
+  EXPECT_THAT(missing, ElementsAre("/nonexistent/replay.json: cannot read the file: no such file"));
+}
+
+TEST(ReplayScriptTest, HostileTextIsRefusedWithAMessageNotACrash) {
+  const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"([{"t": 1e999, "tap": "interact"}])", "line 1, column"},
+      {R"([{"t": 1, "stick": [1e999, 0]}])", "not valid JSON"},
+      {"[{\"t\": 1, \"stick\": " + deep + "}]", "nest"},
+      {deep, "nest"},
+      {R"([{"t": 1, "tap": "interact", "t": 2}])", "twice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    auto errors = ParseErrors(c.text);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("levels/replay.json: not valid JSON"));
+    EXPECT_THAT(errors[0], HasSubstr(c.message));
+    EXPECT_LT(errors[0].size(), 300u) << "one short line";
+  }
 }
 
 class ReplayPlayerTest : public EngineFixture {

@@ -105,6 +105,10 @@ int ShotCommand(const std::vector<std::string>& args) {
   RenderListBuilder builder(&run->Content());
   RenderList list;
   builder.Build(engine.ActiveScene(), width, height, list);
+  if (builder.ErrorCount() > 0) {
+    std::fprintf(stderr, "robogrip shot: content files could not be drawn (listed above); no picture written\n");
+    return kExitContent;
+  }
   renderer->Render(list);
   const PixelImage image = renderer->ReadPixels();
   if (image.width != width || image.height != height) {

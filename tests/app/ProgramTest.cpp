@@ -134,5 +134,39 @@ TEST(ProgramTest, BrokenContentFailsCheckAndRunWithTheSameMessageNamingTheFile) 
   EXPECT_EQ(run.output, levelError + "\n");
 }
 
+TEST(ProgramTest, MeshFilesAreContentThatEveryCommandChecks) {
+  struct Case {
+    const char* fault;
+    std::string mesh;     // what the level names
+    std::string garbage;  // a file written at meshes/bad.gltf
+    std::string message;
+  };
+  const Case cases[] = {
+      {"missing", "meshes/missing.gltf", "", "no file 'meshes/missing.gltf' in the content folder"},
+      {"leaving the folder", "../../etc/x.gltf", "", "'../../etc/x.gltf': '..' is refused"},
+      {"garbage", "meshes/bad.gltf", "\x01garbage", "content/meshes/bad.gltf: not a glTF file: malformed JSON at line 1"},
+      {"garbage nobody names", "cube", "{}", "content/meshes/bad.gltf: the glTF structure is invalid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    TempDir dir;
+    const std::string content = (dir.Path() / "content").string();
+    dir.Write("content/project.json", R"({"buildList": ["levels/a.json"], "layers": ["Default"]})");
+    dir.Write("content/levels/a.json",
+              R"({"nodes": [{"name": "A", "components": [{"type": "MeshFilter", "mesh": ")" + c.mesh + R"("}]}]})");
+    if (!c.garbage.empty()) dir.Write("content/meshes/bad.gltf", c.garbage);
+    Result check = RunProgram("check " + Quote(content));
+    EXPECT_EQ(check.exit, 2) << check.output;
+    EXPECT_THAT(check.output, HasSubstr(c.message));
+    if (c.mesh == "cube") continue;  // the level itself is sound
+    for (const std::string& command : {std::string("run --level 0"), "shot --level 0 --out " + Quote((dir.Path() / "a.png").string())}) {
+      Result r = RunProgram(command + " --content " + Quote(content));
+      EXPECT_EQ(r.exit, 2) << command << ": " << r.output;
+      EXPECT_THAT(r.output, HasSubstr(c.message)) << command;
+      EXPECT_FALSE(std::filesystem::exists(dir.Path() / "a.png"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rg::test

@@ -14,6 +14,16 @@ std::unordered_map<std::type_index, AssetDatabase::Loader>& AssetDatabase::Loade
   return loaders;
 }
 
+std::unordered_map<std::string, std::type_index>& AssetDatabase::Extensions() {
+  static std::unordered_map<std::string, std::type_index> extensions;
+  return extensions;
+}
+
+const std::type_index* AssetDatabase::TypeOfExtension(const std::string& extension) {
+  auto it = Extensions().find(extension);
+  return it == Extensions().end() ? nullptr : &it->second;
+}
+
 template <class T>
 bool AssetDatabase::FromCache(const std::unordered_map<std::string, Entry<T>>& cache,
                               const std::string& path, std::shared_ptr<T>& out,

@@ -35,16 +35,21 @@ class AssetDatabase {
   const LayerTable& Layers() const { return layers_; }
 
   /// Makes files of asset type `T` load through `load` instead of JSON. Call it from the
-  /// facility's type registration; registering again replaces the loader.
+  /// facility's type registration; registering again replaces the loader. Files with one
+  /// of `extensions` (".wav") are of type `T` for `TypeOfExtension`.
   template <class T>
-  static void RegisterLoader(LoaderOf<T> load) {
+  static void RegisterLoader(LoaderOf<T> load, const std::vector<std::string>& extensions = {}) {
     static_assert(std::is_base_of_v<Asset, T>);
+    for (const auto& ext : extensions) Extensions().insert_or_assign(ext, std::type_index(typeid(T)));
     Loaders()[std::type_index(typeid(T))] =
         [load = std::move(load)](const std::filesystem::path& file,
                                  std::vector<std::string>& errors) -> std::shared_ptr<Object> {
       return load(file, errors);
     };
   }
+
+  /// The asset type whose loader reads files ending in `extension` (".glb"), if any.
+  static const std::type_index* TypeOfExtension(const std::string& extension);
 
   /// The asset at `contentPath`, of `type` or, for JSON files naming their "type", of a
   /// registered type derived from it. Null when it cannot be had: then `failure` says why in
@@ -60,6 +65,7 @@ class AssetDatabase {
   using Loader = std::function<std::shared_ptr<Object>(const std::filesystem::path&,
                                                        std::vector<std::string>&)>;
   static std::unordered_map<std::type_index, Loader>& Loaders();
+  static std::unordered_map<std::string, std::type_index>& Extensions();
 
   // A cache entry; `loading` catches files that reach themselves through their references.
   template <class T>

@@ -29,12 +29,16 @@ ContentCheckReport ContentCheck::Run(const fs::path& contentDir) {
   AssetDatabase db(contentDir, project.Layers());
   const ContentFolder& folder = db.Folder();
 
-  std::vector<std::string> templates, assets, scenes;
+  std::vector<std::string> templates, assets, scenes, others;
   std::set<std::string> buildList(project.BuildList().begin(), project.BuildList().end());
   // Links to folders are not followed: a loop of links cannot trap the walk.
   for (fs::recursive_directory_iterator it(contentDir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+    if (!it->is_regular_file(ec)) continue;
     const std::string rel = it->path().lexically_relative(contentDir).generic_string();
+    if (it->path().extension() != ".json") {
+      if (AssetDatabase::TypeOfExtension(it->path().extension().string())) others.push_back(rel);
+      continue;
+    }
     if (rel == Project::kFileName) continue;
     if (rel.rfind("levels/", 0) == 0 || buildList.count(rel))
       scenes.push_back(rel);
@@ -44,7 +48,7 @@ ContentCheckReport ContentCheck::Run(const fs::path& contentDir) {
       assets.push_back(rel);
   }
   if (ec) errors.Add(folder.Display(""), "", "cannot list the folder: " + ec.message());
-  for (auto* list : {&templates, &assets, &scenes}) std::sort(list->begin(), list->end());
+  for (auto* list : {&templates, &assets, &scenes, &others}) std::sort(list->begin(), list->end());
 
   // A failure after a successful look-up is a fault already listed under its file's name.
   auto located = [&](const std::string& path) {
@@ -65,6 +69,12 @@ ContentCheckReport ContentCheck::Run(const fs::path& contentDir) {
     if (!located(path) || !folder.ReadJson(path, doc, errors)) continue;
     // A file without "type" is read when something refers to it: only then is its type known.
     if (doc.is_object() && doc.contains("type")) db.LoadAsset(typeid(Asset), path, errors, failure);
+  }
+  // Sounds and meshes that nothing names yet are read as well: they are still content.
+  for (const auto& path : others) {
+    ++report.files;
+    const std::string ext = fs::path(path).extension().string();
+    if (located(path)) db.LoadAsset(*AssetDatabase::TypeOfExtension(ext), path, errors, failure);
   }
   for (const auto& path : scenes) {
     ++report.files;

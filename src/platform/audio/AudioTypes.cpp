@@ -15,7 +15,8 @@ void RegisterAudioTypes() {
         auto clip = AudioClip::LoadWav(file, error);
         if (!clip) errors.push_back(error);
         return clip;
-      });
+      },
+      {".wav"});
   registry.Component<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)
       .Field("volume", &AudioSource::volume)

@@ -1,7 +1,11 @@
 #include "platform/render/MeshFilter.h"
 
 #include <array>
+#include <typeindex>
 #include <utility>
+
+#include "platform/assets/LoadContext.h"
+#include "platform/render/mesh/Mesh.h"
 
 namespace rg {
 
@@ -32,6 +36,16 @@ std::string MeshRef::Text() const {
   for (const auto& [name, kind] : kPrimitives)
     if (primitive == kind) return name;
   return path;
+}
+
+bool FieldCodec<MeshRef>::Load(MeshRef& out, const Json& j, LoadContext& ctx, const std::string& path) {
+  if (j.is_null()) {
+    out = {};
+    return true;
+  }
+  if (!j.is_string() || !MeshRef::Parse(j.get<std::string>(), out)) return false;
+  if (!out.path.empty()) ctx.LoadAsset(std::type_index(typeid(Mesh)), out.path, path);
+  return true;
 }
 
 }  // namespace rg

@@ -16,7 +16,7 @@ struct MeshRef {
   std::string path;  // content path of a mesh file when not a primitive
 
   bool Empty() const { return primitive == PrimitiveMesh::None && path.empty(); }
-  /// A primitive name ("sphere") or a path ("meshes/knife.obj": it has a '/' or a '.').
+  /// A primitive name ("sphere") or a path ("meshes/knife.gltf": it has a '/' or a '.').
   static bool Parse(std::string_view text, MeshRef& out);
   /// The text that `Parse` reads back.
   std::string Text() const;
@@ -33,15 +33,11 @@ template <>
 struct FieldCodec<MeshRef> {
   static std::string Expected() {
     return "a primitive (cube, sphere, cylinder, capsule, plane, quad, torus) or a mesh path "
-           "\"meshes/x.obj\"";
+           "\"meshes/x.gltf\"";
   }
-  static bool Load(MeshRef& out, const Json& j, LoadContext&, const std::string&) {
-    if (j.is_null()) {
-      out = {};
-      return true;
-    }
-    return j.is_string() && MeshRef::Parse(j.get<std::string>(), out);
-  }
+  /// A mesh path is loaded on the spot, so that a missing or broken mesh file is an error of
+  /// the level that names it.
+  static bool Load(MeshRef& out, const Json& j, LoadContext& ctx, const std::string& path);
   static Json Dump(const MeshRef& m) { return m.Empty() ? Json() : Json(m.Text()); }
 };
 

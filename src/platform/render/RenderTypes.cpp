@@ -1,6 +1,8 @@
 #include "platform/render/RenderTypes.h"
 
+#include "platform/assets/AssetDatabase.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -9,8 +11,29 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/mesh/GltfLoader.h"
 
 namespace rg {
+
+namespace {
+
+// Meshes named by level files load with the level, so that every command refuses a level
+// whose mesh is broken. Buffers and images stay below the mesh's own folder, which the
+// database has already checked to be inside the content folder.
+std::shared_ptr<Mesh> LoadMeshAsset(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  const std::string ext = file.extension().string();
+  if (ext != ".gltf" && ext != ".glb") {
+    errors.push_back("mesh files must be glTF 2.0 (.gltf or .glb)");
+    return nullptr;
+  }
+  const std::string name = file.string();
+  MeshLoadResult r = LoadGltfMesh(name, name);
+  for (const auto& w : r.warnings) Log::Warning(w);
+  if (!r.mesh) errors.push_back(r.error.substr(r.error.rfind(name + ": ", 0) == 0 ? name.size() + 2 : 0));
+  return std::shared_ptr<Mesh>(std::move(r.mesh));
+}
+
+}  // namespace
 
 void RegisterRenderTypes() {
   EnumTable::Register<MaterialShader>({{"Lit", MaterialShader::Lit},
@@ -20,6 +43,8 @@ void RegisterRenderTypes() {
   EnumTable::Register<OutlineMode>(
       {{"All", OutlineMode::All}, {"VisibleOnly", OutlineMode::VisibleOnly}, {"HiddenOnly", OutlineMode::HiddenOnly}});
   EnumTable::Register<LightType>({{"Directional", LightType::Directional}, {"Ambient", LightType::Ambient}});
+
+  AssetDatabase::RegisterLoader<Mesh>(LoadMeshAsset, {".gltf", ".glb"});
 
   auto& reg = TypeRegistry::Instance();
   reg.Asset<Material>("Material")

@@ -24,6 +24,8 @@ class RenderListBuilder {
   /// Fills `out` (cleared first) for a frame of `width` x `height` pixels.
   void Build(const Scene& scene, int width, int height, RenderList& out);
   MeshLibrary& Meshes() { return meshes_; }
+  /// How many mesh and texture files could not be used so far.
+  std::size_t ErrorCount() const { return reported_.size(); }
 
   /// The local-to-world matrix of a node (its own and its ancestors' position, rotation, scale).
   static Mat4 WorldMatrix(const SceneNode& node);

@@ -5,9 +5,13 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+#include "platform/core/RegularFile.h"
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
+#include "platform/render/mesh/GltfAccessor.h"
 
 namespace rg {
 
@@ -17,89 +21,6 @@ namespace {
 bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*,
                int, void*) {
   return true;
-}
-
-/// Reads accessor `index` as `components` floats per element (float, or normalised
-/// integers). Returns an empty string or what is wrong.
-std::string ReadFloats(const tinygltf::Model& model, int index, int components, const char* what,
-                       std::vector<float>& out) {
-  if (index < 0 || index >= static_cast<int>(model.accessors.size()))
-    return std::string(what) + " names a missing accessor";
-  const auto& acc = model.accessors[static_cast<std::size_t>(index)];
-  if (acc.sparse.isSparse) return std::string(what) + " uses a sparse accessor, which is not supported";
-  if (tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(acc.type)) != components)
-    return std::string(what) + " has the wrong element type";
-  if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(model.bufferViews.size()))
-    return std::string(what) + " has no buffer view";
-  const auto& view = model.bufferViews[static_cast<std::size_t>(acc.bufferView)];
-  if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size()))
-    return std::string(what) + " names a missing buffer";
-  const auto& buffer = model.buffers[static_cast<std::size_t>(view.buffer)].data;
-  int compSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(acc.componentType));
-  int stride = acc.ByteStride(view);
-  if (compSize <= 0 || stride <= 0) return std::string(what) + " has an invalid component type or stride";
-  std::size_t start = view.byteOffset + acc.byteOffset;
-  std::size_t elem = static_cast<std::size_t>(compSize * components);
-  if (acc.count > 0 &&
-      (start + static_cast<std::size_t>(stride) * (acc.count - 1) + elem > buffer.size() ||
-       acc.byteOffset + static_cast<std::size_t>(stride) * (acc.count - 1) + elem > view.byteLength))
-    return std::string(what) + " reads past the end of its buffer";
-  out.resize(acc.count * static_cast<std::size_t>(components));
-  for (std::size_t i = 0; i < acc.count; ++i) {
-    const unsigned char* p = buffer.data() + start + i * static_cast<std::size_t>(stride);
-    for (int c = 0; c < components; ++c) {
-      const unsigned char* q = p + c * compSize;
-      float v;
-      switch (acc.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, q, 4); break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = static_cast<float>(*q) / 255.0f; break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-          std::uint16_t s;
-          std::memcpy(&s, q, 2);
-          v = static_cast<float>(s) / 65535.0f;
-          break;
-        }
-        default: return std::string(what) + " must hold floats or normalised unsigned integers";
-      }
-      out[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] = v;
-    }
-  }
-  return {};
-}
-
-std::string ReadIndices(const tinygltf::Model& model, int index, std::vector<std::uint32_t>& out) {
-  if (index < 0 || index >= static_cast<int>(model.accessors.size())) return "indices name a missing accessor";
-  const auto& acc = model.accessors[static_cast<std::size_t>(index)];
-  if (acc.type != TINYGLTF_TYPE_SCALAR || acc.sparse.isSparse) return "indices must be plain scalars";
-  if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(model.bufferViews.size()))
-    return "indices have no buffer view";
-  const auto& view = model.bufferViews[static_cast<std::size_t>(acc.bufferView)];
-  if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) return "indices name a missing buffer";
-  const auto& buffer = model.buffers[static_cast<std::size_t>(view.buffer)].data;
-  int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(acc.componentType));
-  int stride = acc.ByteStride(view);
-  if (size <= 0 || stride <= 0 || acc.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT)
-    return "indices must be unsigned integers";
-  std::size_t start = view.byteOffset + acc.byteOffset;
-  if (acc.count > 0 && start + static_cast<std::size_t>(stride) * (acc.count - 1) + static_cast<std::size_t>(size) >
-                           buffer.size())
-    return "indices read past the end of their buffer";
-  out.resize(acc.count);
-  for (std::size_t i = 0; i < acc.count; ++i) {
-    const unsigned char* p = buffer.data() + start + i * static_cast<std::size_t>(stride);
-    switch (acc.componentType) {
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[i] = *p; break;
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-        std::uint16_t s;
-        std::memcpy(&s, p, 2);
-        out[i] = s;
-        break;
-      }
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: std::memcpy(&out[i], p, 4); break;
-      default: return "indices must be unsigned integers";
-    }
-  }
-  return {};
 }
 
 /// The local transform of a node in glTF's own axes.
@@ -129,19 +50,35 @@ float Determinant3(const Mat4& m) {
          m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
 }
 
+// Whole meshes are bounded as well: one accessor may be shared by many primitives.
+constexpr std::size_t kMaxMeshVertices = std::size_t{1} << 22;
+constexpr std::size_t kMaxMeshIndices = std::size_t{1} << 24;
+
+// Extensions a file may require: quantized attributes are integer accessors, read as such.
+const char* const kSupportedExtensions[] = {"KHR_mesh_quantization"};
+
 class MeshBuilder {
  public:
-  explicit MeshBuilder(const tinygltf::Model& model) : model_(model), mesh_(std::make_unique<Mesh>()) {}
+  explicit MeshBuilder(const tinygltf::Model& model)
+      : model_(model), mesh_(std::make_unique<Mesh>()), visited_(model.nodes.size(), false) {}
 
   std::string AddNode(int index, const Mat4& parent, int depth) {
-    if (index < 0 || index >= static_cast<int>(model_.nodes.size())) return "a node list names a missing node";
-    if (depth > 64) return "the node hierarchy is too deep (a cycle?)";
+    if (index < 0 || index >= static_cast<int>(model_.nodes.size()))
+      return "a node list names node " + std::to_string(index) + ", which does not exist";
+    if (visited_[static_cast<std::size_t>(index)])
+      return "node " + std::to_string(index) + " appears twice in the node hierarchy (glTF nodes form a tree)";
+    visited_[static_cast<std::size_t>(index)] = true;
+    if (depth > 64) return "the node hierarchy is deeper than 64 levels";
     const auto& node = model_.nodes[static_cast<std::size_t>(index)];
     Mat4 world = parent * NodeMatrix(node);
     if (node.mesh >= 0) {
-      if (node.mesh >= static_cast<int>(model_.meshes.size())) return "a node names a missing mesh";
-      for (const auto& prim : model_.meshes[static_cast<std::size_t>(node.mesh)].primitives)
-        if (std::string e = AddPrimitive(prim, world); !e.empty()) return e;
+      if (node.mesh >= static_cast<int>(model_.meshes.size()))
+        return "node " + std::to_string(index) + " names mesh " + std::to_string(node.mesh) + ", which does not exist";
+      const auto& mesh = model_.meshes[static_cast<std::size_t>(node.mesh)];
+      for (std::size_t p = 0; p < mesh.primitives.size(); ++p)
+        if (std::string e = AddPrimitive(mesh.primitives[p], world); !e.empty())
+          return "mesh " + std::to_string(node.mesh) + (mesh.name.empty() ? "" : " ('" + mesh.name + "')") +
+                 ", primitive " + std::to_string(p) + ": " + e;
     }
     for (int child : node.children)
       if (std::string e = AddNode(child, world, depth + 1); !e.empty()) return e;
@@ -150,30 +87,33 @@ class MeshBuilder {
 
   std::string AddPrimitive(const tinygltf::Primitive& prim, const Mat4& world) {
     if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1)
-      return "a primitive is not made of triangles (mode " + std::to_string(prim.mode) + ")";
+      return "not made of triangles (mode " + std::to_string(prim.mode) + ")";
     auto pos = prim.attributes.find("POSITION");
-    if (pos == prim.attributes.end()) return "a primitive has no POSITION attribute";
+    if (pos == prim.attributes.end()) return "no POSITION attribute";
     std::vector<float> p, n, uv;
-    if (std::string e = ReadFloats(model_, pos->second, 3, "POSITION", p); !e.empty()) return e;
+    if (std::string e = ReadAccessorFloats(model_, pos->second, 3, p); !e.empty()) return "POSITION " + e;
     std::size_t count = p.size() / 3;
     if (auto it = prim.attributes.find("NORMAL"); it != prim.attributes.end()) {
-      if (std::string e = ReadFloats(model_, it->second, 3, "NORMAL", n); !e.empty()) return e;
+      if (std::string e = ReadAccessorFloats(model_, it->second, 3, n); !e.empty()) return "NORMAL " + e;
       if (n.size() != p.size()) return "NORMAL and POSITION differ in count";
     }
     if (auto it = prim.attributes.find("TEXCOORD_0"); it != prim.attributes.end()) {
-      if (std::string e = ReadFloats(model_, it->second, 2, "TEXCOORD_0", uv); !e.empty()) return e;
+      if (std::string e = ReadAccessorFloats(model_, it->second, 2, uv); !e.empty()) return "TEXCOORD_0 " + e;
       if (uv.size() / 2 != count) return "TEXCOORD_0 and POSITION differ in count";
     }
     std::vector<std::uint32_t> idx;
     if (prim.indices >= 0) {
-      if (std::string e = ReadIndices(model_, prim.indices, idx); !e.empty()) return e;
+      if (std::string e = ReadAccessorIndices(model_, prim.indices, idx); !e.empty()) return "indices " + e;
     } else {
       idx.resize(count);
       for (std::size_t i = 0; i < count; ++i) idx[i] = static_cast<std::uint32_t>(i);
     }
-    if (idx.size() % 3 != 0) return "a primitive's index count is not a multiple of 3";
+    if (idx.size() % 3 != 0) return "the index count " + std::to_string(idx.size()) + " is not a multiple of 3";
     for (std::uint32_t i : idx)
-      if (i >= count) return "an index points past the last vertex";
+      if (i >= count) return "index " + std::to_string(i) + " points past the last vertex (" + std::to_string(count) + ")";
+    if (count > kMaxMeshVertices - mesh_->positions.size() || idx.size() > kMaxMeshIndices - mesh_->indices.size())
+      return "the mesh grows past the limit of " + std::to_string(kMaxMeshVertices) + " vertices or " +
+             std::to_string(kMaxMeshIndices) + " indices";
 
     auto base = static_cast<std::uint32_t>(mesh_->positions.size());
     auto nm = world.NormalMatrix();
@@ -226,29 +166,94 @@ class MeshBuilder {
   const tinygltf::Model& model_;
   std::unique_ptr<Mesh> mesh_;
   std::vector<SubMesh> needsNormals_;
+  std::vector<bool> visited_;
 };
+
+// The JSON chunk of a binary glTF file (.glb), or why there is none.
+std::string GlbJson(std::string_view bytes, std::string_view& json) {
+  auto u32 = [&](std::size_t at) {
+    std::uint32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  };
+  if (bytes.size() < 20) return "a binary glTF file needs at least 20 bytes of header";
+  if (u32(4) != 2) return "binary glTF version " + std::to_string(u32(4)) + " is not supported (2 is)";
+  if (u32(8) != bytes.size())
+    return "the header gives a length of " + std::to_string(u32(8)) + " bytes, the file has " +
+           std::to_string(bytes.size());
+  if (u32(16) != 0x4E4F534Au) return "the first chunk of a binary glTF file must be its JSON";
+  if (u32(12) > bytes.size() - 20) return "the JSON chunk runs past the end of the file";
+  json = bytes.substr(20, u32(12));
+  return {};
+}
+
+// What the parser's own message means, in one line.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ';';
+  while (!text.empty() && (text.back() == ';' || text.back() == ' ')) text.pop_back();
+  return text.empty() ? "no reason given" : text;
+}
+
+std::string UnsupportedExtension(const nlohmann::json& doc) {
+  auto it = doc.find("extensionsRequired");
+  if (it == doc.end()) return {};
+  if (!it->is_array()) return "extensionsRequired must be a list of names";
+  for (const auto& name : *it) {
+    if (!name.is_string()) return "extensionsRequired must be a list of names";
+    bool known = false;
+    for (const char* supported : kSupportedExtensions) known = known || name.get<std::string>() == supported;
+    if (!known)
+      return "the file requires the glTF extension " + name.get<std::string>() +
+             ", which this loader does not support (it supports KHR_mesh_quantization)";
+  }
+  return {};
+}
 
 }  // namespace
 
-MeshLoadResult LoadGltfMesh(const std::string& path, const std::string& displayName) {
-  const std::string& shown = displayName.empty() ? path : displayName;
-  auto fail = [&](const std::string& why) { return MeshLoadResult{nullptr, shown + ": " + why}; };
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return fail("the mesh file does not exist");
+MeshLoadResult ReadGltfMesh(std::string_view bytes, const std::string& displayName, GltfFiles files) {
+  MeshLoadResult result;
+  auto fail = [&](const std::string& why) {
+    result.mesh.reset();
+    result.error = displayName + ": " + why;
+    return std::move(result);
+  };
+  if (bytes.size() > kMaxReadBytes)
+    return fail("the file is larger than the limit of " + std::to_string(kMaxReadBytes) + " bytes");
+  const bool binary = bytes.size() >= 4 && bytes.substr(0, 4) == "glTF";
+  std::string_view jsonText = bytes;
+  if (binary)
+    if (std::string e = GlbJson(bytes, jsonText); !e.empty()) return fail("not a readable binary glTF file: " + e);
+
+  // The parser recurses into arbitrary "extras": its JSON is bounded before it sees it.
+  nlohmann::json doc;
+  JsonTextIssue error;
+  std::vector<JsonTextIssue> warnings;
+  JsonTextOptions options;
+  options.duplicateKeys = DuplicateKeys::Warn;  // JSON allows them; glTF does not forbid them
+  if (!ParseJsonText(jsonText, doc, error, options, &warnings))
+    return fail("not a glTF file: malformed JSON at " + error.Text());
+  for (const auto& w : warnings) result.warnings.push_back(displayName + ": " + w.Text());
+  if (!doc.is_object()) return fail("not a glTF file: the JSON is not an object");
+  if (std::string e = UnsupportedExtension(doc); !e.empty()) return fail(e);
+  if (std::string e = files.Approve(doc); !e.empty()) return fail(e);
 
   tinygltf::Model model;
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(&SkipImage, nullptr);
+  loader.SetFsCallbacks(files.Callbacks());
   std::string err, warn;
   bool ok = false;
-  std::string ext = std::filesystem::path(path).extension().string();
   try {
-    ok = ext == ".glb" ? loader.LoadBinaryFromFile(&model, &err, &warn, path)
-                       : loader.LoadASCIIFromFile(&model, &err, &warn, path);
+    const auto size = static_cast<unsigned int>(bytes.size());
+    ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                              size, files.BaseDir())
+                : loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, files.BaseDir());
   } catch (const std::exception& e) {
-    return fail(std::string("not a readable glTF file: ") + e.what());
+    return fail(std::string("the glTF structure is invalid: ") + OneLine(e.what()));
   }
-  if (!ok) return fail("not a readable glTF file: " + (err.empty() ? std::string("unknown fault") : err));
+  if (!ok) return fail("the glTF structure is invalid: " + OneLine(err));
 
   MeshBuilder builder(model);
   std::vector<int> roots;
@@ -260,11 +265,25 @@ MeshLoadResult LoadGltfMesh(const std::string& path, const std::string& displayN
   }
   for (int r : roots)
     if (std::string e = builder.AddNode(r, Mat4::Identity(), 0); !e.empty()) return fail(e);
-  auto mesh = builder.Finish();
-  if (mesh->positions.empty()) return fail("the file holds no triangle mesh");
-  mesh->name = std::filesystem::path(path).stem().string();
-  if (std::string e = mesh->Validate(); !e.empty()) return fail(e);
-  return {std::move(mesh), {}};
+  result.mesh = builder.Finish();
+  if (result.mesh->positions.empty()) return fail("the file holds no triangle mesh");
+  result.mesh->name = std::filesystem::path(displayName).stem().string();
+  if (std::string e = result.mesh->Validate(); !e.empty()) return fail(e);
+  return result;
+}
+
+MeshLoadResult LoadGltfMesh(const std::string& path, const std::string& displayName,
+                            const std::filesystem::path& contentDir) {
+  const std::string& shown = displayName.empty() ? path : displayName;
+  std::string bytes, error;
+  switch (ReadRegularFile(path, bytes, error)) {
+    case FileRead::Missing: return {nullptr, shown + ": the mesh file does not exist", {}};
+    case FileRead::Failed: return {nullptr, shown + ": cannot read the mesh file: " + error, {}};
+    case FileRead::Ok: break;
+  }
+  std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  if (dir.empty()) dir = ".";
+  return ReadGltfMesh(bytes, shown, GltfFiles(dir, contentDir.empty() ? dir : contentDir));
 }
 
 }  // namespace rg

@@ -1,5 +1,6 @@
 #include "platform/render/mesh/MeshLibrary.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/mesh/GltfLoader.h"
 #include "platform/render/mesh/Primitives.h"
 
@@ -23,7 +24,8 @@ const Mesh* MeshLibrary::Get(const MeshRef& ref, std::string& error) {
     } else if (!content_->Locate(ref.path, file, failure)) {
       e.error = shown + ": " + failure;
     } else {
-      MeshLoadResult r = LoadGltfMesh(file.string(), shown);
+      MeshLoadResult r = LoadGltfMesh(file.string(), shown, content_->Dir());
+      for (const auto& w : r.warnings) Log::Warning(w);
       e.mesh = std::move(r.mesh);
       e.error = std::move(r.error);
     }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <fstream>
 #include <functional>
 
+#include "fixtures/TempDir.h"
 #include "platform/render/mesh/GltfLoader.h"
 
 namespace rg {
@@ -104,7 +106,7 @@ TEST(GltfLoaderTest, BadFilesAreErrorsThatNameTheFile) {
   };
   const Case cases[] = {
       {"missing", [] { return std::string(); }, "does not exist"},
-      {"not json", [] { return std::string("{ not json"); }, "not a readable glTF file"},
+      {"not json", [] { return std::string("{ not json"); }, "not a glTF file: malformed JSON at line 1, column 4"},
       {"lines", [] {
          json j = TriangleFile();
          j["meshes"][0]["primitives"][0]["mode"] = 1;
@@ -137,6 +139,142 @@ TEST(GltfLoaderTest, BadFilesAreErrorsThatNameTheFile) {
     EXPECT_EQ(r.mesh, nullptr);
     EXPECT_EQ(r.error.rfind("meshes/broken.gltf: ", 0), 0u) << r.error;
     EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+  }
+}
+
+// A triangle whose positions live in bin/triangle.bin beside the file; uvs are 8-bit.
+json ExternalTriangle(const std::string& uri) {
+  json j = TriangleFile();
+  j["buffers"][0]["uri"] = uri;
+  return j;
+}
+
+std::vector<unsigned char> TriangleBytes() {
+  std::vector<unsigned char> buf;
+  Append<float>(buf, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+  Append<float>(buf, {0, 0, 1, 0, 0, 1, 0, 0, 1});
+  Append<float>(buf, {0, 0, 1, 0, 0, 1});
+  Append<std::uint16_t>(buf, {0, 1, 2, 0});
+  return buf;
+}
+
+std::string Deep(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(GltfLoaderTest, HostileFilesAreOneLineErrorsNamingThePlace) {
+  test::TempDir content;
+  const auto bytes = TriangleBytes();
+  content.Write("meshes/bin/triangle.bin", std::string(bytes.begin(), bytes.end()));
+  content.Write("outside.bin", std::string(bytes.begin(), bytes.end()));
+  ASSERT_EQ(::mkfifo((content.Path() / "meshes/fifo.bin").c_str(), 0600), 0);
+  struct Case {
+    const char* fault;
+    std::function<std::string()> file;
+    const char* expected;
+  };
+  auto edited = [](std::function<void(json&)> edit) {
+    return [edit] {
+      json j = TriangleFile();
+      edit(j);
+      return j.dump();
+    };
+  };
+  const Case cases[] = {
+      {"count wrapping the size arithmetic", edited([](json& j) { j["accessors"][0]["count"] = 6148914691236517206ull; }),
+       "mesh 0, primitive 0: POSITION accessor 0: holds 6148914691236517206 elements, more than the limit of 16777216"},
+      {"count of 2^62 without a buffer view", edited([](json& j) {
+         j["accessors"][0]["count"] = 1ull << 62;
+         j["accessors"][0].erase("bufferView");
+       }),
+       "POSITION accessor 0: holds 4611686018427387904 elements, more than the limit"},
+      {"count past the view", edited([](json& j) { j["accessors"][3]["count"] = 4; }),
+       "mesh 0, primitive 0: indices accessor 3: its 4 elements read past the end of its buffer view (6 bytes)"},
+      {"offset wrapping", edited([](json& j) { j["accessors"][0]["byteOffset"] = 18446744073709551600ull; }),
+       "POSITION accessor 0: its 3 elements read past the end"},
+      {"view past the buffer", edited([](json& j) { j["bufferViews"][0]["byteOffset"] = 100; }),
+       "POSITION accessor 0: its buffer view (36 bytes from byte 100) does not fit its buffer of 104 bytes"},
+      {"extras nested 30,000 deep", edited([](json& j) { j["asset"]["extras"] = json::array(); }),
+       "not a glTF file: malformed JSON at line 1, column"},
+      {"required extension", edited([](json& j) { j["extensionsRequired"] = {"KHR_draco_mesh_compression"}; }),
+       "requires the glTF extension KHR_draco_mesh_compression, which this loader does not support"},
+      {"empty file", [] { return std::string(); }, "not a glTF file: malformed JSON at line 1, column 1"},
+      {"node used twice", edited([](json& j) {
+         j["nodes"][0]["children"] = {0};
+       }),
+       "node 0 appears twice in the node hierarchy"},
+      {"normalized float", edited([](json& j) { j["accessors"][2]["normalized"] = true; }),
+       "TEXCOORD_0 accessor 2: only integer data can be normalized"},
+      {"absolute buffer uri", [] { return ExternalTriangle("/etc/hostname").dump(); },
+       "buffer 0: uri '/etc/hostname': '/etc/hostname': absolute paths are refused"},
+      {"buffer uri leaving the folder", [] { return ExternalTriangle("../outside.bin").dump(); },
+       "buffer 0: uri '../outside.bin': '../outside.bin': '..' is refused"},
+      {"percent-encoded '..'", [] { return ExternalTriangle("%2e%2e/outside.bin").dump(); },
+       "buffer 0: uri '%2e%2e/outside.bin': '../outside.bin': '..' is refused"},
+      {"FIFO buffer", [] { return ExternalTriangle("fifo.bin").dump(); },
+       "buffer 0: uri 'fifo.bin': not a regular file (a FIFO)"},
+      {"missing buffer", [] { return ExternalTriangle("bin/nope.bin").dump(); },
+       "buffer 0: uri 'bin/nope.bin': no such file beside the mesh"},
+      {"image uri leaving the folder", edited([](json& j) { j["images"] = json::array({{{"uri", "../../x.png"}}}); }),
+       "image 0: uri '../../x.png'"},
+      {"glb with a wrong length", [] { return std::string("glTF\x02\0\0\0\x10\0\0\0\0\0\0\0JSON", 20); },
+       "not a readable binary glTF file: the header gives a length of 16 bytes, the file has 20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    std::string text = c.file();
+    if (std::string(c.fault).rfind("extras", 0) == 0) {
+      const auto at = text.find("\"extras\":[]");
+      text.replace(at, 11, "\"extras\":" + Deep(30000));
+    }
+    content.Write("meshes/m.gltf", text);
+    MeshLoadResult r = LoadGltfMesh((content.Path() / "meshes/m.gltf").string(), "meshes/m.gltf", content.Path());
+    EXPECT_EQ(r.mesh, nullptr);
+    EXPECT_EQ(r.error.rfind("meshes/m.gltf: ", 0), 0u) << r.error;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    for (const char* raw : {"JSON string too short", "unknown fault", "json.exception"})
+      EXPECT_EQ(r.error.find(raw), std::string::npos) << r.error;
+  }
+}
+
+TEST(GltfLoaderTest, ExternalBuffersInsideTheFolderLoad) {
+  test::TempDir content;
+  const auto bytes = TriangleBytes();
+  content.Write("meshes/bin/tri%angle.bin", std::string(bytes.begin(), bytes.end()));
+  content.Write("meshes/m.gltf", ExternalTriangle("bin/tri%25angle.bin").dump());
+  MeshLoadResult r = LoadGltfMesh((content.Path() / "meshes/m.gltf").string(), "meshes/m.gltf", content.Path());
+  ASSERT_NE(r.mesh, nullptr) << r.error;
+  EXPECT_EQ(r.mesh->positions.size(), 6u);
+}
+
+TEST(GltfLoaderTest, IntegerAttributesHonourNormalizedAndMissingViewsReadAsZeros) {
+  // uvs as unsigned bytes (255, 0), positions quantized as signed shorts, normals without a view.
+  std::vector<unsigned char> buf;
+  Append<std::int16_t>(buf, {0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0});  // 3 x (x, y, z, pad)
+  Append<std::uint8_t>(buf, {255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0});  // 3 x (u, v, pad, pad)
+  json j;
+  j["asset"] = {{"version", "2.0"}};
+  j["extensionsUsed"] = {"KHR_mesh_quantization"};
+  j["extensionsRequired"] = {"KHR_mesh_quantization"};
+  j["buffers"] = json::array({{{"byteLength", buf.size()}, {"uri", "data:application/octet-stream;base64," + Base64(buf)}}});
+  j["bufferViews"] = json::array({{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 24}, {"byteStride", 8}},
+                                  {{"buffer", 0}, {"byteOffset", 24}, {"byteLength", 12}, {"byteStride", 4}}});
+  j["accessors"] = json::array({{{"bufferView", 0}, {"componentType", 5122}, {"count", 3}, {"type", "VEC3"}},
+                                {{"bufferView", 1}, {"componentType", 5121}, {"count", 3}, {"type", "VEC2"}},
+                                {{"componentType", 5126}, {"count", 3}, {"type", "VEC3"}}});
+  j["meshes"] = json::array({{{"primitives", json::array({{{"attributes", {{"POSITION", 0}, {"TEXCOORD_0", 1}, {"NORMAL", 2}}}}})}}});
+  j["nodes"] = json::array({{{"mesh", 0}}});
+  for (bool normalized : {false, true}) {
+    SCOPED_TRACE(normalized ? "normalized" : "not normalized");
+    j["accessors"][1]["normalized"] = normalized;
+    MeshLoadResult r = ReadGltfMesh(j.dump(), "meshes/q.gltf");
+    ASSERT_NE(r.mesh, nullptr) << r.error;
+    const Mesh& m = *r.mesh;
+    EXPECT_TRUE(m.positions[1] == Vec3(-2, 0, 0));  // x mirrored; integers taken as they are
+    EXPECT_TRUE(m.positions[2] == Vec3(0, 3, 0));
+    const float u = normalized ? 1.0f : 255.0f;
+    EXPECT_TRUE(m.uvs[0] == Vec2(u, 1.0f)) << m.uvs[0].x << ", " << m.uvs[0].y;
+    EXPECT_TRUE(m.uvs[1] == Vec2(0, 1.0f - u)) << m.uvs[1].x << ", " << m.uvs[1].y;
+    EXPECT_TRUE(m.normals[0] == Vec3(0, 0, 0));
   }
 }
 

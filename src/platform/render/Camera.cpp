@@ -11,8 +11,9 @@ namespace rg {
 namespace {
 // Half extents of the view at unit depth.
 Vec2 HalfExtents(const Camera& c) {
-  float tanHalf = std::tan(c.fieldOfView * 0.5f * Mathf::Deg2Rad);
-  return {tanHalf * c.Aspect(), tanHalf};
+  const float aspect = c.Aspect();
+  float tanHalf = std::tan(c.VerticalFieldOfView(aspect) * 0.5f * Mathf::Deg2Rad);
+  return {tanHalf * aspect, tanHalf};
 }
 }  // namespace
 
@@ -34,6 +35,13 @@ Camera* Camera::Main(const Scene& scene) {
 float Camera::Aspect() const {
   Vec2 s = Input::ScreenSize();
   return s.x > 0 && s.y > 0 ? s.x / s.y : 1.0f;
+}
+
+float Camera::VerticalFieldOfView(float aspect) const {
+  if (referenceAspect <= 0 || aspect <= 0 || aspect >= referenceAspect) return fieldOfView;
+  // Same half-width at unit depth as on the reference screen: tan(h) * aspect = tan(f) * reference.
+  const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * referenceAspect / aspect;
+  return 2.0f * std::atan(tanHalf) * Mathf::Rad2Deg;
 }
 
 Ray Camera::ViewportPointToRay(Vec2 viewport) const {

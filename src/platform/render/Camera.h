@@ -13,7 +13,11 @@ class Scene;
 /// 0..1 across the screen.
 class Camera : public Component {
  public:
-  float fieldOfView = 60.0f;  // vertical, degrees
+  float fieldOfView = 60.0f;  // vertical, degrees, on screens at least as wide as `referenceAspect`
+  /// The screen shape (width over height) the view is framed for. A narrower screen keeps
+  /// the framed width and sees more above and below, instead of losing the sides; 0 keeps
+  /// the vertical field of view on every screen.
+  float referenceAspect = 9.0f / 16.0f;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   bool isMain = false;  // preferred by `Main()`
@@ -25,6 +29,8 @@ class Camera : public Component {
 
   /// Screen width over height.
   float Aspect() const;
+  /// The vertical field of view in degrees on a screen of `aspect` (width over height).
+  float VerticalFieldOfView(float aspect) const;
   /// The ray from the near plane through a viewport point.
   Ray ViewportPointToRay(Vec2 viewport) const;
   Ray ScreenPointToRay(Vec2 screen) const;

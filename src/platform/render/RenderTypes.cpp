@@ -54,6 +54,7 @@ void RegisterRenderTypes() {
       .Field("shader", &Material::shader);
   reg.Component<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("referenceAspect", &Camera::referenceAspect)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
       .Field("isMain", &Camera::isMain);

@@ -57,6 +57,34 @@ TEST_F(CameraTest, ScreenRaysMatchHandComputedDirections) {
   }
 }
 
+TEST_F(CameraTest, ScreensNarrowerThanTheReferenceKeepItsWidthAndWidenTheHeight) {
+  const float t30 = std::tan(30.0f * Mathf::Deg2Rad);
+  struct Case {
+    const char* screen;
+    float aspect, referenceAspect;
+    float tanHalfVertical;  // of the field of view used
+  };
+  const Case cases[] = {
+      {"the reference itself", 9.0f / 16, 9.0f / 16, t30},
+      {"wider: a tablet", 3.0f / 4, 9.0f / 16, t30},
+      {"narrower: 9:21", 9.0f / 21, 9.0f / 16, t30 * (9.0f / 16) / (9.0f / 21)},
+      {"half as wide", 9.0f / 32, 9.0f / 16, 2 * t30},
+      {"no reference: height kept", 9.0f / 21, 0, t30},
+  };
+  Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    cam.referenceAspect = c.referenceAspect;
+    EXPECT_NEAR(std::tan(cam.VerticalFieldOfView(c.aspect) * 0.5f * Mathf::Deg2Rad), c.tanHalfVertical, 1e-5f);
+    // Rays to the screen's edges agree with the field of view used.
+    Input::Queue().SetScreenSize({1000 * c.aspect, 1000});
+    Step();
+    Ray top = cam.ViewportPointToRay({0.5f, 1});
+    EXPECT_NEAR(top.direction.y / top.direction.z, c.tanHalfVertical, 1e-4f);
+  }
+  Input::Queue().SetScreenSize({1080, 1920});
+}
+
 TEST_F(CameraTest, SquareScreenAndNinetyDegreesReachTheDiagonal) {
   Input::Queue().SetScreenSize({100, 100});
   Step();

@@ -42,7 +42,8 @@ void RenderListBuilder::Build(const Scene& scene, int width, int height, RenderL
   if (camera) {
     out.camera.position = camera->Node().Position();
     out.camera.rotation = camera->Node().Rotation();
-    out.camera.fieldOfView = camera->fieldOfView;
+    out.camera.fieldOfView =
+        camera->VerticalFieldOfView(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
     out.camera.nearClip = camera->nearClipPlane;
     out.camera.farClip = camera->farClipPlane;
   }

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/LevelRun.h"
+#include "app/RunEvents.h"
 #include "autoplay/Autoplayer.h"
 #include "platform/input/Input.h"
 
@@ -14,8 +15,8 @@ namespace rg::app {
 namespace {
 
 const char* const kAutoplayHelp =
-    "usage: robogrip autoplay --level N [--seed K] [--dt S] [--timeout SECONDS] [--record FILE]\n"
-    "                         [--content DIR]\n"
+    "usage: robogrip autoplay (--level N | --scene FILE) [--seed K] [--dt S] [--timeout SECONDS]\n"
+    "                         [--record FILE] [--size WxH] [--events] [--data DIR] [--content DIR]\n"
     "\n"
     "Plays scene N of the build list headless as a player would, with the stick, interact taps,\n"
     "swipe touches and presses on buttons only, until the level enters Finish (or, for a scene\n"
@@ -23,13 +24,19 @@ const char* const kAutoplayHelp =
     "\"autoplay: <goal> done at t=<s>\"; a goal that does not finish in its time prints\n"
     "\"autoplay: stuck: <stage>: <goal>: <reason>\".\n"
     "\n"
-    "  --level N        build index of the scene to play (required)\n"
+    "  --level N        build index of the scene to play\n"
+    "  --scene FILE     a scene file of the content folder, in the build list or not\n"
     "  --seed K         varies the bot's reaction delays and aim, an unsigned integer (default 0);\n"
     "                   the game's own random generator keeps run's default seed\n"
     "  --dt S           seconds per frame, above 0 and at most 1 (default 1/60)\n"
     "  --timeout S      seconds of game time for the whole level (default 600)\n"
     "  --record FILE    writes what the bot did as a replay script: `robogrip run --level N\n"
-    "                   --dt S --frames F --input FILE` plays the same run (F: the `end:` line)\n"
+    "                   --dt S --size WxH --frames F --input FILE` plays the same run (F: the\n"
+    "                   `end:` line)\n"
+    "  --size WxH       screen size in pixels, each side 1..8192 (default 540x960, as for run)\n"
+    "  --events         the event lines of `run --events`\n"
+    "  --data DIR       folder for settings and analytics (default: $ROBOGRIP_DATA_DIR, else a\n"
+    "                   fresh temporary folder removed at the end; never the player's)\n"
     "  --content DIR    content folder (default: this build's content/)\n"
     "\n"
     "Exit status: 0 when the level is played to its end, 3 when the bot is stuck, 2 for a bad\n"
@@ -80,7 +87,9 @@ std::string WriteWhole(const std::string& path, const std::string& text) {
 int AutoplayCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--seed", "--dt", "--timeout", "--record", "--content"}, cl, error))
+  if (!CommandLine::Parse(args, {"--level", "--scene", "--seed", "--dt", "--timeout", "--record", "--size", "--events",
+                                 "--data", "--content"},
+                          cl, error, {"--events"}))
     return UsageError(error);
   if (cl.help) {
     std::fputs(kAutoplayHelp, stdout);
@@ -88,6 +97,7 @@ int AutoplayCommand(const std::vector<std::string>& args) {
   }
   if (!cl.positional.empty()) return UsageError("unexpected argument '" + cl.positional[0] + "'");
   LevelOptions options;
+  options.screen = {kDefaultScreenWidth, kDefaultScreenHeight};
   if (!ReadLevelOptions(cl, true, options, error)) return UsageError(error);
   std::uint64_t botSeed = options.seed;
   options.seed = 0;  // the game's generator: as `run` seeds it, so that the record replays
@@ -115,9 +125,12 @@ int AutoplayCommand(const std::vector<std::string>& args) {
   Input::AddSource(bot);
   const auto frameTime = static_cast<float>(dt);
   long long frames = 0;
+  std::unique_ptr<RunEvents> events;
+  if (cl.Has("--events")) events = std::make_unique<RunEvents>();
   while (bot->GetOutcome() == Autoplayer::Outcome::Playing && frames < kMaxFrames) {
     engine.Frame(frameTime);
     ++frames;
+    if (events) events->AfterFrame(engine, frames);
   }
   run->PrintHash();
   run->PrintEnd(frames);

@@ -84,4 +84,16 @@ bool ParseNumber(const std::string& text, double& out) {
   return true;
 }
 
+bool ParseSize(const std::string& text, int& width, int& height) {
+  constexpr long long kMaxSide = 8192;
+  const auto x = text.find_first_of("xX");
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !ParseInteger(text.substr(0, x), 1, kMaxSide, w) ||
+      !ParseInteger(text.substr(x + 1), 1, kMaxSide, h))
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace rg::app

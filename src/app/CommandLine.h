@@ -26,5 +26,7 @@ struct CommandLine {
 bool ParseInteger(const std::string& text, long long min, long long max, long long& out);
 bool ParseUnsigned(const std::string& text, std::uint64_t& out);
 bool ParseNumber(const std::string& text, double& out);
+/// "WxH" with whole numbers of pixels, each side 1..8192.
+bool ParseSize(const std::string& text, int& width, int& height);
 
 }  // namespace rg::app

@@ -1,6 +1,9 @@
 #include "app/LevelRun.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/AllTypes.h"
@@ -9,6 +12,8 @@
 #include "level_flow/ControllerScene.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
+#include "platform/assets/SceneLoader.h"
+#include "platform/services/Analytics.h"
 #include "platform/audio/Sdl2AudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -22,9 +27,36 @@
 namespace rg::app {
 
 bool ReadLevelOptions(CommandLine& cl, bool levelRequired, LevelOptions& out, std::string& error) {
-  if (levelRequired && !cl.Has("--level")) {
+  if (levelRequired && !cl.Has("--level") && !cl.Has("--scene")) {
     error = "--level N is required";
     return false;
+  }
+  if (cl.Has("--level") && cl.Has("--scene")) {
+    error = "give --level N or --scene FILE, not both";
+    return false;
+  }
+  if (cl.Has("--scene")) {
+    out.scene = cl.values["--scene"];
+    if (out.scene.empty()) {
+      error = "--scene needs a scene file, got an empty name";
+      return false;
+    }
+  }
+  if (cl.Has("--data")) {
+    out.dataDir = cl.values["--data"];
+    if (out.dataDir.empty()) {
+      error = "--data needs a folder, got an empty name";
+      return false;
+    }
+  }
+  if (cl.Has("--size")) {
+    int width = 0, height = 0;
+    if (!ParseSize(cl.values["--size"], width, height)) {
+      error = "--size needs WIDTHxHEIGHT in pixels, each from 1 to 8192 (such as 540x960), got '" +
+              cl.values["--size"] + "'";
+      return false;
+    }
+    out.screen = {static_cast<float>(width), static_cast<float>(height)};
   }
   if (cl.Has("--level") && !ParseInteger(cl.values["--level"], 0, INT32_MAX, out.level)) {
     error = "--level needs a build index (an integer from 0), got '" + cl.values["--level"] + "'";
@@ -68,6 +100,50 @@ LevelRun::StdoutLog::StdoutLog()
       })) {}
 
 LevelRun::StdoutLog::~StdoutLog() { Log::RemoveSink(sink_); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The content path of the scene file `file` (a path as the user gave it); empty with
+// `error` when it is missing or lies outside the content folder `contentDir`.
+std::string SceneContentPath(const std::string& file, const std::string& contentDir, std::string& error) {
+  std::error_code ec;
+  const fs::path dir = fs::weakly_canonical(contentDir, ec);
+  const fs::path path = fs::weakly_canonical(file, ec);
+  if (ec || !fs::is_regular_file(path, ec)) {
+    error = "--scene " + file + ": no such scene file";
+    return {};
+  }
+  const fs::path relative = path.lexically_relative(dir);
+  if (relative.empty() || *relative.begin() == "..") {
+    error = "--scene " + file + " lies outside the content folder " + contentDir +
+            ": scene files are opened from the content folder only (or give --content)";
+    return {};
+  }
+  return relative.generic_string();
+}
+
+// Where a headless run keeps settings and analytics: --data, else $ROBOGRIP_DATA_DIR, else
+// a fresh temporary folder (returned in `temporary` as well), never the player's own.
+fs::path HeadlessDataDir(const LevelOptions& options, fs::path& temporary, std::string& error) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  if (const char* env = std::getenv("ROBOGRIP_DATA_DIR"); env && *env) return env;
+  std::string pattern = (fs::temp_directory_path() / "robogrip-data-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    error = "cannot make a temporary data folder in " + fs::temp_directory_path().string();
+    return {};
+  }
+  temporary = pattern;
+  return temporary;
+}
+
+}  // namespace
+
+LevelRun::RemovedFolder::~RemovedFolder() {
+  std::error_code ec;
+  if (!path.empty()) fs::remove_all(path, ec);
+}
 
 LevelRun::~LevelRun() {
   ControllerScene::OnStageEntered -= stageLine_;
@@ -120,9 +196,30 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
     replay = std::make_shared<ReplayPlayer>(std::move(script));
   }
 
+  std::string sceneFile;
+  if (!options.scene.empty()) {
+    std::string error;
+    sceneFile = SceneContentPath(options.scene, options.content, error);
+    if (sceneFile.empty()) {
+      exitCode = UsageError(command, error);
+      return nullptr;
+    }
+  }
+
   std::unique_ptr<LevelRun> run(new LevelRun());
   Random::Seed(options.seed);
-  Services::ConfigureForPlayer();
+  if (options.playerData) {
+    Services::ConfigureForPlayer();
+  } else {
+    std::string error;
+    const fs::path data = HeadlessDataDir(options, run->temporaryData_.path, error);
+    if (data.empty()) {
+      std::fprintf(stderr, "robogrip %s: %s\n", command.c_str(), error.c_str());
+      exitCode = kExitUsage;
+      return nullptr;
+    }
+    Services::Configure(data, nullptr, &Analytics::SystemClock);
+  }
   // The program's own progress line, so that a headless run shows how far the level got.
   run->stageLine_ = ControllerScene::OnStageEntered += [](ControllerScene::Stage stage) {
     Log::Info("stage: " + ControllerScene::StageName(stage));
@@ -134,7 +231,18 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
   if (replay) Input::AddSource(replay);
   if (options.sound) run->sound_ = Sdl2AudioBackend::Install();
   UseBuildList(run->engine_, run->project_, run->db_);
-  if (!run->engine_.LoadSceneNow(static_cast<int>(options.level))) {
+  if (!sceneFile.empty()) {
+    // A scene outside the build list has no build index of its own: the next level is the
+    // build list's first.
+    ContentErrors sceneErrors;
+    LoadedScene loaded;
+    if (!SceneLoader::LoadFile(*run->db_, sceneFile, loaded, sceneErrors)) {
+      for (const auto& e : sceneErrors.All()) std::printf("error: %s\n", e.Text().c_str());
+      exitCode = kExitContent;
+      return nullptr;
+    }
+    run->engine_.SetScene(SceneLoader::MakeScene(std::move(loaded), fs::path(sceneFile).stem().string(), -1));
+  } else if (!run->engine_.LoadSceneNow(static_cast<int>(options.level))) {
     exitCode = kExitContent;
     return nullptr;
   }

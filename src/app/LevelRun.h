@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,9 +20,16 @@ namespace rg::app {
 /// The most frames one headless command runs.
 inline constexpr long long kMaxFrames = 10'000'000;
 
-/// What the commands that run a level (`run`, `play`, `shot`) share.
+/// The screen size of headless runs (`run`, `shot`, `autoplay`) unless --size says otherwise.
+inline constexpr int kDefaultScreenWidth = 540;
+inline constexpr int kDefaultScreenHeight = 960;
+
+/// What the commands that run a level (`run`, `play`, `shot`, `autoplay`) share.
 struct LevelOptions {
   long long level = 0;      // build index
+  std::string scene;        // a scene file of the content folder outside the build list; empty for none
+  std::string dataDir;      // --data: where settings and analytics go
+  bool playerData = false;  // use the player's data directory (play); else a fresh temporary one
   std::uint64_t seed = 0;   // of the random generator
   std::string content;      // content folder
   std::string input;        // replay script file; empty for none
@@ -29,8 +37,8 @@ struct LevelOptions {
   bool sound = false;       // play sounds on the audio device (else they are only recorded)
 };
 
-/// Reads --level, --seed, --content and --input (those of them the command took) into
-/// `out`; false with `error` for a missing required level or a bad value.
+/// Reads --level, --scene, --seed, --content, --input, --size and --data (those of them the
+/// command took) into `out`; false with `error` for a missing required level or a bad value.
 bool ReadLevelOptions(CommandLine& cl, bool levelRequired, LevelOptions& out, std::string& error);
 
 /// Prints "robogrip COMMAND: MESSAGE" and where the help is to standard error; returns the
@@ -79,6 +87,12 @@ class LevelRun {
   bool sound_ = false;
   ActionToken stageLine_ = 0;
   StdoutLog log_;  // first in, last out: the scene's goodbyes are still printed
+  // A folder removed with everything in it when the run ends, after the engine.
+  struct RemovedFolder {
+    std::filesystem::path path;
+    ~RemovedFolder();
+  };
+  RemovedFolder temporaryData_;
   std::shared_ptr<const Project> project_;
   std::shared_ptr<AssetDatabase> db_;
   Engine engine_;

@@ -65,6 +65,7 @@ int PlayCommand(const std::vector<std::string>& args) {
 
   options.screen = window->DrawableSize();
   options.sound = true;
+  options.playerData = true;
   int exitCode = kExitOk;
   auto run = LevelRun::Start("play", options, exitCode);
   if (!run) return exitCode;

@@ -1,28 +1,38 @@
 #include <cstdio>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/LevelRun.h"
+#include "app/RunEvents.h"
 
 namespace rg::app {
 
 namespace {
 
 const char* const kRunHelp =
-    "usage: robogrip run --level N [--frames F] [--dt S] [--seed K] [--input FILE] [--hash]\n"
+    "usage: robogrip run (--level N | --scene FILE) [--frames F] [--dt S] [--seed K]\n"
+    "                    [--input FILE] [--size WxH] [--hash] [--events] [--data DIR]\n"
     "                    [--content DIR]\n"
     "\n"
     "Runs scene N of the build list (0 is the first) headless with a fixed frame time and\n"
     "writes every log line to standard output as it is logged.\n"
     "\n"
-    "  --level N      build index of the scene to run (required)\n"
+    "  --level N      build index of the scene to run\n"
+    "  --scene FILE   a scene file of the content folder, in the build list or not\n"
     "  --frames F     number of frames, 0..10000000 (default 600)\n"
     "  --dt S         seconds per frame, above 0 and at most 1 (default 1/60); frames longer\n"
     "                 than 1/3 s run as 1/3 s\n"
     "  --seed K       seed of the random generator, an unsigned integer (default 0)\n"
     "  --input FILE   replay script of timed input (stick, taps, pointer presses)\n"
+    "  --size WxH     screen size in pixels that pointer entries refer to, each side 1..8192\n"
+    "                 (default 540x960, as for shot)\n"
     "  --hash         prints \"hash: <16 hex digits>\" at the end, over every node's world\n"
     "                 transform and every body's velocity, bit for bit\n"
+    "  --events       prints \"event: frame <F> t=<s> <what>\" for every grab, release,\n"
+    "                 stage report and coin award\n"
+    "  --data DIR     folder for settings and analytics (default: $ROBOGRIP_DATA_DIR, else a\n"
+    "                 fresh temporary folder removed at the end; never the player's)\n"
     "  --content DIR  content folder (default: this build's content/)\n"
     "\n"
     "The last line is always \"end: frame <F> t=<s> stage <Name> coins <N>\".\n"
@@ -36,8 +46,9 @@ int UsageError(const std::string& message) { return app::UsageError("run", messa
 int RunCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--frames", "--dt", "--seed", "--input", "--content", "--hash"}, cl, error,
-                          {"--hash"}))
+  if (!CommandLine::Parse(args, {"--level", "--scene", "--frames", "--dt", "--seed", "--input", "--size", "--hash",
+                                 "--events", "--data", "--content"},
+                          cl, error, {"--hash", "--events"}))
     return UsageError(error);
   if (cl.help) {
     std::fputs(kRunHelp, stdout);
@@ -46,6 +57,7 @@ int RunCommand(const std::vector<std::string>& args) {
   if (!cl.positional.empty()) return UsageError("unexpected argument '" + cl.positional[0] + "'");
 
   LevelOptions options;
+  options.screen = {kDefaultScreenWidth, kDefaultScreenHeight};
   if (!ReadLevelOptions(cl, true, options, error)) return UsageError(error);
   long long frames = 600;
   double dt = 1.0 / 60.0;
@@ -58,7 +70,12 @@ int RunCommand(const std::vector<std::string>& args) {
   auto run = LevelRun::Start("run", options, exitCode);
   if (!run) return exitCode;
   const auto frameTime = static_cast<float>(dt);
-  for (long long i = 0; i < frames; ++i) run->GetEngine().Frame(frameTime);
+  std::unique_ptr<RunEvents> events;
+  if (cl.Has("--events")) events = std::make_unique<RunEvents>();
+  for (long long i = 0; i < frames; ++i) {
+    run->GetEngine().Frame(frameTime);
+    if (events) events->AfterFrame(run->GetEngine(), i + 1);
+  }
   if (cl.Has("--hash")) run->PrintHash();
   run->PrintEnd(frames);
   return kExitOk;

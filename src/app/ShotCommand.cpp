@@ -12,11 +12,9 @@ namespace rg::app {
 
 namespace {
 
-constexpr long long kMaxSide = 8192;
-
 const char* const kShotHelp =
     "usage: robogrip shot --level N --out FILE.png [--frames F] [--size WxH] [--input FILE]\n"
-    "                     [--seed K] [--content DIR]\n"
+    "                     [--seed K] [--data DIR] [--content DIR]\n"
     "\n"
     "Runs scene N of the build list headless with a frame time of 1/60 s, then draws the last\n"
     "frame (what the camera and the interface show) offscreen and writes it as a PNG.\n"
@@ -27,24 +25,14 @@ const char* const kShotHelp =
     "  --size WxH     picture size in pixels, each side 1..8192 (default 540x960)\n"
     "  --input FILE   replay script of timed input, as for the tests\n"
     "  --seed K       seed of the random generator, an unsigned integer (default 0)\n"
+    "  --data DIR     folder for settings and analytics (default: $ROBOGRIP_DATA_DIR, else a\n"
+    "                 fresh temporary folder removed at the end; never the player's)\n"
     "  --content DIR  content folder (default: this build's content/)\n"
     "\n"
     "Exit status: 0 when the picture is written, 2 for a bad command line, content errors,\n"
     "an output that cannot be written or no offscreen GLES 3 context.\n";
 
 int UsageError(const std::string& message) { return app::UsageError("shot", message); }
-
-// "WxH" with whole numbers of pixels.
-bool ParseSize(const std::string& text, int& width, int& height) {
-  const auto x = text.find_first_of("xX");
-  long long w = 0, h = 0;
-  if (x == std::string::npos || !ParseInteger(text.substr(0, x), 1, kMaxSide, w) ||
-      !ParseInteger(text.substr(x + 1), 1, kMaxSide, h))
-    return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return true;
-}
 
 // Why `out` cannot be written, checked before any frame runs; empty when it looks writable.
 std::string OutputProblem(const std::string& out) {
@@ -66,7 +54,7 @@ std::string OutputProblem(const std::string& out) {
 int ShotCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--out", "--frames", "--size", "--input", "--seed", "--content"}, cl,
+  if (!CommandLine::Parse(args, {"--level", "--out", "--frames", "--size", "--input", "--seed", "--data", "--content"}, cl,
                           error))
     return UsageError(error);
   if (cl.help) {
@@ -81,7 +69,7 @@ int ShotCommand(const std::vector<std::string>& args) {
   long long frames = 60;
   if (cl.Has("--frames") && !ParseInteger(cl.values["--frames"], 0, kMaxFrames, frames))
     return UsageError("--frames needs an integer from 0 to 10000000, got '" + cl.values["--frames"] + "'");
-  int width = 540, height = 960;
+  int width = kDefaultScreenWidth, height = kDefaultScreenHeight;
   if (cl.Has("--size") && !ParseSize(cl.values["--size"], width, height))
     return UsageError("--size needs WIDTHxHEIGHT in pixels, each from 1 to 8192 (such as 540x960), got '" +
                       cl.values["--size"] + "'");

@@ -9,9 +9,9 @@
 
 namespace rg {
 
-/// One entry of a scene's goal list for the bot, in level data. A scene whose nodes carry
-/// these is played by its list, in hierarchy order, instead of by the stage plans; the
-/// list done is the scene done. E.g. `{"type": "AutoplayGoal", "goal": "Grab", "object":
+/// One entry of a scene's goal list for the bot, in level data. A scene whose active nodes
+/// carry these is played by its list, in hierarchy order, instead of by the stage plans;
+/// the list done is the scene done. E.g. `{"type": "AutoplayGoal", "goal": "Grab", "object":
 /// "@cube1"}`, then `{"type": "AutoplayGoal", "goal": "CarryTo", "object": "@cube1",
 /// "place": "@releasePoint"}`.
 class AutoplayGoal : public Component {

@@ -71,7 +71,8 @@ void Autoplayer::Play() {
 }
 
 void Autoplayer::LoadList() {
-  std::vector<AutoplayGoal*> entries = engine_.ActiveScene().FindObjectsOfType<AutoplayGoal>(true);
+  // Active entries only: switching a list's node off hands the scene to the stage plans.
+  std::vector<AutoplayGoal*> entries = engine_.ActiveScene().FindObjectsOfType<AutoplayGoal>();
   if (entries.empty()) {
     source_ = Source::Plans;
     return;

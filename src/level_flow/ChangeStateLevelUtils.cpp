@@ -13,6 +13,7 @@ ChangeStateLevelListener* ChangeStateLevelUtils::AddChangeStateLevelListener(
 }
 
 void ChangeStateLevelUtils::StageComplete(SceneNode& node) {
+  OnStageComplete(node);
   if (auto* changer = node.GetComponent<ChangerStateLevel>()) changer->StageComplete();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "level_flow/ChangeStateLevelListener.h"
 #include "level_flow/IChangeStateLevelListener.h"
+#include "platform/core/Action.h"
 
 namespace rg {
 
@@ -16,6 +17,9 @@ class ChangeStateLevelUtils {
   /// Reports the current stage done through the node's ChangerStateLevel; nothing happens
   /// when the node has none.
   static void StageComplete(SceneNode& node);
+  /// Told of every report, with the reporting node, before it is passed on (the program's
+  /// event log).
+  static inline Action<SceneNode&> OnStageComplete;
 };
 
 }  // namespace rg

@@ -137,9 +137,9 @@ TEST(AutoplayTest, ABotThatCannotFinishExitsThreeNamingTheStageAndTheGoal) {
 }
 
 TEST(AutoplayTest, AStageThatNoPlanPlaysIsStuckNamingTheStage) {
-  // Without its goal list the sample level is played by the stage plans.
-  const EditedContent content(R"({"name": "WaitForStart", "components": [{"type": "AutoplayGoal", "goal": "HoldStill", "seconds": 1}]})",
-                              R"({"name": "WaitForStart"})", "levels/sample.json");
+  // With its goal list switched off the sample level is played by the stage plans.
+  const EditedContent content(R"("name": "AutoplayGoals",)", R"("name": "AutoplayGoals", "active": false,)",
+                              "levels/sample.json");
   ASSERT_TRUE(content.Found());
   const ProgramResult played = RunRobogrip("autoplay --level 1 --content " + content.Folder());
   EXPECT_EQ(played.exit, 3) << played.output;
@@ -184,6 +184,66 @@ TEST(AutoplayTest, RunHashRepeatsAndAOneFrameChangeOfTheInputChangesIt) {
   ASSERT_FALSE(once.empty());
   EXPECT_EQ(hashOf(replay), once);
   EXPECT_NE(hashOf((dir.Path() / "shifted.json").string()), once);
+}
+
+TEST(RunCommandTest, AScenePathPlaysLikeItsBuildIndexAndMustLieInTheContentFolder) {
+  const std::string replay = ShellQuote((kContent / "replays/hand_sandbox.json").string());
+  const ProgramResult byIndex = RunRobogrip("run --level 0 --frames 300 --hash --input " + replay);
+  const ProgramResult byFile = RunRobogrip("run --scene " + ShellQuote((kContent / "levels/sandbox.json").string()) +
+                                           " --frames 300 --hash --input " + replay);
+  ASSERT_EQ(byFile.exit, 0) << byFile.output;
+  EXPECT_EQ(Capture(byFile.output, "hash: ([0-9a-f]{16})"), Capture(byIndex.output, "hash: ([0-9a-f]{16})"));
+
+  const struct {
+    std::string args;
+    std::string message;
+  } refused[] = {
+      {"run --scene /etc/hostname", "lies outside the content folder"},
+      {"run --scene " + ShellQuote((kContent / "../README.md").string()), "lies outside the content folder"},
+      {"run --scene " + ShellQuote((kContent / "levels/none.json").string()), "no such scene file"},
+      {"run --level 0 --scene " + ShellQuote((kContent / "levels/sandbox.json").string()), "not both"},
+      {"autoplay --scene /etc/hostname", "lies outside the content folder"},
+      {"run --level 0 --size 540", "--size needs WIDTHxHEIGHT"},
+      {"run --level 0 --hash --hash", "given more than once"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.args);
+    const ProgramResult r = RunRobogrip(c.args);
+    EXPECT_EQ(r.exit, 2) << r.output;
+    EXPECT_THAT(r.output, HasSubstr(c.message));
+    EXPECT_THAT(r.output, ::testing::Not(HasSubstr("end: frame")));
+  }
+}
+
+TEST(RunCommandTest, TheEventLogNamesGrabsReleasesAndCoinAwardsWithTheirFrame) {
+  const std::string replay = ShellQuote((kContent / "replays/hand_sandbox.json").string());
+  const ProgramResult r = RunRobogrip("run --level 0 --frames 400 --events --input " + replay);
+  ASSERT_EQ(r.exit, 0) << r.output;
+  const auto events = Captures(r.output, "event: frame \\d+ t=[0-9.]+ (\\w+ \\w+)");
+  EXPECT_EQ(events, (std::vector<std::string>{"grab Cube1", "release Cube1"})) << r.output;
+
+  const TempDir data;
+  const ProgramResult finished = RunRobogrip("autoplay --level 1 --events --data " + ShellQuote(data.Path().string()));
+  ASSERT_EQ(finished.exit, 0) << finished.output;
+  EXPECT_THAT(finished.output, ::testing::ContainsRegex("event: frame [0-9]+ t=[0-9.]+ coins \\+100 total 100"));
+  EXPECT_THAT(finished.output, HasSubstr("stage Finish coins 100"));
+}
+
+TEST(RunCommandTest, HeadlessCommandsNeverTouchThePlayersData) {
+  const TempDir home;
+  const std::string environment = "env -u ROBOGRIP_DATA_DIR -u XDG_DATA_HOME HOME=" + ShellQuote(home.Path().string());
+  const ProgramResult played = RunRobogrip("autoplay --level 1", environment);
+  ASSERT_EQ(played.exit, 0) << played.output;
+  EXPECT_THAT(played.output, HasSubstr("coins 100"));  // a fresh folder: no coins before
+  EXPECT_TRUE(fs::is_empty(home.Path()));
+  const ProgramResult again = RunRobogrip("run --level 1 --frames 10", environment);
+  EXPECT_EQ(again.exit, 0) << again.output;
+  EXPECT_TRUE(fs::is_empty(home.Path()));
+
+  const TempDir data;
+  const ProgramResult kept = RunRobogrip("autoplay --level 1 --data " + ShellQuote(data.Path().string()), environment);
+  ASSERT_EQ(kept.exit, 0) << kept.output;
+  EXPECT_EQ(nlohmann::json::parse(ReadText(data.Path() / "settings.json"))["Coins"], 100);
 }
 
 }  // namespace

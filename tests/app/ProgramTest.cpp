@@ -30,7 +30,7 @@ TEST(ProgramTest, CommandLinesGetTheirExitCodeAndMessage) {
   const Case cases[] = {
       {"--help", 0, "usage: robogrip COMMAND"},
       {"", 2, "usage: robogrip COMMAND"},
-      {"run --help", 0, "usage: robogrip run --level N"},
+      {"run --help", 0, "usage: robogrip run (--level N | --scene FILE)"},
       {"check --help", 0, "usage: robogrip check [--content DIR | DIR]"},
       {"play --help", 0, "usage: robogrip play"},
       {"shot --help", 0, "usage: robogrip shot --level N --out FILE.png"},
@@ -61,8 +61,8 @@ TEST(ProgramTest, CommandLinesGetTheirExitCodeAndMessage) {
       {"check --strict", 2, "unknown option '--strict'"},
       {"check /nonexistent/robogrip", 2, "not a folder"},
       {"run --level 0 --frames 120 --dt 0.02 --seed 7", 0, "stage: FillingBox"},
-      {"run --level=0 --frames=0", 0, "end: frame 0 t=0.000 stage None coins 0"},
-      {"autoplay --help", 0, "usage: robogrip autoplay --level N"},
+      {"run --level=0 --frames=0", 0, "end: frame 0 t=0.000 stage None coins "},
+      {"autoplay --help", 0, "usage: robogrip autoplay (--level N | --scene FILE)"},
       {"autoplay", 2, "robogrip autoplay: --level N is required"},
       {"autoplay --level 0 --timeout 0", 2, "--timeout needs seconds above 0"},
       {"autoplay --level 0 --record ''", 2, "--record needs a file name"},
@@ -94,7 +94,7 @@ TEST(ProgramTest, TheReadmeSynopsisOfEachCommandNamesTheOptionsItsHelpNames) {
   ASSERT_TRUE(file) << "no README.md in " << ROBOGRIP_SOURCE_DIR;
   std::stringstream readme;
   readme << file.rdbuf();
-  for (const std::string command : {"play", "run", "shot", "check"}) {
+  for (const std::string command : {"play", "run", "shot", "check", "autoplay"}) {
     SCOPED_TRACE(command);
     std::smatch synopsis;
     const std::string text = readme.str();

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Action.h"
+#include "platform/core/Ref.h"
+
+namespace rg {
+class Engine;
+class IMovedObject;
+class SceneNode;
+}  // namespace rg
+
+namespace rg::app {
+
+/// The event log of `--events`: one line per grab, release, stage report and coin award,
+/// "event: frame <F> t=<s> <what>". Grabs and releases are read off the gripper's state after
+/// each frame, coin awards off the stored total; stage reports come as they are made.
+class RunEvents {
+ public:
+  RunEvents();
+  ~RunEvents();
+  RunEvents(const RunEvents&) = delete;
+  RunEvents& operator=(const RunEvents&) = delete;
+
+  /// Looks at the state after frame `frame` (counted from 1) and prints what changed.
+  void AfterFrame(Engine& engine, long long frame);
+
+ private:
+  void Print(const std::string& what) const;
+
+  long long frame_ = 0;  // the frame running, for reports made during it
+  int gripState_ = -1;
+  std::string held_;  // name of the object the gripper held after the last frame
+  int coins_ = -1;
+  ActionToken reports_ = 0;
+};
+
+}  // namespace rg::app

@@ -1,6 +1,9 @@
 #include "level_flow/ControllerScene.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "camera/ControllerMoveCamera.h"
@@ -151,6 +154,11 @@ void ControllerScene::Finish() {
   }));
   if (controllerMoveCamera) controllerMoveCamera->SetState(ControllerMoveCamera::State::LookAtFinish);
   if (controllerUi) controllerUi->SetCoins(coins);
+}
+
+int ControllerScene::CoinsForLevel(int buildIndex) {
+  const std::int64_t award = 50 * static_cast<std::int64_t>(buildIndex) + 50;
+  return static_cast<int>(std::clamp<std::int64_t>(award, 0, std::numeric_limits<int>::max()));
 }
 
 int ControllerScene::Coins() const { return StoredSettings::Instance().GetInt(kCoinsKey, 0); }

@@ -67,8 +67,9 @@ class ControllerScene : public Component {
   /// prints the progress of a headless run from it).
   static inline Action<Stage> OnStageEntered;
 
-  /// The coins a level at build index `buildIndex` awards: 50 x (index + 1).
-  static int CoinsForLevel(int buildIndex) { return 50 * buildIndex + 50; }
+  /// The coins a level at build index `buildIndex` awards: 50 x (index + 1), at most the
+  /// largest stored total.
+  static int CoinsForLevel(int buildIndex);
 
   /// Kills the previous scene's tweens, takes the recipe and wires the stage controls.
   void Awake() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -128,6 +129,7 @@ TEST_F(ControllerSceneTest, FinishAwardsCoinsOncePersistsThemAndShowsThemOnTheHu
   const std::vector<Case> cases = {
       {"stored 120 at build index 2", 120, 2, "120", 270, true},
       {"nothing stored, first level, no camera", std::nullopt, 0, "0", 50, false},
+      {"a total near the largest holds there", 2'147'483'600, 1, "2147483600", INT32_MAX, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -44,10 +44,7 @@ void ControllerRestart::NextScene() { LoadBehindSplash(IndexCurrentScene() + 1);
 void ControllerRestart::LoadMenu() { LoadBehindSplash(0); }
 
 void ControllerRestart::LoadBehindSplash(int index) {
-  Ref<ControllerRestart> self(this);
-  auto load = [self, index] {
-    if (self) self->StartRoutine(self->LoadAsync(index));
-  };
+  auto load = [index] { LoadAsync(index); };
   if (!_splashScreenLevel) {
     load();
     return;
@@ -55,10 +52,9 @@ void ControllerRestart::LoadBehindSplash(int index) {
   _splashScreenLevel->Activate(load);
 }
 
-Routine ControllerRestart::LoadAsync(int index) {
+void ControllerRestart::LoadAsync(int index) {
   if (index >= SceneManager::SceneCountInBuildSettings()) index = 0;
-  auto operation = SceneManager::LoadSceneAsync(index);
-  while (operation && !operation->isDone && !operation->failed) co_await NextFrame{};
+  SceneManager::LoadSceneAsync(index);
 }
 
 void ControllerRestart::NextStage() { nextStageAction.Invoke(); }

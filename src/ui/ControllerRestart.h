@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/core/Action.h"
 #include "platform/core/Ref.h"
-#include "platform/runtime/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
@@ -43,7 +42,10 @@ class ControllerRestart : public Component {
   int IndexCurrentScene() const;
   /// Fades the splash in (when there is one) and then loads `index`.
   void LoadBehindSplash(int index);
-  Routine LoadAsync(int index);
+  /// Asks for the scene at `index` (past the last: the first); the engine replaces the
+  /// scene at the end of the frame. No routine waits for it on this node: the completion
+  /// view hides the restart controls, and a routine would be refused there.
+  static void LoadAsync(int index);
 
   Ref<Button> _buttonRestart;
 };

@@ -24,6 +24,8 @@ class ControllerUI : public Component, public IChangeStateLevelListener {
   SceneNode* CanvasMenu() const { return _canvasMenu.get(); }
   /// Closes the menu overlay when it shows, else opens it as the menu button does (Escape).
   void ToggleMenu();
+  /// Switches the menu overlay on, creating it from its template on first use.
+  void OpenMenu();
 
   Ref<TextTask> textTask;
   /// The swipe area, told every stage (it is not registered as a listener itself).
@@ -33,9 +35,6 @@ class ControllerUI : public Component, public IChangeStateLevelListener {
   Ref<Text> coinsText;
 
  private:
-  /// Switches the menu overlay on, creating it from its template on first use.
-  void OpenMenu();
-
   Ref<SceneNode> _canvasMenu;
 };
 

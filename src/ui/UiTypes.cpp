@@ -62,6 +62,7 @@ void RegisterUiTypes() {
   UiMethods::Register<ControllerRestart>("LoadMenu", &ControllerRestart::LoadMenu);
   UiMethods::Register<ControllerRestart>("NextStage", &ControllerRestart::NextStage);
   UiMethods::Register<ControllerRestart>("LastStage", &ControllerRestart::LastStage);
+  UiMethods::Register<ControllerUI>("OpenMenu", &ControllerUI::OpenMenu);
 }
 
 }  // namespace rg

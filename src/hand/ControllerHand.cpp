@@ -6,7 +6,10 @@
 #include "hand/PanelMoving.h"
 #include "hand/Target.h"
 #include "level_flow/ChangeStateLevelUtils.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/runtime/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/solvers/ChainIKSolver.h"
 #include "platform/widgets/Joystick.h"
@@ -58,7 +61,8 @@ void ControllerHand::Update() {
       const Vec3 d = Direction();
       if (panel->typeSurface == PanelMoving::TypeSurface::Panel) {
         target->SetGravity(p.Up() * -1.0f);
-        target->Move(right * d.y + back * d.x, p.Name());
+        const Vec3 push = panel->KeepPushOnFace(target->Node().Position(), right * d.y + back * d.x, kPanelEdgeMargin);
+        target->Move(push, p.Name());
       } else {
         target->SetGravity(p.Position() - target->Node().Position());
         target->Move(right * d.y + back * d.x, "none");
@@ -67,7 +71,48 @@ void ControllerHand::Update() {
       target->controllerBoxBone->Move(Direction(), [](Vec3) {});
     }
   }
-  if (ChainIKSolver* solver = _controllersHandPlatform.get()) solver->IsMove = target->isMoving;
+  BringBackLostTarget(*target);
+  // This frame's motion: the target's own update, later in the frame, would leave the flag
+  // a frame behind, and at low frame rates the gripper would trail the target out of its
+  // leash.
+  if (ChainIKSolver* solver = _controllersHandPlatform.get()) solver->IsMove = target->MovedThisFrame();
+}
+
+bool ControllerHand::TargetRestsOnPanel(const Target& target) const {
+  return target.IsMove() && target.state == Target::State::MoveObjects && _panelMoving &&
+         _panelMoving->Node().ActiveInHierarchy();
+}
+
+void ControllerHand::FixedUpdate() {
+  // Frames longer than a physics step carry the target several steps at once: each step
+  // stops it at the edge of a flat panel, where the stick's push has already been cut.
+  Target* target = _target.get();
+  if (!target || !TargetRestsOnPanel(*target)) return;
+  const Vec3 position = target->Node().Position();
+  const Vec3 onFace = _panelMoving->ClampOntoFace(position, kPanelEdgeMargin);
+  if (RigidBody* body = target->body(); body && !(onFace == position)) body->SetPosition(onFace);
+}
+
+void ControllerHand::BringBackLostTarget(Target& target) {
+  const double now = Time::Now();
+  // The clock runs only while the target is free to slide: objects that hold it kinematic,
+  // and wing folding, keep it off the panel on purpose.
+  if (!TargetRestsOnPanel(target)) {
+    _lastPanelContactTime = now;
+    return;
+  }
+  if (now - _lastPanelContactTime <= kLostPanelSeconds) return;
+  PanelMoving& panel = *_panelMoving;
+  const Vec3 back = panel.ClampOntoFace(panel.Node().TransformPoint(_lastPanelContactLocal), kPanelEdgeMargin);
+  Log::Warning(Log::Cat("Target '", target.Node().Path(), "' lost its panel '", panel.Node().Path(),
+                        "'; brought back to where it last touched it"));
+  if (RigidBody* body = target.body()) {
+    body->SetPosition(back);
+    body->SetVelocity(Vec3::Zero());
+  } else {
+    target.Node().SetPosition(back);
+  }
+  _lastPanelContactTime = now;
 }
 
 void ControllerHand::OnChangeStateLevel(Stage stage, bool) { SetStage(stage); }
@@ -78,7 +123,11 @@ void ControllerHand::SetStage(Stage stage) {
 }
 
 void ControllerHand::OnNewCollision(const Collision&, Component& component) {
-  if (auto* panel = dynamic_cast<PanelMoving*>(&component)) _panelMoving = panel;
+  auto* panel = dynamic_cast<PanelMoving*>(&component);
+  if (!panel) return;
+  _panelMoving = panel;
+  _lastPanelContactTime = Time::Now();
+  if (Target* target = _target.get()) _lastPanelContactLocal = panel->Node().InverseTransformPoint(target->Node().Position());
 }
 
 Vec3 ControllerHand::Direction() {

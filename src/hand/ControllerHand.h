@@ -22,13 +22,20 @@ struct Collision;
 class ControllerHand : public Component, public IChangeStateLevelListener {
  public:
   using Stage = ControllerScene::Stage;
+  /// How far in from a flat panel's edge the target stops (world units).
+  static constexpr float kPanelEdgeMargin = 0.02f;
+  /// How long a free target may go without touching its active panel before it is put back.
+  static constexpr double kLostPanelSeconds = 0.5;
 
   /// Becomes the level's controller and registers as a stage listener.
   void Awake() override;
   /// Finds the sticks, the swipe area, the solver and the target, and wires them up.
   void Start() override;
-  /// Pulls and pushes the target, or moves the wing; sets the solver's move flag.
+  /// Pulls and pushes the target, or moves the wing; brings back a target that lost its
+  /// panel; sets the solver's move flag.
   void Update() override;
+  /// Keeps a free target within its flat panel's face on every physics step.
+  void FixedUpdate() override;
   /// Passes the stage on to the gripper.
   void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
 
@@ -56,6 +63,11 @@ class ControllerHand : public Component, public IChangeStateLevelListener {
   /// screen joystick as a finger would, and letting it go releases the joystick.
   void FeedVirtualStick();
   void SetStage(Stage stage);
+  /// Whether the target is free and its active panel is switched on.
+  bool TargetRestsOnPanel(const Target& target) const;
+  /// A free target that has not touched its active panel for `kLostPanelSeconds` (it slid
+  /// off, or the panel moved away) goes back to where it last touched it.
+  void BringBackLostTarget(Target& target);
 
   static inline Ref<ControllerHand> _instance;
   Ref<PanelMoving> _panelMoving;
@@ -66,6 +78,8 @@ class ControllerHand : public Component, public IChangeStateLevelListener {
   Ref<ControllerSwipe> _controllerSwipe;
   Stage _stage = Stage::None;
   bool _virtualStickHeld = false;
+  double _lastPanelContactTime = 0;
+  Vec3 _lastPanelContactLocal;  // in the active panel's own space, so it moves with the panel
 };
 
 }  // namespace rg

@@ -1,5 +1,9 @@
 #include "hand/PanelMoving.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 
 namespace rg {
@@ -30,6 +34,46 @@ void PanelMoving::Activate() {
 void PanelMoving::Deactivate() {
   Node().SetActive(false);
   if (typeSurface == TypeSurface::Sphere) Tweens::Scale(&Node(), Vec3::Zero(), 0.5f);
+}
+
+bool PanelMoving::FaceLimits(float margin, Vec3& centre, float& limitX, float& limitZ) const {
+  if (typeSurface != TypeSurface::Panel) return false;
+  const BoxCollider* box = Node().GetComponent<BoxCollider>();
+  if (!box) return false;
+  const Vec3 scale = Node().LossyScale();
+  auto limit = [margin](float size, float axisScale) {
+    const float s = std::abs(axisScale);
+    if (s < 1e-6f) return 0.0f;
+    return std::max(0.0f, size / 2 - margin / s);
+  };
+  centre = box->Center();
+  limitX = limit(box->Size().x, scale.x);
+  limitZ = limit(box->Size().z, scale.z);
+  return true;
+}
+
+Vec3 PanelMoving::ClampOntoFace(Vec3 position, float margin) const {
+  Vec3 centre;
+  float limitX = 0, limitZ = 0;
+  if (!FaceLimits(margin, centre, limitX, limitZ)) return position;
+  Vec3 local = Node().InverseTransformPoint(position) - centre;
+  local.x = std::clamp(local.x, -limitX, limitX);
+  local.z = std::clamp(local.z, -limitZ, limitZ);
+  return Node().TransformPoint(local + centre);
+}
+
+Vec3 PanelMoving::KeepPushOnFace(Vec3 position, Vec3 push, float margin) const {
+  Vec3 centre;
+  float limitX = 0, limitZ = 0;
+  if (!FaceLimits(margin, centre, limitX, limitZ)) return push;
+  const Vec3 local = Node().InverseTransformPoint(position) - centre;
+  Vec3 localPush = Node().InverseTransformDirection(push);
+  auto stopAtEdge = [](float at, float limit, float& along) {
+    if ((at >= limit && along > 0) || (at <= -limit && along < 0)) along = 0;
+  };
+  stopAtEdge(local.x, limitX, localPush.x);
+  stopAtEdge(local.z, limitZ, localPush.z);
+  return Node().TransformDirection(localPush);
 }
 
 }  // namespace rg

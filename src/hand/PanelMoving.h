@@ -29,6 +29,13 @@ class PanelMoving : public Component {
   /// Switches the panel off; a sphere then shrinks to nothing over 0.5 s.
   void Deactivate();
 
+  /// For a flat panel with a box collider: `position` moved onto its face's rectangle, kept
+  /// `margin` (world units) in from each edge, at its own height; otherwise unchanged.
+  Vec3 ClampOntoFace(Vec3 position, float margin) const;
+  /// For a flat panel with a box collider: `push` without the parts that would carry a
+  /// point at `position`, `margin` or less from an edge, out over that edge.
+  Vec3 KeepPushOnFace(Vec3 position, Vec3 push, float margin) const;
+
   /// The pose the panel started with; null when the node has no `TransformStart`.
   rg::TransformStart* TransformStart() const { return _transformStart.get(); }
 
@@ -37,6 +44,10 @@ class PanelMoving : public Component {
   TypeSurface typeSurface = TypeSurface::Panel;
 
  private:
+  /// The face's half extents along the node's x and z, less `margin`, in the node's units;
+  /// false for a shape without a rectangular face.
+  bool FaceLimits(float margin, Vec3& centre, float& limitX, float& limitZ) const;
+
   Ref<rg::TransformStart> _transformStart;
 };
 

@@ -17,13 +17,11 @@ void Target::Awake() {
 
 void Target::OnChangeStateLevel(Stage stage, bool) { _stage = stage; }
 
-void Target::AddForce(Vec3 force) {
-  if (RigidBody* b = _body.get()) b->AddForce(force, ForceMode::Force);
-}
-
 void Target::Move(Vec3 direction, const std::string& namePanel) {
-  const Vec3 force = direction * Speed() * Time::DeltaTime() * 60.0f;
   namePanelMoving = namePanel;
+  // The push is a force per physics step, with the step time in place of the frame time,
+  // so that the same stick input covers the same distance at every frame rate.
+  const Vec3 force = direction * Speed() * Time::FixedDeltaTime() * 60.0f;
   const Vec3 current = Node().Position();
   if (IsMoveInArea) {
     const Vec3 next = current + force.Normalized() / 100.0f;
@@ -32,27 +30,56 @@ void Target::Move(Vec3 direction, const std::string& namePanel) {
     const float dNext = Vec3::Distance(centre, next);
     // Moving outward, or standing, inside the area shows where the food would land.
     if (!(dNext < dNow || dNext >= Radius) && _dish) _dish->ActivateArea(centre, Radius);
-    AddForce(force / 3.0f);
+    HoldForce(force / 3.0f, false);
     return;
   }
   if (!_isMove) return;
   const Vec3 grip = gripPoint ? gripPoint->Node().Position() : current;
-  if (Vec3::Distance(grip, current) < 0.1f)
-    AddForce(force);
+  // The leash measures how far the arm fell short of where it was last sent (the mirror
+  // node its solver follows): the target's own position has moved on by this frame's
+  // physics steps, which at low frame rates alone would exceed the leash.
+  const Vec3 sent = localTarget ? localTarget->Position() : current;
+  if (Vec3::Distance(grip, sent) < 0.1f)
+    HoldForce(force, true);
   else
-    AddForce((grip - current) * 50.0f);
+    HoldForce((grip - current) * 50.0f, true);
+}
+
+void Target::HoldForce(Vec3 force, bool needsFreeBody) {
+  _push = force;
+  _pushNeedsFreeBody = needsFreeBody;
+  _pushFrame = Time::FrameCount();
 }
 
 void Target::SetGravity(Vec3 velocity) {
   if (!_isMove) return;
+  _pull = velocity.Normalized();
+  _pullFrame = Time::FrameCount();
+  ApplyPull();
+}
+
+void Target::ApplyPull() {
   RigidBody* b = _body.get();
   if (!b) return;
   b->SetUseGravity(false);
-  b->SetVelocity(velocity.Normalized());
+  b->SetVelocity(_pull);
+}
+
+bool Target::HeldSinceLastFrame(std::int64_t frame) {
+  return frame >= 0 && frame + 1 >= Time::FrameCount();
+}
+
+void Target::FixedUpdate() {
+  // The hand controller pulls and pushes once per frame, in its update; the physics steps
+  // of the next frame each take that input, however many steps the frame holds.
+  if (_isMove && HeldSinceLastFrame(_pullFrame)) ApplyPull();
+  if (!HeldSinceLastFrame(_pushFrame) || (_pushNeedsFreeBody && !_isMove)) return;
+  if (RigidBody* b = _body.get()) b->AddForce(_push, ForceMode::Force);
 }
 
 void Target::SetKinematic(bool kinematic) {
   _isMove = !kinematic;
+  if (kinematic) _pullFrame = _pushFrame = -1;
   if (RigidBody* b = _body.get()) b->SetKinematic(kinematic);
 }
 
@@ -83,11 +110,18 @@ void Target::Update() {
     localTarget->SetRotation(Quat::Identity());
     localTarget->SetPosition(position);
   }
+  MovedThisFrame();
+}
+
+bool Target::MovedThisFrame() {
+  if (_motionFrame == Time::FrameCount()) return isMoving;
+  _motionFrame = Time::FrameCount();
   // Frame to frame, kinematic or not: the hand controller sets the body's velocity (the pull
-  // toward the panel) in its update just before this one, so the velocity read here would
-  // never be zero while the target rests.
+  // toward the panel) every frame, so the velocity would never be zero while the target rests.
+  const Vec3 position = Node().Position();
   isMoving = !(position == _lastPosition);
   _lastPosition = position;
+  return isMoving;
 }
 
 void Target::OnCollisionStay(const Collision& collision) {

@@ -32,13 +32,17 @@ class Target : public Component, public IChangeStateLevelListener {
   void Awake() override;
   /// Mirrors the position onto `localTarget` and works out whether the target moves.
   void Update() override;
+  /// Gives each physics step the pull and the push of the last frame.
+  void FixedUpdate() override;
   /// Reports a touched movement panel (on the "Utils" layer) to the listeners.
   void OnCollisionStay(const Collision& collision) override;
   void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
 
-  /// Pushes along the panel by `direction` (see the area and free modes).
+  /// Pushes along the panel by `direction` (see the area and free modes); each physics step
+  /// until the next frame's call takes the push.
   void Move(Vec3 direction, const std::string& namePanel);
-  /// Unless kinematic: gravity off and velocity := the unit vector of `velocity`.
+  /// Unless kinematic: gravity off and velocity := the unit vector of `velocity`, now and
+  /// at each physics step until the next frame's call.
   void SetGravity(Vec3 velocity);
   /// Freezes the body (kinematic) or releases it.
   void SetKinematic(bool kinematic);
@@ -59,6 +63,9 @@ class Target : public Component, public IChangeStateLevelListener {
   bool IsAreaHas() const;
   bool IsTargetInArea() const;
   bool IsMoving() const { return isMoving; }
+  /// Whether the target moved since the last frame; worked out by the first caller of the
+  /// frame (its own update or the hand controller's), so every reader sees this frame's.
+  bool MovedThisFrame();
   bool GetMoving() const { return isMoving; }
   bool IsMove() const { return _isMove; }
   RigidBody* body() const { return _body.get(); }
@@ -77,7 +84,11 @@ class Target : public Component, public IChangeStateLevelListener {
   bool isMoving = false;
 
  private:
-  void AddForce(Vec3 force);
+  /// Keeps `force` for the physics steps to come; `needsFreeBody`: dropped once kinematic.
+  void HoldForce(Vec3 force, bool needsFreeBody);
+  void ApplyPull();
+  /// Whether an input of frame `frame` still holds (set in this frame or the last).
+  static bool HeldSinceLastFrame(std::int64_t frame);
 
   float _coefficientSpeed = 1.0f;
   Ref<RigidBody> _body;
@@ -85,6 +96,12 @@ class Target : public Component, public IChangeStateLevelListener {
   bool _isMove = true;
   Ref<IDishArea> _dish;
   Vec3 _lastPosition;
+  std::int64_t _motionFrame = -1;
+  Vec3 _pull;
+  std::int64_t _pullFrame = -1;
+  Vec3 _push;
+  bool _pushNeedsFreeBody = true;
+  std::int64_t _pushFrame = -1;
 };
 
 }  // namespace rg

@@ -164,7 +164,7 @@ TEST_F(ControllerHandTest, SolverRunsExactlyWhileTheTargetMovesAlsoInWingMode) {
     for (int i = 0; i < 6; ++i) {
       const bool moveNow = i % 3 != 0;
       if (moveNow) target->Node().SetPosition(target->Node().Position() + Vec3(0.01f, 0, 0));
-      moving.push_back(target->isMoving);  // as the hand controller will read it
+      moving.push_back(moveNow);  // the hand controller reads this frame's motion, not the last
       Step(1);
       flags.push_back(solver->IsMove);
     }

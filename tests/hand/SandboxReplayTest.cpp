@@ -99,14 +99,15 @@ TEST_F(SandboxReplayTest, StickTapCarryTapReleasesTheCubeOntoTheTable) {
   for (int i = 0; i < ready; ++i) EXPECT_NEAR(frames_[static_cast<std::size_t>(i)].target.y, 0.97f, 0.01f);
   EXPECT_EQ(target->namePanelMoving, "PanelTable");
 
-  // The solver re-poses the arm only in frames in which the target moves (its flag as the hand
-  // controller read it); in the others the arm keeps its pose. The target rests between the
-  // first stick release and the tap, and moves while the stick pushes it.
+  // The solver re-poses the arm only in frames in which the target moved (this frame's
+  // motion, as the hand controller reads it); in the others the arm keeps its pose. The
+  // target rests between the first stick release and the tap, and moves while the stick
+  // pushes it.
   int solved = 0;
   for (std::size_t i = 1; i < frames_.size(); ++i) {
     const FrameRecord& prev = frames_[i - 1];
     const FrameRecord& now = frames_[i];
-    EXPECT_EQ(now.solverRan, prev.targetMoving) << "frame " << i;
+    EXPECT_EQ(now.solverRan, now.targetMoving) << "frame " << i;
     if (now.time > 1.35 && now.time < 1.75) {
       EXPECT_FALSE(now.targetMoving) << "frame " << i;
     }

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fixtures/EngineFixture.h"
+#include "hand/ControllerHand.h"
+#include "hand/GripPoint.h"
+#include "hand/SandboxLevel.h"
+#include "hand/Target.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/services/Services.h"
+
+namespace rg::test {
+namespace {
+
+// The shipped sandbox's target driven with the stick at a chosen frame time.
+class SandboxTargetTest : public EngineFixture {
+ protected:
+  SandboxTargetTest() {
+    Services::Reset();
+    Input::Reset();
+  }
+  ~SandboxTargetTest() override {
+    Input::Reset();
+    Layers::Reset();
+    Services::Reset();
+  }
+
+  void StepFor(double seconds, float dt) {
+    const double end = Time::Now() + seconds;
+    while (Time::Now() + dt / 2 < end) Step(1, dt);
+  }
+
+  // Loads the sandbox and waits out its first second; returns its target.
+  Target& Start(float dt) {
+    EXPECT_EQ(LoadSandbox(engine()), std::vector<std::string>{});
+    StepFor(1.0, dt);
+    return *ControllerHand::Instance()->GetTarget();
+  }
+  void HoldStick(Vec2 stick, double seconds, float dt) {
+    Input::Queue().SetAxis(Input::kStick, stick);
+    StepFor(seconds, dt);
+    Input::Queue().ReleaseAxis(Input::kStick);
+  }
+  // How far the target goes for `stick` held `seconds`, once it has come to rest.
+  float Travel(float dt, Vec2 stick, double seconds) {
+    Target& target = Start(dt);
+    const Vec3 start = target.Node().Position();
+    HoldStick(stick, seconds, dt);
+    StepFor(1.0, dt);
+    return Vec3::Distance(start, target.Node().Position());
+  }
+  // Whether `p` rests on the table panel: at its height, inside its face.
+  static void ExpectOnTheTable(Vec3 p) {
+    EXPECT_NEAR(p.y, kRestHeight, 0.01f);
+    EXPECT_LE(std::abs(p.x), kTableHalfWidth);
+    EXPECT_GE(p.z, kTableNear);
+    EXPECT_LE(p.z, kTableFar);
+  }
+
+  // The sandbox's table panel: its face is the table top, x in -1..1, z in -0.1..1.1; the
+  // target's centre rests 0.01 above it.
+  static constexpr float kRestHeight = 0.97f;
+  static constexpr float kTableHalfWidth = 1.0f;
+  static constexpr float kTableNear = -0.1f;
+  static constexpr float kTableFar = 1.1f;
+};
+
+TEST_F(SandboxTargetTest, TheSameStickInputCoversTheSameDistanceAtEveryFrameTime) {
+  const float reference = Travel(1.0f / 60, {0.6f, 0}, 1.0);
+  ASSERT_GT(reference, 0.2f);
+  struct Case {
+    const char* name;
+    float dt;
+  };
+  const std::vector<Case> cases = {
+      {"120 fps", 1.0f / 120}, {"50 fps", 1.0f / 50}, {"30 fps", 1.0f / 30}, {"20 fps", 1.0f / 20},
+      {"10 fps", 1.0f / 10},   {"5 fps", 1.0f / 5},   {"3 fps, the cap", Time::kMaxDeltaTime},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float travel = Travel(c.dt, {0.6f, 0}, 1.0);
+    // One physics step of the second is 2 %; the 1/3 s cap itself drops 4 % of the time.
+    EXPECT_NEAR(travel / reference, 1.0f, 0.05f) << travel << " units against " << reference << " at 60 fps";
+  }
+}
+
+}  // namespace
+}  // namespace rg::test
+
+namespace rg::test {
+namespace {
+
+TEST_F(SandboxTargetTest, TheStickNeverPushesTheTargetOffTheTable) {
+  struct Case {
+    const char* name;
+    Vec2 stick;
+    float dt;
+  };
+  const std::vector<Case> cases = {
+      {"toward the player", {0, -1}, 1.0f / 60}, {"away", {0, 1}, 1.0f / 60},
+      {"left", {-1, 0}, 1.0f / 60},              {"right", {1, 0}, 1.0f / 60},
+      {"toward the player at 5 fps", {0, -1}, 1.0f / 5},
+      {"a corner at the 1/3 s cap", {-1, -1}, Time::kMaxDeltaTime},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Target& target = Start(c.dt);
+    HoldStick(c.stick, 6.0, c.dt);
+    ExpectOnTheTable(target.Node().Position());
+    StepFor(1.0, c.dt);
+    ExpectOnTheTable(target.Node().Position());
+    EXPECT_GT(ControllerHand::Instance()->gripPoint->Node().Position().y, kRestHeight - 0.05f);
+  }
+}
+
+TEST_F(SandboxTargetTest, ATargetThatLostItsPanelIsBroughtBackToIt) {
+  Target& target = Start(1.0f / 60);
+  const Vec3 onPanel = target.Node().Position();
+  // Knocked over the table's edge, where no panel holds it.
+  target.body()->SetPosition({kTableHalfWidth + 0.2f, 0.6f, onPanel.z});
+  StepFor(0.4, 1.0f / 60);
+  EXPECT_LT(target.Node().Position().y, 0.6f);
+  StepFor(0.6, 1.0f / 60);
+  ExpectOnTheTable(target.Node().Position());
+  EXPECT_LT(Vec3::Distance(target.Node().Position(), onPanel), 0.02f);
+  const auto warnings = log.Texts(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("lost its panel 'Panels/PanelTable'"), std::string::npos) << warnings[0];
+}
+
+}  // namespace
+}  // namespace rg::test

@@ -1,5 +1,7 @@
 #include "level_flow/LevelFlowTypes.h"
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 
@@ -62,7 +64,15 @@ void RegisterLevelFlowTypes() {
       .Field("changerStateLevels", &ContainerChangerStateLevel::changerStateLevels);
   registry.Asset<RecipeOfDish>("RecipeOfDish")
       .Field("isStrictRecipe", &RecipeOfDish::isStrictRecipe)
-      .Field("_stages", &RecipeOfDish::_stages);
+      .Field("_stages", &RecipeOfDish::_stages)
+      .Check([](const RecipeOfDish& recipe) -> std::string {
+        // Only entering Finish ends a level: without it the level runs for ever.
+        const auto& stages = recipe.Stages();
+        if (stages.empty()) return "a recipe needs its stages, the last of them \"Finish\"";
+        if (std::find(stages.begin(), stages.end(), ControllerScene::Stage::Finish) == stages.end())
+          return "the recipe has no \"Finish\" stage, so its level could never end: add it to _stages";
+        return {};
+      });
   registry.Component<ControllerScene>("ControllerScene")
       .Field("controllerUi", &ControllerScene::controllerUi)
       .Check(Required(&ControllerScene::controllerUi,

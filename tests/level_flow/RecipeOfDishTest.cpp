@@ -44,7 +44,7 @@ TEST_F(RecipeOfDishTest, StagesAreReadByNameAndAnUnknownOneIsRefusedNamingFileAn
   const std::vector<Case> cases = {
       {"a packing recipe", R"({"isStrictRecipe": true, "_stages": ["None", "FillingBox", "ClosingBox", "Finish"]})",
        {S::None, S::FillingBox, S::ClosingBox, S::Finish}, ""},
-      {"empty by default", R"({})", {}, ""},
+      {"no stages: the level could never end", R"({})", {}, "a recipe needs its stages"},
       {"unknown stage", R"({"_stages": ["None", "FillBox", "Finish"]})", {}, "/_stages/1"},
       {"a number instead of a name", R"({"_stages": [1]})", {}, "/_stages/0"},
       {"unknown field", R"({"stages": ["None"]})", {}, "/stages"},

@@ -51,17 +51,20 @@ void AnimationClip::Apply(SceneNode& root, float time) const {
 
 namespace {
 
-bool LoadKey(Keyframe& key, const Json& j, AnimatedProperty property) {
-  std::size_t want = property == AnimatedProperty::Active ? 2 : 4;
-  if (!j.is_array() || j.size() != want) return false;
-  for (const auto& v : j)
-    if (!v.is_number()) return false;
-  key.time = j[0].get<float>();
-  if (property == AnimatedProperty::Active)
-    key.value = {j[1].get<float>(), 0, 0};
-  else
-    key.value = {j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
-  return true;
+// Reads one key; empty, or what is wrong with it.
+std::string LoadKey(Keyframe& key, const Json& j, AnimatedProperty property) {
+  const bool active = property == AnimatedProperty::Active;
+  std::size_t want = active ? 2 : 4;
+  if (!j.is_array() || j.size() != want)
+    return (active ? "expected [time, 0 or 1], got " : "expected [time, x, y, z], got ") + codec::Describe(j);
+  float v[4] = {};
+  for (std::size_t i = 0; i < want; ++i) {
+    if (std::string why = codec::OutOfFloatRange(j[i]); !why.empty()) return why;
+    if (!codec::ReadFloats(j[i], &v[i], 1)) return "expected numbers, got " + codec::Describe(j[i]);
+  }
+  key.time = v[0];
+  key.value = {v[1], v[2], v[3]};
+  return {};
 }
 
 }  // namespace
@@ -83,14 +86,16 @@ bool FieldCodec<AnimationCurve>::Load(AnimationCurve& out, const Json& j, LoadCo
     return true;
   }
   out.keys.clear();
+  if (std::string why = codec::TooLong(j["keys"]); !why.empty()) {
+    ctx.Error(path + "/keys", why);
+    return true;
+  }
   float last = -1e30f;
   for (std::size_t i = 0; i < j["keys"].size(); ++i) {
     const std::string keyPath = path + "/keys/" + std::to_string(i);
     Keyframe k;
-    if (!LoadKey(k, j["keys"][i], out.property)) {
-      ctx.Error(keyPath, out.property == AnimatedProperty::Active
-                             ? "expected [time, 0 or 1], got " + codec::Describe(j["keys"][i])
-                             : "expected [time, x, y, z], got " + codec::Describe(j["keys"][i]));
+    if (std::string why = LoadKey(k, j["keys"][i], out.property); !why.empty()) {
+      ctx.Error(keyPath, why);
       continue;
     }
     if (k.time < last) ctx.Error(keyPath, "key times must not decrease");

@@ -28,6 +28,14 @@ using Json = nlohmann::json;
 class Template;
 
 namespace codec {
+/// The longest text and the longest list a field takes from level data: far beyond what a
+/// level needs, small enough that a typo or a hostile file cannot exhaust memory.
+inline constexpr std::size_t kMaxTextBytes = 65536;
+inline constexpr std::size_t kMaxListLength = 65536;
+/// Why a JSON value is too long to load (names the limit), or empty.
+std::string TooLong(const Json& j);
+/// Why a JSON number does not fit a float, or empty.
+std::string OutOfFloatRange(const Json& j);
 /// Short description of a JSON value for messages: `"fast" (a string)`.
 std::string Describe(const Json& j);
 bool ReadFloats(const Json& j, float* out, std::size_t n);
@@ -67,7 +75,11 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
   static std::string Expected() { return "a number"; }
-  static bool Load(float& out, const Json& j, LoadContext&, const std::string&) {
+  static bool Load(float& out, const Json& j, LoadContext& ctx, const std::string& path) {
+    if (std::string why = codec::OutOfFloatRange(j); !why.empty()) {
+      ctx.Error(path, why);
+      return true;
+    }
     return codec::ReadFloats(j, &out, 1);
   }
   static Json Dump(const float& v) { return v; }
@@ -76,9 +88,12 @@ struct FieldCodec<float> {
 template <>
 struct FieldCodec<std::string> {
   static std::string Expected() { return "a string"; }
-  static bool Load(std::string& out, const Json& j, LoadContext&, const std::string&) {
+  static bool Load(std::string& out, const Json& j, LoadContext& ctx, const std::string& path) {
     if (!j.is_string()) return false;
-    out = j.get<std::string>();
+    if (std::string why = codec::TooLong(j); !why.empty())
+      ctx.Error(path, why);
+    else
+      out = j.get<std::string>();
     return true;
   }
   static Json Dump(const std::string& v) { return v; }
@@ -264,6 +279,10 @@ bool FieldCodec<std::vector<V>>::Load(std::vector<V>& out, const Json& j, LoadCo
                                       const std::string& path) {
   if (!j.is_array()) return false;
   out.clear();
+  if (std::string why = codec::TooLong(j); !why.empty()) {
+    ctx.Error(path, why);
+    return true;
+  }
   out.resize(j.size());
   for (std::size_t i = 0; i < j.size(); ++i) {
     if constexpr (std::is_same_v<V, bool>) {

@@ -43,6 +43,23 @@ std::string Describe(const Json& j) {
   return text + " (" + kind + ")";
 }
 
+std::string TooLong(const Json& j) {
+  if (j.is_string() && j.get_ref<const std::string&>().size() > kMaxTextBytes)
+    return "a text of " + std::to_string(j.get_ref<const std::string&>().size()) +
+           " bytes is longer than the limit of " + std::to_string(kMaxTextBytes);
+  if (j.is_array() && j.size() > kMaxListLength)
+    return "a list of " + std::to_string(j.size()) + " entries is longer than the limit of " +
+           std::to_string(kMaxListLength);
+  return {};
+}
+
+std::string OutOfFloatRange(const Json& j) {
+  if (!j.is_number_float()) return {};
+  double v = j.get<double>();
+  if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) return {};
+  return "the number " + j.dump() + " is out of range (numbers here are 32-bit floats, at most 3.4e38 in size)";
+}
+
 // A number that fits a float; 1e999 and the like would become infinities.
 bool ReadFloat(const Json& j, float& out) {
   if (!j.is_number()) return false;

@@ -127,6 +127,18 @@ std::function<std::string(const T&)> Required(M T::*member, std::string message)
   };
 }
 
+/// A field check that keeps a count from level data within `min`..`max`, so that a typo
+/// cannot make the game allocate or loop without end; the message names the bound.
+template <class T, class M>
+std::function<std::string(const T&)> Between(M T::*member, M min, M max, std::string name) {
+  return [member, min, max, name = std::move(name)](const T& o) {
+    const M v = o.*member;
+    if (v >= min && v <= max) return std::string();
+    return name + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+           std::to_string(v);
+  };
+}
+
 template <class T>
 TypeBuilder<T> TypeRegistry::Component(std::string name) {
   static_assert(std::is_base_of_v<rg::Component, T>);

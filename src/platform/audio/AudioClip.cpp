@@ -1,8 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/core/RegularFile.h"
 
 namespace rg {
 
@@ -56,8 +56,14 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_
                 std::to_string(clip->bitsPerSample_) + " bits (PCM 8/16/24 or float 32 expected)";
         return nullptr;
       }
-      if (clip->channels_ < 1 || clip->sampleRate_ < 1) {
-        error = "format chunk has no channels or no sample rate";
+      if (clip->channels_ < 1 || clip->channels_ > kMaxChannels) {
+        error = "the sound has " + std::to_string(clip->channels_) + " channels; 1 to " +
+                std::to_string(kMaxChannels) + " are supported";
+        return nullptr;
+      }
+      if (clip->sampleRate_ < kMinSampleRate || clip->sampleRate_ > kMaxSampleRate) {
+        error = "the sample rate of " + std::to_string(U32(f + 4)) + " Hz is outside " +
+                std::to_string(kMinSampleRate) + " to " + std::to_string(kMaxSampleRate) + " Hz";
         return nullptr;
       }
       haveFormat = true;
@@ -76,13 +82,13 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open the file";
-    return nullptr;
+  std::string text;
+  switch (ReadRegularFile(file, text, error)) {
+    case FileRead::Missing: error = "the file does not exist"; return nullptr;
+    case FileRead::Failed: error = "cannot read the file: " + error; return nullptr;
+    case FileRead::Ok: break;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return FromWavBytes(bytes, error);
+  return FromWavBytes(std::vector<std::uint8_t>(text.begin(), text.end()), error);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Silence(float seconds, int sampleRate) {

@@ -12,6 +12,12 @@ namespace rg {
 /// A sound read from a WAV file: PCM samples of 8, 16 or 24 bits, or 32-bit floats.
 class AudioClip : public Asset {
  public:
+  /// What the mixer can play: more channels, or rates far from the device's, are refused
+  /// as files rather than resampled into silence or gigabytes.
+  static constexpr int kMaxChannels = 8;
+  static constexpr int kMinSampleRate = 1000;
+  static constexpr int kMaxSampleRate = 192000;
+
   /// Parses WAV bytes; on failure returns null and says why in `error`.
   static std::shared_ptr<AudioClip> FromWavBytes(const std::vector<std::uint8_t>& bytes,
                                                  std::string& error);

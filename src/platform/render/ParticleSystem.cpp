@@ -23,7 +23,9 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Emit() {
   const Vec3 origin = Node().Position();
-  for (int i = 0; i < burstCount; ++i) particles_.push_back({origin, Random::OnUnitSphere() * speed, 0.0f});
+  // Bursts played faster than their particles die would otherwise grow the store without end.
+  const int count = std::clamp(burstCount, 0, kMaxParticles - static_cast<int>(particles_.size()));
+  for (int i = 0; i < count; ++i) particles_.push_back({origin, Random::OnUnitSphere() * speed, 0.0f});
 }
 
 void ParticleSystem::Update() {

@@ -18,6 +18,10 @@ class ParticleSystem : public Component {
     float age = 0;
   };
 
+  /// The most particles a system holds at once, and so the largest burst level data may
+  /// ask for: enough for any effect, bounded for memory.
+  static constexpr int kMaxParticles = 10000;
+
   int burstCount = 10;
   float lifetime = 1.0f;  // seconds
   float speed = 1.0f;

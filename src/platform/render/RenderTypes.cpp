@@ -73,6 +73,7 @@ void RegisterRenderTypes() {
       .Field("intensity", &Light::intensity);
   reg.Component<ParticleSystem>("ParticleSystem")
       .Field("burstCount", &ParticleSystem::burstCount)
+      .Check(Between(&ParticleSystem::burstCount, 0, ParticleSystem::kMaxParticles, "burstCount"))
       .Field("lifetime", &ParticleSystem::lifetime)
       .Field("speed", &ParticleSystem::speed)
       .Field("gravity", &ParticleSystem::gravity)

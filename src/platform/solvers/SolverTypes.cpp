@@ -13,6 +13,7 @@ void RegisterSolverTypes() {
       .Field("target", &ChainIKSolver::target)
       .Field("pole", &ChainIKSolver::pole)
       .Field("iterations", &ChainIKSolver::iterations)
+      .Check(Between(&ChainIKSolver::iterations, 0, ChainIKSolver::kMaxIterations, "iterations"))
       .Field("tolerance", &ChainIKSolver::tolerance)
       .Field("keepTipRotation", &ChainIKSolver::keepTipRotation);
 }

@@ -132,8 +132,9 @@ TEST_F(FieldKindsTest, NullClearsAReferenceAndRangesAreChecked) {
   std::string all;
   for (const auto& e : errors) all += e + "\n";
   EXPECT_EQ(errors.size(), 4u) << all;  // null is fine for references
-  for (const char* field : {"count", "speed", "tint", "shade"})
+  for (const char* field : {"count", "tint", "shade"})
     EXPECT_THAT(all, ::testing::HasSubstr(std::string("/nodes/0/components/0/") + field + ": expected"));
+  EXPECT_THAT(all, ::testing::HasSubstr("/nodes/0/components/0/speed: the number 1e+300 is out of range"));
 }
 
 TEST_F(FieldKindsTest, FileLoadersRegisteredPerAssetTypeServeTheirFiles) {

@@ -7,6 +7,7 @@
 #include "hand/HandTypes.h"
 #include "level_flow/LevelFlowTypes.h"
 #include "movable/MovableTypes.h"
+#include "packing/PackingTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -34,6 +35,7 @@ void RegisterAllTypes() {
   RegisterMovableTypes();
   RegisterHandTypes();
   RegisterFoodTypes();
+  RegisterPackingTypes();
   RegisterUiTypes();
   // The bot's goal lists, and the stage plans that subsystems register with their types.
   RegisterAutoplayTypes();

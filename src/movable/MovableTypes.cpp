@@ -1,10 +1,13 @@
 #include "movable/MovableTypes.h"
 
+#include "movable/ChainFollower.h"
+#include "movable/ContainerSoftBalls.h"
+#include "movable/ContainerSoftBallsObject.h"
 #include "movable/IMovedObject.h"
 #include "movable/MovedObject.h"
 #include "movable/PointHint.h"
 #include "movable/PointMarkers.h"
-#include "packing/PointRelease.h"
+#include "movable/SoftBall.h"
 #include "platform/assets/EnumTable.h"
 #include "platform/assets/TypeRegistry.h"
 
@@ -20,6 +23,9 @@ void RegisterMovableTypes() {
                                        {"ReadyToRelease", GripPointState::ReadyToRelease},
                                        {"Release", GripPointState::Release},
                                        {"None", GripPointState::None}});
+  EnumTable::Register<ChainFollower::State>({{"Rest", ChainFollower::State::Rest},
+                                             {"Move", ChainFollower::State::Move},
+                                             {"Back", ChainFollower::State::Back}});
   EnumTable::Register<PointHint::State>({{"None", PointHint::State::None},
                                          {"Activate", PointHint::State::Activate},
                                          {"Deactivate", PointHint::State::Deactivate}});
@@ -32,9 +38,37 @@ void RegisterMovableTypes() {
       .Field("outlineColorStandard", &PointHint::outlineColorStandard)
       .Field("_currentState", &PointHint::_currentState);
   registry.Component<MovedObject>("MovedObject").Field("taskForThisObject", &MovedObject::taskForThisObject);
-  // The release point belongs to the packing subsystem; it is registered here until that
-  // subsystem has a registration of its own.
-  registry.Component<PointRelease>("PointRelease").Field("_pointViewCamera", &PointRelease::_pointViewCamera);
+  registry.Component<SoftBall>("SoftBall");
+  registry.Component<ContainerSoftBalls>("ContainerSoftBalls")
+      .Base<MovedObject>()
+      .Field("softBall", &ContainerSoftBalls::softBall)
+      .Check([](const ContainerSoftBalls& bag) {
+        if (!bag.softBall) return std::string("a soft-ball bag needs a ball template (a node with a SoftBall)");
+        if (!bag.softBall->Root().GetComponentInChildren<SoftBall>(true))
+          return "the ball template '" + bag.softBall->Source() + "' has no SoftBall component";
+        return std::string();
+      })
+      .Field("countPull", &ContainerSoftBalls::countPull)
+      .Check([](const ContainerSoftBalls& bag) {
+        return bag.countPull >= 0 && bag.countPull <= 100 ? std::string() : std::string("must be 0 to 100");
+      })
+      .Field("container", &ContainerSoftBalls::container)
+      .Field("_chainFollower", &ContainerSoftBalls::_chainFollower);
+  registry.Component<ContainerSoftBallsObject>("ContainerSoftBallsObject")
+      .Field("startRaised", &ContainerSoftBallsObject::startRaised);
+  registry.Component<ChainFollower>("ChainFollower")
+      .Field("ChainLength", &ChainFollower::ChainLength)
+      .Check([](const ChainFollower& chain) {
+        return chain.ChainLength >= 1 ? std::string() : std::string("a chain needs at least 1 bone above its last one");
+      })
+      .Field("Target", &ChainFollower::Target)
+      .Field("Pole", &ChainFollower::Pole)
+      .Field("ParentTarget", &ChainFollower::ParentTarget)
+      .Field("positionTarget", &ChainFollower::positionTarget)
+      .Field("Iterations", &ChainFollower::Iterations)
+      .Field("Delta", &ChainFollower::Delta)
+      .Field("SnapBackStrength", &ChainFollower::SnapBackStrength)
+      .Field("state", &ChainFollower::state);
 }
 
 }  // namespace rg

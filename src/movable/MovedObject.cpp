@@ -4,6 +4,7 @@
 #include "hand/ControllerHand.h"
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
+#include "movable/SoftBall.h"
 #include "packing/PointRelease.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -47,7 +48,7 @@ void MovedObject::OnCollisionEnter(const Collision& collision) {
   if (SceneNode* ball = SoftBallOf(collision.Node())) PhysicsUtils::GenerateExplosion(*ball, 0.4f, 1.0f);
 }
 
-SceneNode* MovedObject::SoftBallOf(SceneNode&) { return nullptr; }
+SceneNode* MovedObject::SoftBallOf(SceneNode& other) { return other.GetComponent<SoftBall>() ? &other : nullptr; }
 
 Quat MovedObject::LookFrom(const GripPoint& gripPoint, Vec3 point) {
   return Quat::LookRotation(point - gripPoint.Node().Position());

@@ -83,7 +83,7 @@ class MovedObject : public Component, public IMovedObject {
 
  private:
   friend void RegisterMovableTypes();
-  /// The soft ball (SoftBall) on a touched node, which the soft-ball bag brings; none yet.
+  /// The touched node when it is a soft ball (SoftBall), else null.
   static SceneNode* SoftBallOf(SceneNode& other);
 
   Ref<rg::TransformStart> _transformStart;

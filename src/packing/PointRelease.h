@@ -19,7 +19,7 @@ class PointRelease : public Component {
   void AddObject(MovedObject& movedObject);
 
  private:
-  friend void RegisterMovableTypes();
+  friend void RegisterPackingTypes();
   Ref<PointViewCamera> _pointViewCamera;
 };
 

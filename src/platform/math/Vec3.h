@@ -51,6 +51,9 @@ struct Vec3 {
   /// Interpolation with t clamped to [0, 1].
   static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
   static Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+  /// Spherical interpolation of two vectors taken from the origin: the direction turns along
+  /// the great arc and the length goes linearly; t clamped to [0, 1].
+  static Vec3 Slerp(Vec3 a, Vec3 b, float t);
   static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
     Vec3 d = target - current;
     float m = d.Magnitude();
@@ -83,5 +86,29 @@ struct Vec3 {
 };
 
 inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+
+inline Vec3 Vec3::Slerp(Vec3 a, Vec3 b, float t) {
+  t = Mathf::Clamp01(t);
+  const float la = a.Magnitude();
+  const float lb = b.Magnitude();
+  if (la < 1e-6f || lb < 1e-6f) return LerpUnclamped(a, b, t);
+  const Vec3 ua = a / la;
+  const Vec3 ub = b / lb;
+  const float cosine = Mathf::Clamp(Dot(ua, ub), -1.0f, 1.0f);
+  const float angle = std::acos(cosine);
+  const float length = la + (lb - la) * t;
+  if (angle < 1e-4f) return LerpUnclamped(ua, ub, t).Normalized() * length;
+  Vec3 axisDir;
+  if (cosine < -0.9999f) {
+    // Opposite vectors: turn about any axis square to them.
+    Vec3 side = Cross(ua, Vec3{1, 0, 0});
+    if (side.SqrMagnitude() < 1e-6f) side = Cross(ua, Vec3{0, 1, 0});
+    axisDir = Cross(side.Normalized(), ua);
+  } else {
+    axisDir = (ub - ua * cosine).Normalized();
+  }
+  const float turned = angle * t;
+  return (ua * std::cos(turned) + axisDir * std::sin(turned)) * length;
+}
 
 }  // namespace rg

@@ -1,6 +1,8 @@
 #include "platform/solvers/SolverTypes.h"
 
 #include "platform/assets/TypeRegistry.h"
+#include "platform/assets/EnumTable.h"
+#include "platform/solvers/BezierPath.h"
 #include "platform/solvers/ChainIKSolver.h"
 
 namespace rg {
@@ -16,6 +18,13 @@ void RegisterSolverTypes() {
       .Check(Between(&ChainIKSolver::iterations, 0, ChainIKSolver::kMaxIterations, "iterations"))
       .Field("tolerance", &ChainIKSolver::tolerance)
       .Field("keepTipRotation", &ChainIKSolver::keepTipRotation);
+  EnumTable::Register<EndOfPathInstruction>({{"Loop", EndOfPathInstruction::Loop},
+                                             {"Reverse", EndOfPathInstruction::Reverse},
+                                             {"Stop", EndOfPathInstruction::Stop}});
+  TypeRegistry::Instance()
+      .Component<BezierPath>("BezierPath")
+      .Field("points", &BezierPath::points)
+      .Check([](const BezierPath& path) { return BezierPath::CheckPoints(path.points); });
 }
 
 }  // namespace rg

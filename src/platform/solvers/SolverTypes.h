@@ -2,7 +2,7 @@
 
 namespace rg {
 
-/// Registers the chain solver for level files. Idempotent.
+/// Registers the chain solver and the Bezier path for level files. Idempotent.
 void RegisterSolverTypes();
 
 }  // namespace rg

@@ -1,0 +1,94 @@
+#include "movable/ContainerSoftBalls.h"
+
+#include "hand/GripPoint.h"
+#include "level_flow/ChangeStateLevelUtils.h"
+#include "movable/ChainFollower.h"
+#include "movable/SoftBall.h"
+#include "platform/core/Log.h"
+#include "utils/Vibration.h"
+
+namespace rg {
+
+namespace {
+constexpr int kBatch = 3;
+constexpr float kBatchPause = 0.1f;
+constexpr float kReturnFactor = 0.1f;
+constexpr float kRestDistance = 0.1f;
+const Quat kHanging = Quat::Euler(0, 0, 90);
+}  // namespace
+
+void ContainerSoftBalls::Awake() {
+  ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
+  _startEndBonePosition = Node().Position();
+  _parent = Node().Parent();
+  _softBalls.reserve(100);
+  CreateBalls();
+}
+
+void ContainerSoftBalls::CreateBalls() {
+  if (!softBall) return;
+  SceneNode* under = container ? container.get() : &Node();
+  for (int i = 0; i < countPull; ++i) {
+    SceneNode* copy = Instantiate(*softBall, under);
+    if (!copy) return;
+    copy->SetActive(false);
+    if (SoftBall* ball = copy->GetComponent<SoftBall>()) _softBalls.emplace_back(ball);
+  }
+}
+
+void ContainerSoftBalls::OnStart() { MovedObject::OnStart(); }
+
+void ContainerSoftBalls::OnChangeStateLevel(Stage stage, bool) {
+  if (stage != Stage::PaintingBox) return;
+  for (const auto& ball : _softBalls)
+    if (ball) ball->Deactivate();
+}
+
+void ContainerSoftBalls::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
+  MovedObject::OnGrab(parentTransform, target, positionStartGrab);
+  onRestPositionListener.Invoke(false);
+  isOnRelease = true;
+  // A grab during the swing back takes the bag out of it.
+  isGoToStart = false;
+  if (_chainFollower) _chainFollower->state = ChainFollower::State::Move;
+}
+
+void ContainerSoftBalls::Raise(GripPoint& gripPoint, Target* target) {
+  MovedObject::Raise(gripPoint, target);
+  SceneNode& grip = gripPoint.Node();
+  const Vec3 f = grip.Forward();
+  grip.SetRotation(Quat::Slerp(grip.Rotation(), Quat::Euler(f.x, 0.0f, f.z), 0.3f));
+}
+
+void ContainerSoftBalls::OnRelease(GripPoint&, PointRelease*, Target*, const Callback& onReleaseListener) {
+  if (!isOnRelease) return;
+  isOnRelease = false;
+  StartRoutine(Pour(onReleaseListener));
+}
+
+Routine ContainerSoftBalls::Pour(Callback onReleaseListener) {
+  int poured = 0;
+  for (const Ref<SoftBall>& ball : std::vector<Ref<SoftBall>>(_softBalls)) {
+    if (ball) ball->Activate(Node());
+    if (++poured % kBatch != 0) continue;
+    Vibration::Light(true);
+    co_await WaitSeconds{kBatchPause};
+  }
+  Node().SetParent(_parent.get(), true);
+  isGoToStart = true;
+  if (onReleaseListener) onReleaseListener();
+}
+
+void ContainerSoftBalls::Update() {
+  Node().SetRotation(kHanging);
+  if (!isGoToStart) return;
+  if (_chainFollower) _chainFollower->state = ChainFollower::State::Back;
+  Node().SetPosition(Vec3::Lerp(Node().Position(), _startEndBonePosition, kReturnFactor));
+  if (Vec3::Distance(Node().Position(), _startEndBonePosition) >= kRestDistance) return;
+  if (_chainFollower) _chainFollower->state = ChainFollower::State::Rest;
+  Node().SetPosition(_startEndBonePosition);
+  isGoToStart = false;
+  onRestPositionListener.Invoke(true);
+}
+
+}  // namespace rg

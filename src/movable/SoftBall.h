@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace rg {
+
+class RigidBody;
+class SceneNode;
+
+/// A cushioning ball poured from the soft-ball bag; it falls a little heavier than gravity.
+class SoftBall : public Component {
+ public:
+  void Awake() override;
+  /// Adds a tenth of gravity each frame.
+  void Update() override;
+
+  /// Drops the ball out of the bag's mouth at `transformContainer`, with a little scatter.
+  void Activate(SceneNode& transformContainer);
+  /// Takes the ball out of play.
+  void Deactivate();
+
+ private:
+  Ref<RigidBody> _rigidbody;
+};
+
+}  // namespace rg

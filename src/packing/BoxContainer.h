@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Action.h"
+#include "platform/core/Ref.h"
+#include "platform/runtime/Routine.h"
+#include "platform/scene/Component.h"
+
+namespace rg {
+
+class ControllerPackObjects;
+class MovedObject;
+class TextTask;
+
+/// The trigger volume inside the box: counts the movable objects and soft balls in it,
+/// shows the running count, and completes the filling once every item is in with at least
+/// one soft ball for every two items, still so one second later.
+class BoxContainer : public Component {
+ public:
+  /// Wires the count to the task label, becomes the level's container and works out how
+  /// many items must go in.
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+  /// Starts the count afresh and re-arms the one report; sends no count.
+  void Reload();
+  /// The items to be packed: every movable object below the registry but the soft-ball bag.
+  int GetTargetNumPackObjects() const;
+
+  /// The container of the running level, or null.
+  static BoxContainer* Instance() { return _instance.get(); }
+
+  int NumberSoftBalls() const { return numberSoftBalls; }
+  int PlacedCount() const { return static_cast<int>(placed.size()); }
+  int TargetNumPackObjects() const { return targetNumPackObjects; }
+
+  Ref<TextTask> textTask;
+
+ private:
+  friend void RegisterPackingTypes();
+  bool IsTargetAchieved() const;
+  void SendCount();
+  Routine ConfirmAfterWait();
+
+  static inline Ref<BoxContainer> _instance;
+  int numberSoftBalls = 0;
+  std::vector<Ref<MovedObject>> placed;
+  int targetNumPackObjects = 0;
+  Ref<ControllerPackObjects> _controllerPackObjects;
+  bool isOneTrigger = true;
+  Action<int> _Input;
+};
+
+}  // namespace rg

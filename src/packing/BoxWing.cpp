@@ -1,0 +1,144 @@
+#include "packing/BoxWing.h"
+
+#include "hand/GripPoint.h"
+#include "hand/Target.h"
+#include "packing/BoxForward.h"
+#include "packing/ControllerBoxBone.h"
+#include "packing/LookAt.h"
+#include "packing/PointRelease.h"
+#include "packing/WingPathFollower.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+namespace {
+constexpr float kLookFactor = 0.2f;
+}  // namespace
+
+void BoxWing::Awake() {
+  boxForward = Node().GetComponentInParent<BoxForward>();
+  lookAt = Node().GetComponentInParent<LookAt>();
+  _controllerBoxBone = Node().GetComponentInParent<ControllerBoxBone>();
+  _collider = Node().GetComponent<Collider>();
+  pointGrab = Node().GetComponentInChildren<PointGrab>();
+  pointRotation = Node().GetComponentInChildren<PointRotation>();
+}
+
+void BoxWing::Update() {
+  if (!log) return;
+  const Vec3 e = Node().EulerAngles();
+  Log::Info(Log::Cat("BoxWing ", Node().Name(), ": ", e.x, " ", e.y, " ", e.z));
+}
+
+Vec3 BoxWing::AimPoint() const { return pointRotation ? pointRotation->Node().Position() : Node().Position(); }
+Vec3 BoxWing::GrabPoint() const { return pointGrab ? pointGrab->Node().Position() : Node().Position(); }
+
+void BoxWing::Reload() {
+  isOneInvokeStartReleaseListener = true;
+  isRotate = true;
+  if (_collider) _collider->SetEnabled(true);
+}
+
+void BoxWing::Move(Vec3 direction, std::function<void(Vec3)> endMove) {
+  if (!isRotate) return;
+  _endMove = std::move(endMove);
+  const Vec3 v{direction.x, 0.0f, direction.y};
+  forward = boxForward ? boxForward->Forward() : Vec3::Forward();
+  project = Vec3::Project(v, forward);
+  const float push = inverse ? project.x * forward.x : project.z * forward.z;
+  if (!PathFollower) return;
+  PathFollower->AddDistance(push, [self = Ref<BoxWing>(this)] {
+    if (self) self->Break();
+  });
+}
+
+void BoxWing::Break() {
+  isRotate = false;
+  if (_collider) _collider->SetEnabled(false);
+  if (_endMove) _endMove(startPointWing);
+}
+
+void BoxWing::ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) {
+  SceneNode& grip = gripPoint.Node();
+  const Quat look = Quat::LookRotation(AimPoint() - grip.Position());
+  if (Quat::Angle(look, grip.Rotation()) > 0.5f) {
+    grip.SetRotation(Quat::Lerp(grip.Rotation(), look, kLookFactor));
+    return;
+  }
+  if (completeListener) completeListener();
+}
+
+void BoxWing::TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) {
+  SceneNode& grip = gripPoint.Node();
+  const Quat look = Quat::LookRotation(AimPoint() - grip.Position());
+  bool aligned = true;
+  if (Quat::Angle(look, grip.Rotation()) > 0.05f) {
+    grip.SetRotation(Quat::Lerp(grip.Rotation(), look, kLookFactor));
+    aligned = false;
+  }
+  bool there = true;
+  if (target) {
+    SceneNode& t = target->Node();
+    const Vec3 grab = GrabPoint();
+    if (Vec3::Distance(t.Position(), grab) > 0.005f) {
+      target->SetKinematic(true);
+      t.SetPosition(Vec3::Lerp(t.Position(), grab, kLookFactor));
+      there = false;
+    }
+  }
+  if (aligned && there && tryStartGrabCompleteListener) tryStartGrabCompleteListener();
+}
+
+void BoxWing::OnGrab(SceneNode&, Target* target, Vec3) {
+  if (target) target->SetKinematic(true);
+}
+
+void BoxWing::Raise(GripPoint& gripPoint, Target* target) {
+  gripPoint.Node().SetRotation(Quat::LookRotation(AimPoint() - Node().Position()));
+  if (!target) return;
+  target->Node().SetPosition(GrabPoint());
+  target->state = Target::State::MoveBoxWings;
+  target->controllerBoxBone = _controllerBoxBone.get();
+}
+
+void BoxWing::TryStartRelease(GripPoint&, Target*, GripPointState, const StateCallback& tryStartReleaseSuccess) {
+  if (tryStartReleaseSuccess) tryStartReleaseSuccess(GripPointState::Release);
+}
+
+void BoxWing::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+                        const Callback& onReleaseListener) {
+  if (isOneInvokeStartReleaseListener) {
+    isOneInvokeStartReleaseListener = false;
+    onStartReleaseListener.Invoke();
+  }
+  SceneNode& grip = gripPoint.Node();
+  bool turned = false;
+  if (Quat::Angle(grip.LocalRotation(), Quat::Identity()) < 1.0f) {
+    grip.SetLocalRotation(Quat::Identity());
+    turned = true;
+  } else {
+    grip.SetLocalRotation(Quat::Slerp(grip.LocalRotation(), Quat::Identity(), 0.2f));
+  }
+  bool placed = true;
+  if (target && pointRelease) {
+    SceneNode& t = target->Node();
+    const Vec3 goal = pointRelease->Node().Position();
+    if (Vec3::Distance(t.Position(), goal) < 0.05f) {
+      t.SetPosition(goal);
+    } else {
+      t.SetPosition(Vec3::Slerp(t.Position(), goal, 0.1f));
+      placed = false;
+    }
+  }
+  if (!turned || !placed) return;
+  if (target) {
+    target->state = Target::State::MoveObjects;
+    target->SetKinematic(false);
+  }
+  gripPoint.SetState(GripPointState::None);
+  if (onReleaseListener) onReleaseListener();
+}
+
+}  // namespace rg

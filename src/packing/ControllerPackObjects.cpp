@@ -1,0 +1,60 @@
+#include "packing/ControllerPackObjects.h"
+
+#include "level_flow/ChangeStateLevelUtils.h"
+#include "movable/ContainerSoftBalls.h"
+#include "movable/ContainerSoftBallsObject.h"
+#include "movable/MovedObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tweens.h"
+
+namespace rg {
+
+namespace {
+constexpr float kShrinkSeconds = 0.5f;
+}  // namespace
+
+void ControllerPackObjects::Awake() {
+  _instance = this;
+  ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
+  const auto found = Node().GetComponentsInChildren<MovedObject>(true);
+  packObjects.assign(found.begin(), found.end());
+  containerSoftBallsObject = Node().GetComponentInChildren<ContainerSoftBallsObject>(true);
+  containerSoftBalls = GetContainerSoftBalls();
+}
+
+ContainerSoftBalls* ControllerPackObjects::GetContainerSoftBalls() {
+  if (containerSoftBalls) return containerSoftBalls.get();
+  for (const auto& object : packObjects)
+    if (auto* bag = dynamic_cast<ContainerSoftBalls*>(object.get())) {
+      numberSoftBalls = bag->GetNumberSoftBall();
+      return bag;
+    }
+  return nullptr;
+}
+
+bool ControllerPackObjects::IsPackObject(const MovedObject& movedObject) {
+  return dynamic_cast<const ContainerSoftBalls*>(&movedObject) == nullptr;
+}
+
+void ControllerPackObjects::OnChangeStateLevel(Stage stage, bool) {
+  if (stage == Stage::FillingBox) StartFilling();
+  if (stage == Stage::ClosingBox) StartClosing();
+}
+
+void ControllerPackObjects::StartFilling() {
+  if (ContainerSoftBallsObject* rig = containerSoftBallsObject.get()) rig->Enable();
+  for (const auto& object : packObjects)
+    if (object && IsPackObject(*object)) object->Spawn();
+}
+
+void ControllerPackObjects::StartClosing() {
+  if (ContainerSoftBallsObject* rig = containerSoftBallsObject.get()) rig->Disable();
+  for (const auto& object : packObjects) {
+    MovedObject* item = object.get();
+    if (!item || !IsPackObject(*item) || item->currentMovedState != MovedState::Active) continue;
+    Tweens::Scale(&item->Node(), 0.0f, kShrinkSeconds);
+    if (Collider* collider = item->Node().GetComponent<Collider>()) collider->SetEnabled(false);
+  }
+}
+
+}  // namespace rg

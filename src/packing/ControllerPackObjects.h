@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+#include "level_flow/IChangeStateLevelListener.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace rg {
+
+class ContainerSoftBalls;
+class ContainerSoftBallsObject;
+class MovedObject;
+
+/// The registry of a packing level's movable objects, everything below its node: at the
+/// start of filling it brings every item into view and lowers the soft-ball rig; at the
+/// start of closing it shrinks away the items that were never packed and raises the rig.
+class ControllerPackObjects : public Component, public IChangeStateLevelListener {
+ public:
+  using Stage = ControllerScene::Stage;
+
+  /// Becomes the level's registry, registers for stages and gathers the objects below.
+  void Awake() override;
+  void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
+
+  /// The soft-ball bag: the one given in the level data, else the first among the objects
+  /// (whose ball count it then copies); null when there is none.
+  ContainerSoftBalls* GetContainerSoftBalls();
+  /// The items and the bag, in hierarchy order, inactive ones included.
+  const std::vector<Ref<MovedObject>>& PackObjects() const { return packObjects; }
+  int NumberSoftBalls() const { return numberSoftBalls; }
+
+  /// The registry of the running level, or null.
+  static ControllerPackObjects* Instance() { return _instance.get(); }
+
+ private:
+  friend void RegisterPackingTypes();
+  /// The objects to be packed: everything but the soft-ball bag.
+  static bool IsPackObject(const MovedObject& movedObject);
+  void StartFilling();
+  void StartClosing();
+
+  static inline Ref<ControllerPackObjects> _instance;
+  int numberSoftBalls = 0;
+  std::vector<Ref<MovedObject>> packObjects;
+  Ref<ContainerSoftBalls> containerSoftBalls;
+  Ref<ContainerSoftBallsObject> containerSoftBallsObject;
+};
+
+}  // namespace rg

@@ -1,0 +1,97 @@
+#include "packing/PackingTypes.h"
+
+#include <string>
+
+#include "hand/ControllerSwipe.h"
+#include "packing/Box.h"
+#include "packing/BoxContainer.h"
+#include "packing/BoxForward.h"
+#include "packing/BoxWing.h"
+#include "packing/ControllerBoxBone.h"
+#include "packing/ControllerPackObjects.h"
+#include "packing/LookAt.h"
+#include "packing/PointRelease.h"
+#include "packing/WingPathFollower.h"
+#include "platform/assets/EnumTable.h"
+#include "platform/assets/TypeRegistry.h"
+#include "ui/TextTask.h"
+
+namespace rg {
+
+namespace {
+constexpr std::size_t kBoxWings = 4;
+
+// A box is only playable with its four wings, each under its own bone controller.
+std::string CheckBoxWings(const Box& box) {
+  const std::size_t wings = box.Node().GetComponentsInChildren<BoxWing>(true).size();
+  const std::size_t followers = box.Node().GetComponentsInChildren<WingPathFollower>(true).size();
+  const std::size_t bones = box.Node().GetComponentsInChildren<ControllerBoxBone>(true).size();
+  if (wings != kBoxWings || followers != kBoxWings || bones != kBoxWings)
+    return "a box needs four wings below its node, each with a BoxWing, a WingPathFollower and a "
+           "ControllerBoxBone; found " +
+           std::to_string(wings) + " BoxWing, " + std::to_string(followers) + " WingPathFollower, " +
+           std::to_string(bones) + " ControllerBoxBone";
+  return {};
+}
+
+std::string CheckWingParts(const BoxWing& wing) {
+  if (!wing.PathFollower) return "a box wing needs its WingPathFollower (\"PathFollower\": \"@id:WingPathFollower\")";
+  if (!wing.Node().GetComponentInParent<ControllerBoxBone>())
+    return "a box wing needs its bone: a ControllerBoxBone on the wing's node or above it";
+  if (!wing.Node().GetComponentInParent<LookAt>()) return "a box wing needs a LookAt hinge on its node or above it";
+  if (!wing.Node().GetComponentInParent<BoxForward>())
+    return "a box wing needs a BoxForward on its node or above it";
+  return {};
+}
+}  // namespace
+
+void RegisterPackingTypes() {
+  EnumTable::Register<WingPathFollower::State>({{"None", WingPathFollower::State::None},
+                                                {"GoToStart", WingPathFollower::State::GoToStart},
+                                                {"GoToEnd", WingPathFollower::State::GoToEnd},
+                                                {"GoToTarget", WingPathFollower::State::GoToTarget},
+                                                {"Closed", WingPathFollower::State::Closed}});
+  EnumTable::Register<LookAt::State>({{"None", LookAt::State::None}, {"Move", LookAt::State::Move}});
+
+  auto& registry = TypeRegistry::Instance();
+  registry.Component<PointRelease>("PointRelease").Field("_pointViewCamera", &PointRelease::_pointViewCamera);
+  registry.Component<ControllerPackObjects>("ControllerPackObjects");
+  registry.Component<BoxContainer>("BoxContainer")
+      .Field("textTask", &BoxContainer::textTask)
+      .Check(Required(&BoxContainer::textTask, "the box container needs its task label (\"@id:TextTask\")"));
+  registry.Component<Box>("Box")
+      .Field("speedRotation", &Box::speedRotation)
+      .Field("pointScotch", &Box::pointScotch)
+      .Field("pointRotation", &Box::pointRotation)
+      .Field("controllerSwipe", &Box::controllerSwipe)
+      .Field("pointStartWing", &Box::pointStartWing)
+      .Check(CheckBoxWings);
+  registry.Component<ControllerBoxBone>("ControllerBoxBone")
+      .Field("lookAt", &ControllerBoxBone::lookAt)
+      .Check(Required(&ControllerBoxBone::lookAt, "a wing's bone needs its hinge (\"@id:LookAt\")"))
+      .Field("boxWing", &ControllerBoxBone::boxWing)
+      .Check(Required(&ControllerBoxBone::boxWing, "a wing's bone needs its wing (\"@id:BoxWing\")"));
+  registry.Component<BoxForward>("BoxForward");
+  registry.Component<LookAt>("LookAt")
+      .Field("target", &LookAt::target)
+      .Field("log", &LookAt::log)
+      .Field("_startTransform", &LookAt::_startTransform)
+      .Check(Required(&LookAt::_startTransform, "a hinge needs its reference point (\"_startTransform\": \"@id\")"))
+      .Field("state", &LookAt::state);
+  registry.Component<BoxWing>("BoxWing")
+      .Field("numberParity", &BoxWing::numberParity)
+      .Field("log", &BoxWing::log)
+      .Field("PathFollower", &BoxWing::PathFollower)
+      .Check(CheckWingParts)
+      .Field("inverse", &BoxWing::inverse);
+  registry.Component<WingPathFollower>("WingPathFollower")
+      .Field("bezierPath", &WingPathFollower::bezierPath)
+      .Check(Required(&WingPathFollower::bezierPath, "a wing's follower needs its path (\"@id:BezierPath\")"))
+      .Field("endOfPathInstruction", &WingPathFollower::endOfPathInstruction)
+      .Field("speed", &WingPathFollower::speed)
+      .Field("distanceTravelled", &WingPathFollower::distanceTravelled)
+      .Field("persentTraveledDistance", &WingPathFollower::persentTraveledDistance)
+      .Field("_state", &WingPathFollower::_state);
+}
+
+}  // namespace rg

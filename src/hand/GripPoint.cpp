@@ -178,6 +178,10 @@ void GripPoint::OnTriggerExit(Collider& collider) {
 
 void GripPoint::StartGrab() {
   if (Target* target = _target.get()) positionStartGrab = target->Node().Position();
+  // A grab can start before the last release's routine has run (a box wing puts the gripper
+  // back to None itself): that routine must leave this grab alone, and the claw is open.
+  ++_grabSerial;
+  _animationType = AnimationType::Idle;
   _state = State::TryStartGrab;
 }
 
@@ -186,8 +190,8 @@ void GripPoint::OnReleased() {
   if (IMovedObject* released = _currentObject.get())
     for (const auto& gripperCase : GripperCases::All()) gripperCase->AfterRelease(*this, *released);
   SetCurrentObject(nullptr);
-  StartRoutine(Wait::ForSeconds(0.5f, [self = Ref<GripPoint>(this)] {
-    if (!self) return;
+  StartRoutine(Wait::ForSeconds(0.5f, [self = Ref<GripPoint>(this), serial = _grabSerial] {
+    if (!self || self->_grabSerial != serial) return;
     self->_state = State::None;
     self->_animationType = AnimationType::Idle;
   }));

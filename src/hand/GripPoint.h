@@ -98,6 +98,8 @@ class GripPoint : public Component, public IChangeStateLevelListener {
 
   NumberParity _numberParity = NumberParity::Even;
   State _state = State::None;
+  // Counts the grabs started, so that a release's delayed reset skips a newer grab.
+  std::uint32_t _grabSerial = 0;
   Ref<IMovedObject> _currentObject;
   bool _isStrictRecipe = true;
   Ref<PointRelease> _currentPointRelease;

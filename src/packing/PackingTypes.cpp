@@ -7,6 +7,7 @@
 #include "packing/BoxContainer.h"
 #include "packing/BoxForward.h"
 #include "packing/BoxWing.h"
+#include "packing/BoxWingGripperCase.h"
 #include "packing/ControllerBoxBone.h"
 #include "packing/ControllerPackObjects.h"
 #include "packing/LookAt.h"
@@ -52,6 +53,8 @@ void RegisterPackingTypes() {
                                                 {"GoToTarget", WingPathFollower::State::GoToTarget},
                                                 {"Closed", WingPathFollower::State::Closed}});
   EnumTable::Register<LookAt::State>({{"None", LookAt::State::None}, {"Move", LookAt::State::Move}});
+
+  GripperCases::Register<BoxWingGripperCase>();
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<PointRelease>("PointRelease").Field("_pointViewCamera", &PointRelease::_pointViewCamera);

@@ -1,0 +1,14 @@
+#pragma once
+#include "hand/GripperCase.h"
+
+namespace rg {
+
+/// The gripper's rules for box wings: it may take a wing although a wing is not a movable
+/// object, and while the box is being closed it offers itself only wings of its own parity.
+class BoxWingGripperCase : public GripperCase {
+ public:
+  bool TakesObject(const IMovedObject& object) const override;
+  bool OnContactOffer(GripPoint& gripPoint, SceneNode& other) override;
+};
+
+}  // namespace rg

@@ -13,6 +13,7 @@ std::unique_ptr<Goal> AutoplayGoal::MakeGoal() const {
     case Kind::CarryTo: return std::make_unique<CarryTo>(object, place);
     case Kind::HoldStill: return std::make_unique<HoldStill>(seconds, place);
     case Kind::TapEvery: return std::make_unique<TapEvery>(seconds, count);
+    case Kind::TouchEvery: return std::make_unique<TapEvery>(seconds, count, TapEvery::Button::Swipe);
     case Kind::ShakeStick: return std::make_unique<ShakeStick>(count);
     case Kind::DragSwipe: return std::make_unique<DragSwipe>(from, to, seconds, count);
     case Kind::PressButton: return std::make_unique<PressButton>(object);
@@ -34,6 +35,7 @@ void RegisterAutoplayTypes() {
                              {"CarryTo", Kind::CarryTo},
                              {"HoldStill", Kind::HoldStill},
                              {"TapEvery", Kind::TapEvery},
+                             {"TouchEvery", Kind::TouchEvery},
                              {"ShakeStick", Kind::ShakeStick},
                              {"DragSwipe", Kind::DragSwipe},
                              {"PressButton", Kind::PressButton}});

@@ -16,7 +16,17 @@ namespace rg {
 /// "place": "@releasePoint"}`.
 class AutoplayGoal : public Component {
  public:
-  enum class Kind : std::int32_t { Reach, Grab, CarryTo, HoldStill, TapEvery, ShakeStick, DragSwipe, PressButton };
+  enum class Kind : std::int32_t {
+    Reach,
+    Grab,
+    CarryTo,
+    HoldStill,
+    TapEvery,
+    TouchEvery,
+    ShakeStick,
+    DragSwipe,
+    PressButton,
+  };
 
   /// The goal this entry stands for.
   std::unique_ptr<Goal> MakeGoal() const;
@@ -24,8 +34,8 @@ class AutoplayGoal : public Component {
   Kind goal = Kind::Reach;
   Ref<SceneNode> object;  // Reach, Grab, CarryTo: the node; PressButton: the button
   Ref<SceneNode> place;   // CarryTo: where to; HoldStill: the area (optional)
-  float seconds = 1.0f;   // HoldStill: how long; TapEvery: between taps; DragSwipe: each drag
-  int count = 1;          // TapEvery, ShakeStick, DragSwipe
+  float seconds = 1.0f;   // HoldStill: how long; TapEvery, TouchEvery: between taps; DragSwipe: each drag
+  int count = 1;          // TapEvery, TouchEvery, ShakeStick, DragSwipe
   Vec2 from{0.3f, 0.5f};  // DragSwipe, fractions of the screen
   Vec2 to{0.7f, 0.5f};
 };

@@ -5,6 +5,8 @@
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
 #include "movable/IMovedObject.h"
+#include "platform/input/EventSystem.h"
+#include "platform/scene/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/Canvas.h"
@@ -177,15 +179,20 @@ std::string HoldStill::Waiting(Bot& bot) const { return Situation(bot, area_); }
 
 // TapEvery
 
-TapEvery::TapEvery(float interval, int count) : interval_(interval), count_(count) {}
-std::string TapEvery::Name() const { return "tap " + std::to_string(count_) + " times"; }
+TapEvery::TapEvery(float interval, int count, Button button) : interval_(interval), count_(count), button_(button) {}
+std::string TapEvery::Name() const {
+  return (button_ == Button::Swipe ? "touch the swipe area " : "tap ") + std::to_string(count_) + " times";
+}
 float TapEvery::TimeLimit() const { return 10.0f + interval_ * static_cast<float>(count_) * 2.0f; }
 
 GoalStatus TapEvery::Step(Bot& bot) {
   if (done_ >= count_) return GoalStatus::Done();
   if (next_ < 0) next_ = bot.Time() + bot.ReactionDelay();
   if (bot.Time() >= next_) {
-    bot.Input().TapInteract();
+    if (button_ == Button::Swipe)
+      bot.Input().TouchSwipe();
+    else
+      bot.Input().TapInteract();
     ++done_;
     next_ = bot.Time() + interval_ + bot.Uniform(0.0f, 0.05f);
   }
@@ -261,13 +268,27 @@ GoalStatus PressButton::Step(Bot& bot) {
   const Canvas* canvas = button_->GetComponentInParent<Canvas>();
   if (!rect || !canvas) return GoalStatus::Stuck(button_->Name() + " is not a widget on a canvas");
   point_ = rect->WorldRect().Center() * canvas->ScaleFactor();
+  // A finger would hit whatever lies on top (a fading splash, a menu): wait until the
+  // button itself is under the point.
+  covering_.clear();
+  if (EventSystem* events = bot.GetScene().FindSystem<EventSystem>()) {
+    const SceneNode* hit = events->Raycast(point_).node;
+    const SceneNode* n = hit;
+    while (n && n != button_.get()) n = n->Parent();
+    if (!n) {
+      covering_ = hit ? hit->Name() : "nothing that takes the press";
+      return GoalStatus::Running();
+    }
+  }
   bot.Input().Press(point_);
   pressed_ = true;
   return GoalStatus::Running();
 }
 
 std::string PressButton::Waiting(Bot&) const {
-  return button_ && !button_->ActiveInHierarchy() ? button_->Name() + " is not shown" : "the press";
+  if (button_ && !button_->ActiveInHierarchy()) return button_->Name() + " is not shown";
+  if (!covering_.empty()) return "the point of " + (button_ ? button_->Name() : std::string("the button")) + " hits " + covering_;
+  return "the press";
 }
 
 // AwaitStage

@@ -80,11 +80,12 @@ class HoldStill : public Goal {
   double stillSince_ = -1;
 };
 
-/// Taps interact `count` times, one tap every `interval` seconds (knife strokes, salami
-/// slices, grating strokes).
+/// Taps `count` times, one tap every `interval` seconds: interact (salami slices, grating
+/// strokes) or a touch on the swipe area (knife strokes).
 class TapEvery : public Goal {
  public:
-  TapEvery(float interval, int count);
+  enum class Button { Interact, Swipe };
+  TapEvery(float interval, int count, Button button = Button::Interact);
   std::string Name() const override;
   float TimeLimit() const override;
   GoalStatus Step(Bot& bot) override;
@@ -93,6 +94,7 @@ class TapEvery : public Goal {
  private:
   float interval_;
   int count_;
+  Button button_;
   int done_ = 0;
   double next_ = -1;
 };
@@ -131,7 +133,7 @@ class DragSwipe : public Goal {
 };
 
 /// Presses the UI button on `button` at the centre of its screen rectangle, once it is
-/// shown, and lets go on the next frame.
+/// shown and nothing lies over it, and lets go on the next frame.
 class PressButton : public Goal {
  public:
   explicit PressButton(Ref<SceneNode> button);
@@ -143,6 +145,7 @@ class PressButton : public Goal {
   Ref<SceneNode> button_;
   Vec2 point_;
   bool pressed_ = false;
+  std::string covering_;  // what lay over the button at the last look
 };
 
 /// Waits until the level has entered `stage` (a stage that another goal completes late).

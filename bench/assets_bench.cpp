@@ -1,5 +1,6 @@
 // Content speed. Goals: copying a 100-node template at most 0.2 ms; loading a 1,000-node
-// scene file at most 50 ms.
+// scene file at most 50 ms; reporting n dangling references grows linearly with n (4,000 at
+// most 4 times 1,000).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -122,6 +123,30 @@ void BM_LoadScene1000Nodes(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadScene1000Nodes)->Unit(benchmark::kMillisecond);
+
+// n nodes with ids, each referring to a near miss of another's id: n dangling references.
+std::string MakeDanglingJson(int n) {
+  std::string s = R"({"nodes": [)";
+  for (int i = 0; i < n; ++i)
+    s += (i ? "," : "") + std::string(R"({"id": "node)") + std::to_string(i) +
+         R"(", "components": [{"type": "BenchPart", "target": "@nodx)" + std::to_string(i) + R"("}]})";
+  return s + "]}";
+}
+
+void BM_ReportDanglingReferences(benchmark::State& state) {
+  RegisterBenchTypes();
+  rg::AssetDatabase db(std::filesystem::temp_directory_path());
+  const std::string json = MakeDanglingJson(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    rg::ContentErrors errors;
+    rg::LoadedScene loaded;
+    rg::SceneLoader::LoadText(db, json, "levels/dangling.json", loaded, errors);
+    if (errors.Count() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("expected one error per reference");
+    benchmark::DoNotOptimize(errors.All().data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReportDanglingReferences)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

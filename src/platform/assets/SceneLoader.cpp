@@ -43,21 +43,28 @@ std::string Join(const std::vector<std::string>& names, std::size_t max = 12) {
   return out;
 }
 
-std::size_t EditDistance(const std::string& a, const std::string& b) {
+// Case-blind edit distance, or `limit + 1` as soon as it must exceed `limit`: only near
+// names matter, so long or distant ones cost little.
+std::size_t EditDistance(const std::string& a, const std::string& b, std::size_t limit) {
+  const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  if (gap > limit) return limit + 1;
   std::vector<std::size_t> row(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
+    std::size_t rowMin = row[0];
     for (std::size_t j = 1; j <= b.size(); ++j) {
       std::size_t up = row[j];
       bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
                   std::tolower(static_cast<unsigned char>(b[j - 1]));
       row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      rowMin = std::min(rowMin, row[j]);
       diagonal = up;
     }
+    if (rowMin > limit) return limit + 1;
   }
-  return row[b.size()];
+  return std::min(row[b.size()], limit + 1);
 }
 
 // The few known names nearest to a misspelt one, nearest first; when none is near, the
@@ -65,18 +72,18 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 std::vector<std::string> Nearest(const std::string& word, std::vector<std::string> names,
                                  std::size_t count = 5) {
   const std::size_t near = std::max<std::size_t>(2, word.size() / 3);
-  std::vector<std::string> close;
-  for (const auto& n : names)
-    if (EditDistance(word, n) <= near) close.push_back(n);
-  std::stable_sort(close.begin(), close.end(), [&](const std::string& x, const std::string& y) {
-    return EditDistance(word, x) < EditDistance(word, y);
-  });
-  if (close.empty()) {
+  std::vector<std::pair<std::size_t, std::string>> close;
+  for (auto& n : names)
+    if (std::size_t d = EditDistance(word, n, near); d <= near) close.emplace_back(d, n);
+  std::stable_sort(close.begin(), close.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < close.size() && i < count; ++i) out.push_back(std::move(close[i].second));
+  if (out.empty()) {
     std::sort(names.begin(), names.end());
-    close = std::move(names);
+    if (names.size() > count) names.resize(count);
+    out = std::move(names);
   }
-  if (close.size() > count) close.resize(count);
-  return close;
+  return out;
 }
 
 std::vector<std::string> RegisteredNames(bool components) {
@@ -159,8 +166,15 @@ class Unit final : public LoadContext {
   bool ParseRef(const std::string& ref, const std::string& jsonPath, SceneNode*& node,
                 std::string& typeName, bool& hasType);
 
+  // " (nearest ids: ...)" for an id that names no node.
+  std::string IdHint(const std::string& id);
+
   FileReader& file_;
   std::unordered_map<std::string, SceneNode*> ids_;
+  // For hints: the ids sorted once, and how many more near-name searches this unit may make,
+  // so that thousands of dangling references still report in linear time.
+  std::vector<std::string> sortedIds_;
+  std::size_t idSearchesLeft_ = 32;
   std::unordered_map<std::string, std::string> idWhere_;
   std::vector<PendingField> pending_;
   std::vector<Checked> checked_;
@@ -242,6 +256,18 @@ class FileReader {
   std::set<std::string> building_;
   std::set<std::string> failed_;
 };
+
+std::string Unit::IdHint(const std::string& id) {
+  if (ids_.empty()) return " (it has no ids)";
+  if (sortedIds_.size() != ids_.size()) {
+    sortedIds_.clear();
+    for (const auto& [k, v] : ids_) sortedIds_.push_back(k);
+    std::sort(sortedIds_.begin(), sortedIds_.end());
+  }
+  if (idSearchesLeft_ == 0) return " (its ids: " + Join(sortedIds_, 5) + ")";
+  --idSearchesLeft_;
+  return " (nearest ids: " + Join(Nearest(id, sortedIds_)) + ")";
+}
 
 void Unit::Error(const std::string& jsonPath, const std::string& message) {
   file_.Error(jsonPath, message);
@@ -503,12 +529,7 @@ bool Unit::ParseRef(const std::string& ref, const std::string& jsonPath, SceneNo
   }
   auto it = ids_.find(id);
   if (it == ids_.end()) {
-    std::vector<std::string> known;
-    for (const auto& [k, v] : ids_) known.push_back(k);
-    std::sort(known.begin(), known.end());
-    Error(jsonPath, "dangling reference '" + ref + "': no node of this file has id '" + id + "'" +
-                        (known.empty() ? std::string(" (it has no ids)")
-                                       : " (nearest ids: " + Join(Nearest(id, known)) + ")"));
+    Error(jsonPath, "dangling reference '" + ref + "': no node of this file has id '" + id + "'" + IdHint(id));
     return false;
   }
   node = it->second;

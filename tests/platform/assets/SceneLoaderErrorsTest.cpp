@@ -207,5 +207,22 @@ TEST_F(SceneLoaderErrorsTest, HostileReferredFilesAreRefusedCleanly) {
   }
 }
 
+// Each hint is a search through every id of the file, so a file of thousands of broken
+// references gets near-name hints for its first few only, and the plain id list after.
+TEST_F(SceneLoaderErrorsTest, ThousandsOfDanglingReferencesAreEachReportedWithAHint) {
+  const int n = 4000;
+  std::string json = R"({"nodes": [)";
+  for (int i = 0; i < n; ++i)
+    json += (i ? "," : "") + std::string(R"({"id": "node)") + std::to_string(i) +
+            R"(", "components": [{"type": "Probe", "node": "@nodx)" + std::to_string(i) + R"("}]})";
+  ContentErrors errors = LoadLevel(json + "]}");
+  ASSERT_EQ(errors.Count(), static_cast<std::size_t>(n));
+  EXPECT_THAT(errors.All().front().message,
+              StartsWith("dangling reference '@nodx0': no node of this file has id 'nodx0' (nearest ids: node0"));
+  EXPECT_EQ(errors.All().back().message,
+            "dangling reference '@nodx3999': no node of this file has id 'nodx3999' (its ids: node0, node1, "
+            "node10, node100, node1000, ...)");
+}
+
 }  // namespace
 }  // namespace rg::test

@@ -1,6 +1,10 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <queue>
 
 namespace rg {
 
@@ -19,6 +23,19 @@ struct AxisState {
 
 constexpr Vec2 kDefaultScreen{1080, 1920};
 
+// A pointer or a button changes phase at most once per frame; what it gets beyond that
+// waits in its own backlog, oldest first. Keeping a backlog per channel means a frame looks
+// at one event per waiting channel, not at every event waiting (a tap every frame of a long
+// replay piles up far more than one frame can take).
+struct Channel {
+  std::uint64_t settledFrame = 0;  // the frame in which it last changed phase
+  struct Waiting {
+    std::uint64_t order;  // across channels, so that they apply in the order they came
+    InputQueue::Event event;
+  };
+  std::deque<Waiting> backlog;
+};
+
 struct State {
   std::vector<Touch> touches;
   Vec2 pointer;
@@ -27,6 +44,10 @@ struct State {
   std::vector<AxisState> axes;
   InputQueue queue;
   std::vector<std::shared_ptr<IInputSource>> sources;
+  std::map<int, Channel> pointerChannels;
+  std::map<std::string, Channel, std::less<>> buttonChannels;
+  std::uint64_t frame = 0;
+  std::uint64_t nextOrder = 0;
 };
 
 State& S() {
@@ -96,6 +117,67 @@ bool ApplyButton(const InputQueue::Event& e) {
   return true;
 }
 
+bool IsButtonEvent(InputQueue::Kind k) {
+  return k == InputQueue::Kind::ButtonDown || k == InputQueue::Kind::ButtonUp;
+}
+
+// The channel of a pointer or button event; null for events that always apply at once.
+Channel* ChannelOf(State& s, const InputQueue::Event& e) {
+  if (IsPointerEvent(e.kind)) return &s.pointerChannels[e.id];
+  if (!IsButtonEvent(e.kind)) return nullptr;
+  auto it = s.buttonChannels.find(e.name);
+  if (it == s.buttonChannels.end()) it = s.buttonChannels.emplace(e.name, Channel{}).first;
+  return &it->second;
+}
+
+// Applies a pointer or button event to its channel; false when the channel has already
+// changed phase this frame and the event must wait.
+bool ApplyToChannel(State& s, Channel& channel, const InputQueue::Event& e) {
+  if (channel.settledFrame == s.frame) return false;
+  if (IsPointerEvent(e.kind) ? ApplyPointer(e) : ApplyButton(e)) channel.settledFrame = s.frame;
+  return true;
+}
+
+// Gives every waiting channel its backlog until it changes phase, across channels in the
+// order the events first came.
+void ApplyBacklog(State& s) {
+  using Head = std::pair<std::uint64_t, Channel*>;
+  std::priority_queue<Head, std::vector<Head>, std::greater<>> heads;
+  for (auto& [id, c] : s.pointerChannels)
+    if (!c.backlog.empty()) heads.emplace(c.backlog.front().order, &c);
+  for (auto& [name, c] : s.buttonChannels)
+    if (!c.backlog.empty()) heads.emplace(c.backlog.front().order, &c);
+  while (!heads.empty()) {
+    Channel& c = *heads.top().second;
+    heads.pop();
+    ApplyToChannel(s, c, c.backlog.front().event);
+    c.backlog.pop_front();
+    if (c.settledFrame != s.frame && !c.backlog.empty()) heads.emplace(c.backlog.front().order, &c);
+  }
+}
+
+// Applies one event queued since the last frame, or puts it behind its channel's backlog.
+void ApplyNew(State& s, InputQueue::Event e) {
+  if (Channel* c = ChannelOf(s, e)) {
+    if (!c->backlog.empty() || !ApplyToChannel(s, *c, e)) c->backlog.push_back({s.nextOrder++, std::move(e)});
+    return;
+  }
+  switch (e.kind) {
+    case InputQueue::Kind::AxisSet:
+    case InputQueue::Kind::AxisRelease: {
+      AxisState& a = NamedOrNew(s.axes, e.name);
+      a.held = e.kind == InputQueue::Kind::AxisSet;
+      a.value = a.held ? e.value : Vec2{};
+      break;
+    }
+    case InputQueue::Kind::Screen:
+      s.screen = e.value;
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 // Queue.
@@ -124,12 +206,6 @@ std::vector<InputQueue::Event> InputQueue::Take() {
   std::vector<Event> out = std::move(events_);
   events_.clear();
   return out;
-}
-
-void InputQueue::Defer(std::vector<Event> events) {
-  events.insert(events.end(), std::make_move_iterator(events_.begin()),
-                std::make_move_iterator(events_.end()));
-  events_ = std::move(events);
 }
 
 // State.
@@ -206,44 +282,9 @@ void Input::BeginFrame(double time) {
   auto sources = s.sources;
   for (auto& src : sources) src->Poll(s.queue, time);
 
-  std::vector<InputQueue::Event> deferred;
-  std::vector<int> settledPointers;
-  std::vector<std::string> settledButtons;
-  auto settled = [](const auto& list, const auto& key) {
-    return std::find(list.begin(), list.end(), key) != list.end();
-  };
-  for (auto& e : s.queue.Take()) {
-    if (IsPointerEvent(e.kind)) {
-      if (settled(settledPointers, e.id)) {
-        deferred.push_back(std::move(e));
-      } else if (ApplyPointer(e)) {
-        settledPointers.push_back(e.id);
-      }
-      continue;
-    }
-    switch (e.kind) {
-      case InputQueue::Kind::ButtonDown:
-      case InputQueue::Kind::ButtonUp:
-        if (settled(settledButtons, e.name))
-          deferred.push_back(std::move(e));
-        else if (ApplyButton(e))
-          settledButtons.push_back(e.name);
-        break;
-      case InputQueue::Kind::AxisSet:
-      case InputQueue::Kind::AxisRelease: {
-        AxisState& a = NamedOrNew(s.axes, e.name);
-        a.held = e.kind == InputQueue::Kind::AxisSet;
-        a.value = a.held ? e.value : Vec2{};
-        break;
-      }
-      case InputQueue::Kind::Screen:
-        s.screen = e.value;
-        break;
-      default:
-        break;
-    }
-  }
-  s.queue.Defer(std::move(deferred));
+  ++s.frame;
+  ApplyBacklog(s);
+  for (auto& e : s.queue.Take()) ApplyNew(s, std::move(e));
 
   for (std::size_t i = 0; i < previous.size(); ++i) {
     Touch& t = s.touches[i];

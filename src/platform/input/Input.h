@@ -50,8 +50,6 @@ class InputQueue {
   };
   /// Takes the queued events in the order they were queued.
   std::vector<Event> Take();
-  /// Puts events that could not be applied this frame back in front of newer ones.
-  void Defer(std::vector<Event> events);
   bool Empty() const { return events_.empty(); }
 
  private:

@@ -62,6 +62,39 @@ TEST_F(InputTest, PressAndReleaseInOneFrameSpreadOverTwoFrames) {
   EXPECT_FALSE(Input::GetButtonUp(Input::kInteract));
 }
 
+TEST_F(InputTest, AWaitingBacklogKeepsItsOrderAcrossPointersAndButtonsAndDrainsWhole) {
+  // Two fingers with a press, a move and a release each, queued in one frame, and a tap
+  // queued on every frame: each channel takes one change per frame, in the order queued.
+  q().PressPointer(1, {10, 0});
+  q().PressPointer(2, {20, 0});
+  q().ReleasePointer(1, {11, 0});
+  q().MovePointer(2, {22, 0});
+  q().ReleasePointer(2, {23, 0});
+  constexpr int kTaps = 50;
+  std::string presses;
+  for (int frame = 0; frame < 3 * kTaps; ++frame) {
+    if (frame < kTaps) q().TapButton(Input::kInteract);
+    Step();
+    if (Input::GetButtonDown(Input::kInteract)) presses += 'v';
+    if (Input::GetButtonUp(Input::kInteract)) presses += '^';
+    if (frame == 0) {
+      ASSERT_EQ(Input::TouchCount(), 2);
+      EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+      EXPECT_EQ(Input::PointerPosition(), Vec2(20, 0));
+    } else if (frame == 1) {
+      ASSERT_EQ(Input::TouchCount(), 2);
+      EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+      EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+      EXPECT_EQ(Input::GetTouch(1).delta, Vec2(3, 0)) << "the move waited with the release";
+      EXPECT_EQ(Input::PointerPosition(), Vec2(23, 0));
+    }
+  }
+  std::string expected;
+  for (int i = 0; i < kTaps; ++i) expected += "v^";
+  EXPECT_EQ(presses, expected) << "every tap arrives, one change per frame";
+  EXPECT_FALSE(Input::GetButton(Input::kInteract));
+}
+
 TEST_F(InputTest, AxisHoldsItsValueUntilReleased) {
   EXPECT_FALSE(Input::AxisHeld(Input::kStick));
   q().SetAxis(Input::kStick, {0.5f, -1});

@@ -12,6 +12,7 @@ packages=(
   libstb-dev fonts-dejavu-core
   libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev llvm  # the fuzzers: clang, the libFuzzer runtime, llvm-symbolizer
 )
 
 missing=()

@@ -131,6 +131,13 @@ TEST_F(StoredSettingsTest, AFileThatCannotBeReadCountsAsUnreadable) {
   EXPECT_EQ(Open().GetInt("Coins", 5), 5);
   EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("settings.json")));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "settings.json.bad"));
+
+  // A FIFO would block a plain read for ever: it is refused at once and kept aside.
+  log.Clear();
+  ASSERT_EQ(::mkfifo((dir / "settings.json").c_str(), 0600), 0);
+  EXPECT_EQ(Open().GetInt("Coins", 5), 5);
+  EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("FIFO")));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "settings.json.bad.1"));
 }
 
 TEST_F(StoredSettingsTest, FailedWriteLogsAnErrorAndKeepsTheValueInMemory) {

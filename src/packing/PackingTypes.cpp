@@ -11,6 +11,7 @@
 #include "packing/ControllerBoxBone.h"
 #include "packing/ControllerPackObjects.h"
 #include "packing/LookAt.h"
+#include "packing/PackingPlans.h"
 #include "packing/PointRelease.h"
 #include "packing/WingPathFollower.h"
 #include "platform/assets/EnumTable.h"
@@ -55,6 +56,7 @@ void RegisterPackingTypes() {
   EnumTable::Register<LookAt::State>({{"None", LookAt::State::None}, {"Move", LookAt::State::Move}});
 
   GripperCases::Register<BoxWingGripperCase>();
+  RegisterPackingPlans();
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<PointRelease>("PointRelease").Field("_pointViewCamera", &PointRelease::_pointViewCamera);

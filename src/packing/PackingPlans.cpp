@@ -1,0 +1,61 @@
+#include "packing/PackingPlans.h"
+
+#include "autoplay/Bot.h"
+#include "autoplay/Goals.h"
+#include "autoplay/StagePlans.h"
+#include "movable/ContainerSoftBalls.h"
+#include "packing/BoxContainer.h"
+#include "packing/BoxWing.h"
+#include "packing/ControllerPackObjects.h"
+#include "packing/FoldWing.h"
+#include "packing/PointRelease.h"
+#include "platform/scene/Scene.h"
+
+namespace rg {
+
+namespace {
+// Where items are let go: the release point in the box, else the box container itself.
+Ref<SceneNode> BoxOpening(Scene& scene) {
+  if (BoxContainer* container = BoxContainer::Instance())
+    if (SceneNode* box = container->Node().Parent())
+      if (PointRelease* release = box->GetComponentInChildren<PointRelease>()) return &release->Node();
+  if (PointRelease* release = scene.FindFirstObjectOfType<PointRelease>()) return &release->Node();
+  return {};
+}
+
+void AddCarry(GoalList& goals, SceneNode& object, const Ref<SceneNode>& place) {
+  goals.push_back(std::make_unique<GrabObject>(Ref<SceneNode>(&object)));
+  goals.push_back(std::make_unique<CarryTo>(Ref<SceneNode>(&object), place));
+}
+}  // namespace
+
+GoalList PlanFillingBox(Bot& bot) {
+  GoalList goals;
+  ControllerPackObjects* registry = ControllerPackObjects::Instance();
+  const Ref<SceneNode> opening = BoxOpening(bot.GetScene());
+  if (!registry || !opening) return goals;
+  // The items show up growing from nothing; let them settle first.
+  goals.push_back(std::make_unique<HoldStill>(0.6f));
+  ContainerSoftBalls* bag = registry->GetContainerSoftBalls();
+  for (const auto& object : registry->PackObjects())
+    if (object && object.get() != bag) AddCarry(goals, object->Node(), opening);
+  if (bag) AddCarry(goals, bag->Node(), opening);
+  return goals;
+}
+
+GoalList PlanClosingBox(Bot& bot) {
+  GoalList goals;
+  std::vector<BoxWing*> wings = bot.GetScene().FindObjectsOfType<BoxWing>();
+  // The gripper takes the odd-numbered wings first, then the even-numbered ones.
+  for (int parity : {1, 0})
+    for (std::size_t i = 0; i < wings.size(); ++i)
+      if (static_cast<int>(i % 2) == parity) goals.push_back(std::make_unique<FoldWing>(Ref<BoxWing>(wings[i])));
+  return goals;
+}
+
+void RegisterPackingPlans() {
+  StagePlans::Register(ControllerScene::Stage::FillingBox, &PlanFillingBox);
+  StagePlans::Register(ControllerScene::Stage::ClosingBox, &PlanClosingBox);
+}
+
+}  // namespace rg

@@ -1,0 +1,148 @@
+#include "movable/ContainerSoftBalls.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures/EngineFixture.h"
+#include "hand/GripPoint.h"
+#include "movable/ChainFollower.h"
+#include "movable/ContainerSoftBallsObject.h"
+#include "movable/SoftBall.h"
+#include "platform/physics/RigidBody.h"
+
+namespace rg::test {
+namespace {
+
+// A rig at (0, 2, 0) with a two-link chain, the bag half a unit below it on a stand, and a
+// holder node the bag can be put under as if it were grabbed.
+constexpr const char* kBagScene = R"({"nodes": [
+  {"id": "rig", "name": "Rig", "position": [0, 2, 0],
+   "components": [{"type": "ContainerSoftBallsObject"}],
+   "children": [
+     {"name": "L0", "children": [{"name": "L1", "position": [0, -0.2, 0],
+       "children": [{"name": "L2", "position": [0, -0.2, 0],
+         "components": [{"type": "ChainFollower", "ChainLength": 2, "Target": "@bag"}]}]}]},
+     {"id": "bag", "name": "Bag", "position": [0, -0.5, 0],
+      "components": [{"type": "ChangeStateLevelListener"},
+                     {"type": "ContainerSoftBalls", "softBall": "#ball", "countPull": 10,
+                      "container": "@balls", "_chainFollower": "@rig/L0/L1/L2:ChainFollower"}]}]},
+  {"id": "balls", "name": "Balls"},
+  {"id": "holder", "name": "Holder", "position": [1, 1, 0]}
+ ],
+ "templates": {"ball": {"name": "Ball", "components": [
+   {"type": "RigidBody", "mass": 0.02}, {"type": "SphereCollider", "radius": 0.02}, {"type": "SoftBall"}]}}})";
+
+class ContainerSoftBallsTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    const auto errors = LoadSceneJson(kBagScene);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    Step(1);
+    bag = scene().Find("Rig/Bag")->GetComponent<ContainerSoftBalls>();
+    rig = scene().Find("Rig")->GetComponent<ContainerSoftBallsObject>();
+    chain = scene().Find("Rig/L0/L1/L2")->GetComponent<ChainFollower>();
+    grip = &scene().Find("Holder")->AddComponent<GripPoint>();
+  }
+
+  int ActiveBalls() const {
+    int n = 0;
+    for (const auto& ball : bag->SoftBalls())
+      if (ball && ball->Node().ActiveSelf()) ++n;
+    return n;
+  }
+  void Release(int* told) {
+    bag->OnRelease(*grip, nullptr, nullptr, [told] { ++*told; });
+  }
+
+  ContainerSoftBalls* bag = nullptr;
+  ContainerSoftBallsObject* rig = nullptr;
+  ChainFollower* chain = nullptr;
+  GripPoint* grip = nullptr;
+};
+
+TEST_F(ContainerSoftBallsTest, TheBallsAreMadeOnceInactiveUnderTheContainer) {
+  ASSERT_EQ(bag->SoftBalls().size(), 10u);
+  EXPECT_EQ(ActiveBalls(), 0);
+  for (const auto& ball : bag->SoftBalls()) EXPECT_EQ(ball->Node().Parent(), scene().Find("Balls"));
+}
+
+TEST_F(ContainerSoftBallsTest, TenBallsPourInBatchesOfThreeThenTheBagSwingsBack) {
+  const Vec3 rest = bag->Node().Position();
+  bag->OnGrab(*scene().Find("Holder"), nullptr, Vec3::Zero());
+  EXPECT_EQ(chain->state, ChainFollower::State::Move);
+  EXPECT_FALSE(rig->IsRestPoint());
+  log.Clear();
+  int told = 0;
+  Release(&told);
+  // The first batch comes out at once, then one batch per 0.1 s pause.
+  EXPECT_EQ(ActiveBalls(), 3);
+  const int expected[] = {6, 9, 10};
+  for (int batch : expected) {
+    StepSeconds(0.1f);
+    EXPECT_EQ(ActiveBalls(), batch);
+  }
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(log.Count("Vibro: light"), 3);
+  EXPECT_TRUE(bag->IsGoToStart());
+  EXPECT_EQ(bag->Node().Parent(), scene().Find("Rig"));
+  // Back at rest after the swing: the chain rests and the rig hears of it.
+  StepSeconds(1.0f);
+  EXPECT_FALSE(bag->IsGoToStart());
+  EXPECT_EQ(bag->Node().Position(), rest);
+  EXPECT_EQ(chain->state, ChainFollower::State::Rest);
+  EXPECT_TRUE(rig->IsRestPoint());
+  EXPECT_EQ(bag->movedState(), MovedState::Active);
+}
+
+TEST_F(ContainerSoftBallsTest, ASecondReleaseWithoutAGrabPoursNothing) {
+  bag->OnGrab(*scene().Find("Holder"), nullptr, Vec3::Zero());
+  int told = 0;
+  Release(&told);
+  StepSeconds(0.5f);
+  for (const auto& ball : bag->SoftBalls()) ball->Deactivate();
+  Release(&told);
+  StepSeconds(0.5f);
+  EXPECT_EQ(ActiveBalls(), 0);
+  EXPECT_EQ(told, 1);
+}
+
+TEST_F(ContainerSoftBallsTest, PouredBallsFallFromTheBagsMouthAndPaintingClearsThem) {
+  bag->OnGrab(*scene().Find("Holder"), nullptr, Vec3::Zero());
+  const Vec3 mouth = bag->Node().Position() - bag->Node().Right() / 15.0f;
+  int told = 0;
+  Release(&told);
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 p = bag->SoftBalls()[static_cast<std::size_t>(i)]->Node().Position();
+    EXPECT_LE(Vec3::Distance({p.x, 0, p.z}, {mouth.x, 0, mouth.z}), 0.075f);
+    EXPECT_LE(p.y, mouth.y + 1e-4f);
+  }
+  Step(2);
+  EXPECT_LT(bag->SoftBalls()[0]->Node().Position().y, mouth.y);
+  bag->OnChangeStateLevel(ControllerScene::Stage::PaintingBox, true);
+  EXPECT_EQ(ActiveBalls(), 0);
+}
+
+TEST_F(ContainerSoftBallsTest, TheRigRisesForClosingOnlyOnceTheBagIsBackAtRest) {
+  StepSeconds(4.5f);  // the move of construction
+  const Vec3 start = rig->Node().Position();
+  bag->OnGrab(*scene().Find("Holder"), nullptr, Vec3::Zero());
+  rig->Disable();
+  StepSeconds(1.0f);
+  EXPECT_EQ(rig->Node().Position(), start) << "the rig must wait while the bag is held";
+  int told = 0;
+  Release(&told);
+  StepSeconds(5.5f);
+  EXPECT_EQ(rig->Node().Position(), start + Vec3(0, 5, 0));
+}
+
+class ContainerSoftBallsLoadTest : public EngineFixture {};
+
+TEST_F(ContainerSoftBallsLoadTest, ABagWithoutABallTemplateIsALoadErrorNamingTheField) {
+  const auto errors = LoadSceneJson(R"({"nodes": [
+    {"name": "Bag", "components": [{"type": "ContainerSoftBalls", "countPull": 3}]}]})");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("<json>: /nodes/0/components/0/softBall"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("ball template"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+}  // namespace rg::test

@@ -74,7 +74,9 @@ TEST_F(LevelFramingTest, EveryShippedLevelKeepsItsWorkingAreaInViewFromTabletToT
     LoadedScene loaded;
     ASSERT_TRUE(SceneLoader::LoadFile(Assets(), file, loaded, errors)) << errors.Texts()[0];
     engine().SetScene(SceneLoader::MakeScene(std::move(loaded), file, static_cast<int>(index)));
-    Step();
+    // Into the first stage, once whatever comes into view for it (a soft-ball rig lowering
+    // over 4 s) is in place.
+    StepSeconds(6.0f);
     Camera* camera = Camera::Main(scene());
     ASSERT_NE(camera, nullptr);
     const auto area = WorkingArea(scene());

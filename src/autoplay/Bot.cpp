@@ -21,7 +21,8 @@ constexpr float kLeastStick = 0.25f;
 Bot::Bot(std::uint64_t seed) : rng_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
 
 void Bot::BeginFrame(Scene& scene, InputQueue& queue, double time) {
-  if (&scene != scene_ || scene.StructureVersion() != structure_ || !level_ || !hand_) {
+  // The parts are looked up again only when the scene's tree changed, not every frame.
+  if (&scene != scene_ || scene.StructureVersion() != structure_) {
     scene_ = &scene;
     structure_ = scene.StructureVersion();
     FindParts();

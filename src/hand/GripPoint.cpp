@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
+#include "platform/solvers/ChainIKSolver.h"
 #include "utils/Vibration.h"
 
 namespace rg {
@@ -242,12 +243,15 @@ void GripPoint::LateUpdate() {
       }
       if (current)
         current->TryStartRelease(*this, target, _state, [self](State next) {
-          if (!self) return;
+          // A confirmation armed over a release point answers only while the gripper is
+          // still there: a tap after it has moved on would drop the object anywhere.
+          if (!self || self->_state != State::ReadyToRelease) return;
           self->_oneVibrationInTryStartRelease = true;
           self->_state = next;
         });
       break;
     case State::Release:
+      TurnWithTheArm();
       if (current)
         current->OnRelease(*this, _currentPointRelease.get(), target, [self] {
           if (self) self->OnReleased();
@@ -271,7 +275,15 @@ void GripPoint::LateUpdate() {
 }
 
 void GripPoint::LookForward() {
+  TurnWithTheArm();
   Node().SetLocalRotation(Quat::Slerp(Node().LocalRotation(), Quat::Identity(), 0.2f));
+}
+
+void GripPoint::TurnWithTheArm() {
+  // The arm's solver keeps the gripper's world rotation for the aiming states; while the
+  // gripper eases straight on the arm that would undo each frame's turn as the arm moves.
+  if (auto* solver = Node().GetComponentInParent<ChainIKSolver>(); solver && &solver->TipNode() == &Node())
+    solver->TipFollowsArmThisFrame();
 }
 
 void GripPoint::RunFire() {

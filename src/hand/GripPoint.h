@@ -92,6 +92,8 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   void StartGrab();
   void OnReleased();
   void LookForward();
+  /// This frame the gripper keeps its rotation on the arm instead of in the world.
+  void TurnWithTheArm();
   void RunFire();
   void VibrateLight();
   static MovedObject* AsMovedObject(IMovedObject* object);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/runtime/Time.h"
 #include "platform/scene/Scene.h"
 
 namespace rg {
@@ -21,6 +22,8 @@ void ChainIKSolver::OnDisable() {
   if (Scene* s = GetScene())
     if (auto* sys = s->FindSystem<SolverSystem>()) sys->Remove(*this);
 }
+
+void ChainIKSolver::TipFollowsArmThisFrame() { tipFollowsArmFrame_ = Time::FrameCount(); }
 
 bool ChainIKSolver::Bind() {
   SceneNode* tipNode = tip ? tip.get() : NodePtr();
@@ -124,7 +127,7 @@ void ChainIKSolver::Solve() {
     Vec3 rest = space * restDirection_[i];
     joints_[i]->SetRotation(Quat::FromToRotation(rest, bone) * (space * restRotation_[i]));
   }
-  if (keepTipRotation) tipNode.SetRotation(tipRotation);
+  if (keepTipRotation && tipFollowsArmFrame_ != Time::FrameCount()) tipNode.SetRotation(tipRotation);
 }
 
 void ChainIKSolver::BendStraightJointsToward(Vec3 polePos) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -36,6 +37,11 @@ class ChainIKSolver : public Component {
   void Solve();
   /// Bones of the chain (joints minus one); 0 when the chain is not valid.
   int BoneCount();
+  /// The node the chain ends at: `tip`, else this component's node.
+  SceneNode& TipNode() { return tip ? *tip : Node(); }
+  /// In this frame's solve the tip keeps its local rotation (it turns with the last bone)
+  /// even with `keepTipRotation`: for a tip that is easing itself straight on the arm.
+  void TipFollowsArmThisFrame();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -51,6 +57,7 @@ class ChainIKSolver : public Component {
   std::vector<float> lengths_;          // scratch
   Ref<SceneNode> boundRoot_, boundTip_;
   bool reported_ = false;
+  std::int64_t tipFollowsArmFrame_ = -1;
 };
 
 /// Runs the chain solvers of a scene after all late updates, in the order they were enabled.

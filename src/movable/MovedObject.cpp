@@ -1,11 +1,14 @@
 #include "movable/MovedObject.h"
 
+#include <cmath>
+
 #include "common/Wait.h"
 #include "hand/ControllerHand.h"
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
 #include "movable/SoftBall.h"
 #include "packing/PointRelease.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
@@ -51,7 +54,18 @@ void MovedObject::OnCollisionEnter(const Collision& collision) {
 SceneNode* MovedObject::SoftBallOf(SceneNode& other) { return other.GetComponent<SoftBall>() ? &other : nullptr; }
 
 Quat MovedObject::LookFrom(const GripPoint& gripPoint, Vec3 point) {
-  return Quat::LookRotation(point - gripPoint.Node().Position());
+  // The claw hangs below the gripper's node: it faces the object by turning about the
+  // vertical only and stays upright, so that at the grab point the object sits between its
+  // fingers. A point below the gripper (or nearly so) gives no heading: the gripper keeps
+  // its own.
+  const SceneNode& grip = gripPoint.Node();
+  Vec3 heading = point - grip.Position();
+  heading.y = 0;
+  if (heading.Magnitude() < kAimHeadingMinDistance) {
+    heading = grip.Forward();
+    heading.y = 0;
+  }
+  return Quat::LookRotation(heading);
 }
 
 void MovedObject::ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) {
@@ -138,11 +152,60 @@ void MovedObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Ta
     body->SetUseGravity(true);
     body->SetKinematic(false);
   }
+  WatchDrop(pointRelease);
   if (onReleaseListener) onReleaseListener();
+}
+
+void MovedObject::WatchDrop(PointRelease* pointRelease) {
+  _watchingDrop = true;
+  _droppedAt = pointRelease;
+  _restingSeconds = 0;
+}
+
+void MovedObject::FixedUpdate() {
+  RigidBody* body = rigidbody.get();
+  rg::TransformStart* start = _transformStart.get();
+  if (!body || !start || body->IsKinematic()) return;
+  const float drop = start->Position().y - Node().Position().y;
+  if (drop > kFallenOutOfTheWorld) {
+    ReturnToStart("fell out of the world");
+    return;
+  }
+  _restingSeconds = body->Velocity().Magnitude() < kRestingSpeed ? _restingSeconds + Time::DeltaTime() : 0.0f;
+  if (_restingSeconds < kRestingSeconds) return;
+  if (drop > kFallenBelowStart) {
+    ReturnToStart("came to rest below the table");
+    return;
+  }
+  if (!_watchingDrop) return;
+  _watchingDrop = false;
+  if (!RestsAtItsPlace()) ReturnToStart("came to rest outside the place it was let go at");
+}
+
+bool MovedObject::RestsAtItsPlace() const {
+  PointRelease* place = _droppedAt.get();
+  if (!place) return false;
+  const BoxCollider* box = place->Node().GetComponent<BoxCollider>();
+  if (!box) return true;  // a place without a box gives no footprint to judge by
+  const SceneNode& at = place->Node();
+  const Vec3 local = at.InverseTransformPoint(Node().Position()) - box->Center();
+  const Vec3 scale = at.LossyScale();
+  auto within = [](float offset, float size, float axisScale) {
+    const float s = std::abs(axisScale);
+    return s < 1e-6f || std::abs(offset) <= size / 2 + kPlaceMargin / s;
+  };
+  return within(local.x, box->Size().x, scale.x) && within(local.z, box->Size().z, scale.z);
+}
+
+void MovedObject::ReturnToStart(const char* why) {
+  Log::Info(Log::Cat("'", Node().Path(), "' ", why, "; it goes back to its start"));
+  _watchingDrop = false;
+  Spawn();
 }
 
 void MovedObject::Spawn() {
   currentMovedState = MovedState::Active;
+  _watchingDrop = false;
   if (rg::TransformStart* start = _transformStart.get()) {
     Node().SetParent(start->Parent(), false);
     Node().SetPositionAndRotation(start->Position(), start->Rotation());

@@ -11,6 +11,7 @@
 namespace rg {
 
 class Collider;
+class PointRelease;
 class RigidBody;
 
 /// The common behaviour of everything the gripper can pick up (box wings aside): turning
@@ -20,12 +21,26 @@ class RigidBody;
 class MovedObject : public Component, public IMovedObject {
  public:
   using Stage = ControllerScene::Stage;
+  /// Horizontal distance from the gripper below which an aim point gives no heading.
+  static constexpr float kAimHeadingMinDistance = 0.02f;
+  /// A free body settled this far below its start has left the table: back to its start.
+  static constexpr float kFallenBelowStart = 0.3f;
+  /// A free body this far below its start has left the level: back at once.
+  static constexpr float kFallenOutOfTheWorld = 10.0f;
+  /// A dropped object slower than this (units per second) for `kRestingSeconds` has settled.
+  static constexpr float kRestingSpeed = 0.05f;
+  static constexpr float kRestingSeconds = 1.0f;
+  /// How far beyond its release point's box a settled object still counts as put there.
+  static constexpr float kPlaceMargin = 0.1f;
 
   /// `OnAwake`, then the body, collider and hint look-ups. Subclasses with a creation step
   /// of their own override this and find what they need themselves.
   void Awake() override;
   /// The start record, `OnStart`, and one second later the tap subscription.
   void Start() override;
+  /// Brings back an object out of play: a free body settled well below its start (or
+  /// falling out of the world), or a dropped one settled outside the place it was let go at.
+  void FixedUpdate() override;
   /// Touching a soft ball nudges the bodies around it apart.
   void OnCollisionEnter(const Collision& collision) override;
 
@@ -74,8 +89,10 @@ class MovedObject : public Component, public IMovedObject {
   MovedState currentMovedState = MovedState::Active;
 
  protected:
-  /// The look rotation from the gripper toward `point`, world up as up.
+  /// The upright rotation of the gripper facing `point` (turned about the vertical only).
   static Quat LookFrom(const GripPoint& gripPoint, Vec3 point);
+  /// From now on, checks that the dropped object settles at `pointRelease` (none: nowhere).
+  void WatchDrop(PointRelease* pointRelease);
   /// Looks up the body, the collider and the hint, as the base creation step does.
   void FindParts();
 
@@ -86,12 +103,20 @@ class MovedObject : public Component, public IMovedObject {
   /// The touched node when it is a soft ball (SoftBall), else null.
   static SceneNode* SoftBallOf(SceneNode& other);
 
+  /// Whether the object lies within its release point's box (plus a margin) in plan.
+  bool RestsAtItsPlace() const;
+  /// Logs why and spawns the object back at its start.
+  void ReturnToStart(const char* why);
+
   Ref<rg::TransformStart> _transformStart;
   Ref<PointHint> _pointHint;
   Ref<Collider> _collider;
   Stage taskForThisObject = Stage::None;
   std::function<void()> _actionInteract;
   bool isOneLookedInRaise = true;
+  bool _watchingDrop = false;
+  Ref<PointRelease> _droppedAt;
+  float _restingSeconds = 0;
 };
 
 /// Physics helpers shared by the movable objects.

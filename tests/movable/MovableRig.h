@@ -82,9 +82,14 @@ class MovableRig : public EngineFixture {
   }
 
   /// The gripper's rotation turned `degrees` about the world y axis away from facing `object`.
+  /// The upright rotation of the gripper facing `aim`: turned about the vertical only.
+  Quat UprightLookAt(Vec3 aim) const {
+    Vec3 heading = aim - gripPoint->Node().Position();
+    heading.y = 0;
+    return Quat::LookRotation(heading);
+  }
   void FaceWithOffset(const MovedObject& object, float degrees) {
-    const Vec3 aim = object.pointRotation->Node().Position();
-    const Quat look = Quat::LookRotation(aim - gripPoint->Node().Position());
+    const Quat look = UprightLookAt(object.pointRotation->Node().Position());
     gripPoint->Node().SetRotation(Quat::AngleAxis(degrees, Vec3::Up()) * look);
   }
 

@@ -43,8 +43,7 @@ TEST_F(MovedObjectTest, ReadyToGrabTurnsUntilFacingThenReportsEveryFrameWithoutS
   }
   ASSERT_GT(firstReport, 0);
   EXPECT_EQ(reports, 60 - firstReport);  // every frame once facing
-  const Vec3 aim = object->pointRotation->Node().Position();
-  const Quat look = Quat::LookRotation(aim - gripPoint->Node().Position());
+  const Quat look = UprightLookAt(object->pointRotation->Node().Position());
   EXPECT_LE(Quat::Angle(atFirstReport, look), 2.0f);
   EXPECT_GT(Quat::Angle(gripPoint->Node().Rotation(), look), 1e-3f);  // not snapped onto it
 }
@@ -58,7 +57,7 @@ TEST_F(MovedObjectTest, AlreadyInPlaceTryStartGrabSnapsBothAndReportsAtOnce) {
   object->TryStartGrab(*gripPoint, target, [&] { ++calls; });
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(target->Node().Position() == grab);
-  const Quat look = Quat::LookRotation(object->pointRotation->Node().Position() - gripPoint->Node().Position());
+  const Quat look = UprightLookAt(object->pointRotation->Node().Position());
   EXPECT_TRUE(gripPoint->Node().Rotation() == look);
   EXPECT_FALSE(targetBody->IsKinematic());  // never had to be taken over
 }

@@ -1,11 +1,13 @@
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/LevelRun.h"
 #include "platform/input/Input.h"
 #include "platform/render/gl/RenderListBuilder.h"
+#include "platform/runtime/FramePacer.h"
 #include "platform/window/SdlWindow.h"
 #include "ui/ControllerUI.h"
 
@@ -16,7 +18,8 @@ namespace {
 const char* const kPlayHelp =
     "usage: robogrip play [--level N] [--seed K] [--content DIR]\n"
     "\n"
-    "Opens a window (540 x 960, resizable) and plays scene N of the build list.\n"
+    "Opens a window (540 x 960, resizable) and plays scene N of the build list, at the\n"
+    "display's refresh rate (60 frames a second where the display does not say).\n"
     "\n"
     "  --level N      build index of the scene to play (default 0)\n"
     "  --seed K       seed of the random generator, an unsigned integer (default 0)\n"
@@ -73,7 +76,10 @@ int PlayCommand(const std::vector<std::string>& args) {
   Engine& engine = run->GetEngine();
   RenderListBuilder builder(&run->Content());
   RenderList list;
-  using Clock = std::chrono::steady_clock;
+  using Clock = FramePacer::Clock;
+  // Vsync alone does not hold every display (or a virtual one) to its rate; the pacer keeps
+  // the game from spinning hundreds of frames a second.
+  FramePacer pacer(window->RefreshRate());
   auto last = Clock::now();
   for (;;) {
     const WindowRequests requests = window->PumpEvents(Input::Queue());
@@ -88,6 +94,7 @@ int PlayCommand(const std::vector<std::string>& args) {
     const Vec2 size = window->DrawableSize();
     builder.Build(engine.ActiveScene(), static_cast<int>(size.x), static_cast<int>(size.y), list);
     window->Render(list);
+    std::this_thread::sleep_for(pacer.WaitAfterFrame(Clock::now()));
   }
   return kExitOk;
 }

@@ -1,6 +1,7 @@
 #include "platform/audio/Sdl2AudioBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,29 @@ void AudioMixer::Mix(float* out, int frames) {
 
 // SDL backend.
 
+namespace {
+
+void DropAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own lines to standard error for each step of a device it fails to open,
+// and SDL then reports the failure itself; the one warning of `Install` says it all, so
+// ALSA's printer is replaced by one that keeps quiet. SDL loads the same library later.
+void QuietAlsa() {
+  static const bool quiet = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return false;  // no ALSA, nothing to quieten
+    using Printer = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetPrinter = int (*)(Printer);
+    auto set = reinterpret_cast<SetPrinter>(dlsym(alsa, "snd_lib_error_set_handler"));
+    return set && set(&DropAlsaLine) == 0;
+  }();
+  (void)quiet;
+}
+
+}  // namespace
+
 std::unique_ptr<Sdl2AudioBackend> Sdl2AudioBackend::Open(std::string& error) {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

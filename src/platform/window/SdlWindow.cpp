@@ -105,6 +105,13 @@ Vec2 SdlWindow::DrawableSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+int SdlWindow::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 WindowRequests SdlWindow::PumpEvents(InputQueue& queue) {
   WindowRequests requests;
   SDL_Event event;

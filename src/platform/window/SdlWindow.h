@@ -39,6 +39,8 @@ class SdlWindow : public IRenderBackend {
   WindowRequests PumpEvents(InputQueue& queue);
   /// Size of the drawable in pixels: the screen size of the camera and the canvases.
   Vec2 DrawableSize() const;
+  /// Refresh rate in hertz of the display the window is on; 0 when the display does not say.
+  int RefreshRate() const;
   /// Draws the frame into the window and shows it.
   void Render(const RenderList& list) override;
   /// The window keeps no copy of its frames.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -157,6 +159,55 @@ TEST(Sdl2AudioBackendTest, WithoutADeviceTheNullBackendStaysWithOneWarning) {
   ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
   EXPECT_NE(log.Texts(LogLevel::Warning)[0].find("no audio device"), std::string::npos);
   AudioBackend::Install(std::move(previous));
+}
+
+// What the process writes to standard error (fd 2, where libraries print) while it lives.
+class StderrCapture {
+ public:
+  StderrCapture() : file_(std::tmpfile()), saved_(dup(2)) {
+    std::fflush(stderr);
+    dup2(fileno(file_), 2);
+  }
+  ~StderrCapture() {
+    Stop();
+    std::fclose(file_);
+  }
+  std::string Stop() {
+    if (saved_ < 0) return text_;
+    std::fflush(stderr);
+    dup2(saved_, 2);
+    close(saved_);
+    saved_ = -1;
+    std::rewind(file_);
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text_.append(buffer, n);
+    return text_;
+  }
+
+ private:
+  FILE* file_;
+  int saved_;
+  std::string text_;
+};
+
+TEST(Sdl2AudioBackendTest, AFailingAlsaDevicePrintsNothingOfItsOwnAndSaysWhyInTheError) {
+  // An ALSA set-up whose default device is of a kind that does not exist: ALSA would print
+  // "ALSA lib ..." lines as it fails.
+  const std::string config = testing::TempDir() + "robogrip_alsa_none.conf";
+  std::FILE* f = std::fopen(config.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("pcm.!default { type robogrip_none }\n", f);
+  std::fclose(f);
+  ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  ScopedEnv alsa("ALSA_CONFIG_PATH", config.c_str());
+  std::string error;
+  StderrCapture stderrText;
+  auto backend = Sdl2AudioBackend::Open(error);
+  const std::string printed = stderrText.Stop();
+  if (backend) GTEST_SKIP() << "ALSA opened a device after all";
+  EXPECT_EQ(printed, "");
+  EXPECT_FALSE(error.empty());
 }
 
 TEST(Sdl2AudioBackendTest, PlaysAndStopsOnADevice) {

@@ -1,3 +1,4 @@
+#include "fixtures/ParamNames.h"
 #include "hand/ControllerHandPlatform.h"
 
 #include <cmath>
@@ -15,6 +16,7 @@ using Triangle = ControllerHandPlatform::Triangle;
 struct TriangleCase {
   float a, b, c;
   float alpha, beta, gamma;
+  friend void PrintTo(const TriangleCase& c, std::ostream* os) { *os << "sides " << c.a << " " << c.b << " " << c.c; }
 };
 
 class TriangleTest : public EngineFixture, public ::testing::WithParamInterface<TriangleCase> {};
@@ -31,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Triangles, TriangleTest,
                          ::testing::Values(TriangleCase{3, 4, 5, 36.87f, 53.13f, 90},
                                            TriangleCase{2, 2, 2, 60, 60, 60},
                                            // Sides that cannot close: the arm is straight.
-                                           TriangleCase{1, 1, 3, 0, 0, 180}));
+                                           TriangleCase{1, 1, 3, 0, 0, 180}),
+                         ReadableParamName{});
 
 using TriangleLogTest = EngineFixture;
 
@@ -99,6 +102,7 @@ TEST_F(ArmTest, NothingTurnsBeforeATargetIsGiven) {
 struct ElbowCase {
   float bend;
   bool identityGoal;
+  friend void PrintTo(const ElbowCase& c, std::ostream* os) { *os << "bend " << c.bend; }
 };
 
 class ElbowGoalTest : public ArmTest, public ::testing::WithParamInterface<ElbowCase> {};
@@ -119,7 +123,8 @@ TEST_P(ElbowGoalTest, WithoutWristTheElbowFollowsTheMainTriangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bends, ElbowGoalTest,
-                         ::testing::Values(ElbowCase{0.04f, true}, ElbowCase{30.0f, false}));
+                         ::testing::Values(ElbowCase{0.04f, true}, ElbowCase{30.0f, false}),
+                         ReadableParamName{});
 
 TEST_F(ArmTest, BaseTurnsTowardTheTargetInTheHorizontalPlane) {
   Build(30, true);

@@ -1,3 +1,4 @@
+#include "fixtures/ParamNames.h"
 #include "hand/GripPoint.h"
 
 #include <string>
@@ -104,6 +105,7 @@ struct StageRuleCase {
   Stage stage;
   Stage task;
   bool offered;
+  friend void PrintTo(const StageRuleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GripPointStageTest : public GripPointTest, public ::testing::WithParamInterface<StageRuleCase> {};
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StageRuleCase{"strictOtherStage", true, Stage::SliceTomato, Stage::PutDownBunOnPlate, false},
                       StageRuleCase{"lenientOtherStage", false, Stage::SliceTomato, Stage::PutDownBunOnPlate, true},
                       StageRuleCase{"strictSameStage", true, Stage::PutDownBunOnPlate, Stage::PutDownBunOnPlate, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ReadableParamName{});
 
 TEST_F(GripPointTest, InactiveObjectIsNeverReadied) {
   MovedObject* object = MakeObject("Cube", {2, 0.5f, 0});
@@ -263,6 +265,7 @@ class GripToolsTest : public GripPointTest {
 struct BurnerCase {
   Stage stage;
   bool burning;
+  friend void PrintTo(const BurnerCase& c, std::ostream* os) { *os << ControllerScene::StageName(c.stage); }
 };
 
 class GripBurnerTest : public GripToolsTest, public ::testing::WithParamInterface<BurnerCase> {};
@@ -280,7 +283,8 @@ TEST_P(GripBurnerTest, IdleEmptyGripperBurnsOnlyInTheFryingStages) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, GripBurnerTest,
                          ::testing::Values(BurnerCase{Stage::FryCutlet, true}, BurnerCase{Stage::FryPizza, true},
-                                           BurnerCase{Stage::PutCutlet, false}, BurnerCase{Stage::None, false}));
+                                           BurnerCase{Stage::PutCutlet, false}, BurnerCase{Stage::None, false}),
+                         ReadableParamName{});
 
 TEST_F(GripToolsTest, BurnerCastsOnTheTwelfthStepAndEveryEleventhAfter) {
   gripPoint->OnChangeStateLevel(Stage::FryCutlet, true);

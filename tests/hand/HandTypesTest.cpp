@@ -1,3 +1,4 @@
+#include "fixtures/ParamNames.h"
 #include "hand/HandTypes.h"
 
 #include "fixtures/EngineFixture.h"
@@ -51,6 +52,7 @@ TEST_F(HandTypesTest, LevelDataFieldsAndEnumsLoadByName) {
 struct BadField {
   const char* component;
   const char* expectedInMessage;
+  friend void PrintTo(const BadField& c, std::ostream* os) { *os << c.component; }
 };
 
 class HandTypesBadFieldTest : public HandTypesTest, public ::testing::WithParamInterface<BadField> {};
@@ -68,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadField{R"({"type": "PanelMoving", "typeSurface": "Cube"})", "Panel, Sphere"},
                       BadField{R"({"type": "GripPoint", "radiusFire": "wide"})", "/radiusFire"},
                       BadField{R"({"type": "MovedObject", "taskForThisObject": "Cook"})", "taskForThisObject"},
-                      BadField{R"({"type": "Joystick3D", "grip": 1})", "grip"}));
+                      BadField{R"({"type": "Joystick3D", "grip": 1})", "grip"}),
+    ReadableParamName{});
 
 }  // namespace
 }  // namespace rg::test

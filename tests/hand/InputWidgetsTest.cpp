@@ -1,4 +1,5 @@
 #include "fixtures/EngineFixture.h"
+#include "fixtures/ParamNames.h"
 #include "hand/ButtonInteract.h"
 #include "hand/ControllerSwipe.h"
 #include "hand/Joystick3D.h"
@@ -48,6 +49,7 @@ class Joystick3DTest : public EngineFixture {
 struct DragCase {
   Vec3 finger;
   Vec3 direction;
+  friend void PrintTo(const DragCase& c, std::ostream* os) { *os << "finger " << c.finger.x << " " << c.finger.y << " " << c.finger.z; }
 };
 
 class Joystick3DDragTest : public Joystick3DTest, public ::testing::WithParamInterface<DragCase> {};
@@ -68,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Offsets, Joystick3DDragTest,
     ::testing::Values(DragCase{{0.6f, 0, 0}, {-1, 0, 0}},  // 0.6 away, clamped to force 0.3
                       DragCase{{0.15f, 0, 0.15f}, {-0.5f, 0.25f, 0}},
-                      DragCase{{0, 0, -0.3f}, {0, 1, 0}}));
+                      DragCase{{0, 0, -0.3f}, {0, 1, 0}}),
+    ReadableParamName{});
 
 TEST_F(Joystick3DTest, ClampedDragKeepsLengthForceTowardTheFinger) {
   Fingers({{0.6f, 0, 0}});

@@ -2,6 +2,7 @@
 
 #include "common/TransformStart.h"
 #include "fixtures/EngineFixture.h"
+#include "fixtures/ParamNames.h"
 #include "hand/ControllerPanelsMoving.h"
 #include "hand/FakeDish.h"
 #include "hand/PanelMoving.h"
@@ -49,6 +50,7 @@ TEST_F(PanelsTest, CollectsThePanelsBelowInHierarchyOrder) {
 struct StageCase {
   Stage stage;
   bool filling, closing, painting;
+  friend void PrintTo(const StageCase& c, std::ostream* os) { *os << ControllerScene::StageName(c.stage); }
 };
 
 class PanelStageTest : public PanelsTest, public ::testing::WithParamInterface<StageCase> {};
@@ -66,7 +68,8 @@ TEST_P(PanelStageTest, BoxStagesSwitchTheirPanels) {
 INSTANTIATE_TEST_SUITE_P(Stages, PanelStageTest,
                          ::testing::Values(StageCase{Stage::FillingBox, true, false, false},
                                            StageCase{Stage::ClosingBox, false, true, false},
-                                           StageCase{Stage::PutCutlet, true, true, true}));
+                                           StageCase{Stage::PutCutlet, true, true, true}),
+                         ReadableParamName{});
 
 TEST_F(PanelsTest, OtherStagesLeaveALoweredPanelWhereItIs) {
   controller->ActivateForPaintingBox();

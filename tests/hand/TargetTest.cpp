@@ -1,3 +1,4 @@
+#include "fixtures/ParamNames.h"
 #include "hand/Target.h"
 
 #include "fixtures/EngineFixture.h"
@@ -52,6 +53,7 @@ struct PushCase {
   Vec3 gripOffset;
   bool slow;
   Vec3 velocity;  // after one step: force * 0.02 / mass
+  friend void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TargetPushTest : public TargetTest, public ::testing::WithParamInterface<PushCase> {};
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PushCase{"nearSlow", {0.05f, 0, 0}, true, {0, 0, 1.2f * kStep}},
                       PushCase{"far", {0.2f, 0, 0}, false, {10.0f * kStep, 0, 0}},
                       PushCase{"farSlow", {0.2f, 0, 0}, true, {10.0f * kStep, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ReadableParamName{});
 
 TEST_F(TargetTest, GravityIsAUnitPullTowardThePanel) {
   target->SetGravity({0, -5, 0});
@@ -107,6 +109,7 @@ struct AreaCase {
   Vec3 start;      // the area is centred on (1, *, 0) with radius 0.5
   Vec3 direction;  // stick push
   bool shown;
+  friend void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TargetAreaTest : public TargetTest, public ::testing::WithParamInterface<AreaCase> {};
@@ -135,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"towardCentre", {1.2f, 0.5f, 0}, {-1, 0, 0}, false},
                       AreaCase{"leavingTheRim", {1.495f, 0.5f, 0}, {1, 0, 0}, false},
                       AreaCase{"standingOutside", {2.0f, 0.5f, 0}, {0, 0, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ReadableParamName{});
 
 TEST_F(TargetTest, AreaModePushesWithAThirdOfTheForce) {
   auto dishRoot = Detached("Dish");

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "fixtures/ParamNames.h"
 #include "platform/physics/PhysicsFixture.h"
 
 namespace rg::test {
@@ -22,6 +23,7 @@ struct ShapeCase {
   Vec3 scale;
   std::function<void(SceneNode&)> make;
   float top;  // highest point of the shape above the node
+  friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ShapeTest : public ColliderTest, public ::testing::WithParamInterface<ShapeCase> {};
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"ConvexMeshScaled", {1, 2, 1}, [](SceneNode& n) { MakeQuad(n, true); }, 1.01f},
         ShapeCase{"TriangleMesh", {1, 1, 1}, [](SceneNode& n) { MakeQuad(n, false); }, 0.25f},
         ShapeCase{"TriangleMeshScaled", {1, 4, 1}, [](SceneNode& n) { MakeQuad(n, false); }, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ReadableParamName{});
 
 TEST_P(ShapeTest, ShrinkingToNothingIsQuietAndStaysUsable) {
   SceneNode& n = Node("shape");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fixtures/ParamNames.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/PhysicsRecorder.h"
 
@@ -125,6 +126,7 @@ struct PairCase {
   bool bTrigger;
   int bBody;
   const char* expected;  // first event on a, or "" for none
+  friend void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PairKindsTest : public EventsTest, public ::testing::WithParamInterface<PairCase> {};
@@ -161,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"KinematicKinematic", false, 1, false, 1, ""},
                       PairCase{"StaticSolidDynamic", false, 0, false, 2, "CollisionEnter:b"},
                       PairCase{"KinematicDynamic", false, 1, false, 2, "CollisionEnter:b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ReadableParamName{});
 
 TEST_F(EventsTest, LayersThatDoNotCollideNeitherTouchNorTrigger) {
   std::array<std::string, Layers::kCount> names{};
@@ -197,6 +199,7 @@ struct LeaveCase {
   const char* name;
   std::function<void(Collider&)> leave;
   std::function<void(Collider&)> comeBack;  // null when gone for good
+  friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LeaveWorldTest : public EventsTest, public ::testing::WithParamInterface<LeaveCase> {};
@@ -238,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Collider& c) { c.Node().SetActive(true); }},
                       LeaveCase{"DestroyCollider", [](Collider& c) { Destroy(&c); }, nullptr},
                       LeaveCase{"DestroyNode", [](Collider& c) { Destroy(c.NodePtr()); }, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ReadableParamName{});
 
 TEST_F(EventsTest, DisablingTheBodyLeavesItsColliderStaticWithoutEvents) {
   PhysicsRecorder& zone = Record(Zone("zone", {0, 0, 0}));

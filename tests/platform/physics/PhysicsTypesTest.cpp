@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "fixtures/ParamNames.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
@@ -101,6 +102,7 @@ struct BadCase {
   const char* type;
   const char* json;
   const char* error;  // the start of the one expected error
+  friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.type << " " << c.json; }
 };
 
 class BadLevelDataTest : public PhysicsTypesTest, public ::testing::WithParamInterface<BadCase> {};
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MeshCollider",
                 R"({"isTrigger": true, "convex": false, "vertices": [[0,0,0],[1,0,0],[0,0,1]],
                                     "indices": [0,1,2]})",
-                "/convex: a trigger mesh must be convex"}));
+                "/convex: a trigger mesh must be convex"}),
+    ReadableParamName{});
 
 TEST_F(PhysicsTypesTest, RegisteringTwiceChangesNothing) {
   const std::size_t fields = TypeRegistry::Instance().Find("BoxCollider")->fields.size();

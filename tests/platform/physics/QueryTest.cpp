@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "fixtures/ParamNames.h"
 #include "platform/physics/PhysicsFixture.h"
 
 namespace rg::test {
@@ -63,6 +64,7 @@ struct RayCase {
   QueryTriggers triggers;
   const char* hit;  // "" for a miss
   float distance;
+  friend void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RaycastTableTest : public QueryTest, public ::testing::WithParamInterface<RayCase> {};
@@ -131,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"Miss", {0, 3, -2}, kAlongZ, kInf, Layers::kAll, QueryTriggers::Collide, "", 0},
         RayCase{
             "ZeroDirection", kFrom, {0, 0, 0}, kInf, Layers::kAll, QueryTriggers::Collide, "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ReadableParamName{});
 
 TEST_F(QueryTest, RaycastAllReportsEachColliderOnceNearestFirst) {
   EXPECT_THAT(Names(Physics::RaycastAll(kFrom, kAlongZ)),

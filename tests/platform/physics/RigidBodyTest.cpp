@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "fixtures/ParamNames.h"
 #include "platform/physics/PhysicsFixture.h"
 
 namespace rg::test {
@@ -25,6 +26,7 @@ struct ModeCase {
   bool torque;
   ForceMode mode;
   float expected;  // change of speed (or spin) after one step for a push of 1 along x
+  friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ForceModeTest : public RigidBodyTest, public ::testing::WithParamInterface<ModeCase> {};
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"TorqueAcceleration", true, ForceMode::Acceleration, 0.02f},
                       ModeCase{"TorqueImpulse", true, ForceMode::Impulse, 1.0f / 0.2f},
                       ModeCase{"TorqueVelocityChange", true, ForceMode::VelocityChange, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ReadableParamName{});
 
 TEST_F(RigidBodyTest, ForcesAddedBetweenStepsAddUpAndGravityActs) {
   RigidBody& ball = Body(Sphere("ball", {0, 10, 0}), 2.0f);
@@ -82,6 +84,7 @@ struct BlastCase {
   Vec3 body;
   float upwards;
   Vec3 expected;  // velocity change of a body of mass 1 for an impulse blast of 10, radius 4
+  friend void PrintTo(const BlastCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ExplosionTest : public RigidBodyTest, public ::testing::WithParamInterface<BlastCase> {};
@@ -105,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlastCase{"Outside", {5, 0, 0}, 0, {0, 0, 0}},
                       // The centre sinks by 2 for the direction only: (2, 2, 0) at half strength.
                       BlastCase{"Upwards", {2, 0, 0}, 2, {5 * 0.70710678f, 5 * 0.70710678f, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ReadableParamName{});
 
 TEST_F(RigidBodyTest, ExplosionOfRadiusZeroPushesWithFullForceAtAnyDistance) {
   RigidBody& ball = FreeBall({0, 0, 50});
@@ -117,6 +120,7 @@ TEST_F(RigidBodyTest, ExplosionOfRadiusZeroPushesWithFullForceAtAnyDistance) {
 struct BadInput {
   const char* name;
   std::function<void(RigidBody&)> apply;
+  friend void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 };
 
 class NonFiniteTest : public RigidBodyTest, public ::testing::WithParamInterface<BadInput> {};
@@ -188,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](RigidBody& b) {
                                  b.Node().SetPosition({kNan, 0, 0});
                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ReadableParamName{});
 
 TEST_F(RigidBodyTest, NonFiniteGravityIsRefusedOnce) {
   RigidBody& ball = Body(Sphere("ball", {0, 10, 0}));
@@ -274,6 +278,7 @@ TEST_F(RigidBodyTest, MovePositionTakesAKinematicBodyThereDuringTheNextStep) {
 struct WakeCase {
   const char* name;
   std::function<void(RigidBody&)> nudge;
+  friend void PrintTo(const WakeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WakeTest : public RigidBodyTest, public ::testing::WithParamInterface<WakeCase> {};
@@ -318,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, WakeTest,
                                                       b.AddExplosionForce(1, {0, 0, 0}, 5);
                                                     }},
                                            WakeCase{"WakeUp", [](RigidBody& b) { b.WakeUp(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ReadableParamName{});
 
 TEST_F(RigidBodyTest, MovingOrRemovingTheGroundWakesWhatRestsOnIt) {
   BoxCollider& ground = Floor();

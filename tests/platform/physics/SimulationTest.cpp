@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "fixtures/ParamNames.h"
 #include "platform/physics/PhysicsFixture.h"
 
 namespace rg::test {
@@ -60,6 +61,7 @@ struct SlopeCase {
   float degrees;
   float friction;
   float slideMin, slideMax;  // distance down the slope after 2 s
+  friend void PrintTo(const SlopeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SlopeTest : public SimulationTest, public ::testing::WithParamInterface<SlopeCase> {};
@@ -91,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Slopes, SlopeTest,
                          ::testing::Values(SlopeCase{"Steep", 40, 0.6f, 3.5f, 4.4f},
                                            SlopeCase{"Gentle", 20, 0.6f, -0.01f, 0.01f},
                                            SlopeCase{"GentleSlippery", 20, 0.1f, 4.8f, 5.9f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ReadableParamName{});
 
 // Drives a body the way the arm's target is driven: each frame a unit velocity toward the
 // panel, then a sideways push.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixtures/EngineFixture.h"
+#include "fixtures/ParamNames.h"
 #include "hand/ControllerHand.h"
 #include "hand/GripPoint.h"
 #include "hand/HandRig.h"
@@ -94,7 +95,8 @@ TEST_P(BotSteeringTest, TheStickItHoldsPushesTheTargetTowardThePointOnAnyPanel) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Yaws, BotSteeringTest, ::testing::Values(0.0f, 90.0f, 37.0f, 180.0f, -120.0f));
+INSTANTIATE_TEST_SUITE_P(Yaws, BotSteeringTest, ::testing::Values(0.0f, 90.0f, 37.0f, 180.0f, -120.0f),
+                         [](const auto& info) { return "yaw" + ReadableParamName{}(info); });
 
 TEST(BotInputTest, ItsReplayScriptReadsBackToTheSameEntries) {
   Engine engine;

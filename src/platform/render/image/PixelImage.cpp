@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/core/RegularFile.h"
+
 namespace rg {
 
 namespace {
@@ -30,13 +32,23 @@ void PixelImage::Set(int x, int y, Rgba c) {
 
 ImageLoadResult ReadImageFile(const std::string& path, const std::string& displayName) {
   const std::string& shown = displayName.empty() ? path : displayName;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return {{}, shown + ": the image file does not exist"};
+  std::string bytes, error;
+  switch (ReadRegularFile(path, bytes, error)) {
+    case FileRead::Missing: return {{}, shown + ": the image file does not exist"};
+    case FileRead::Failed: return {{}, shown + ": cannot read the image file: " + error};
+    case FileRead::Ok: break;
+  }
+  const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  // The header alone says how much decoding would allocate: a small file may unpack to gigabytes.
+  if (stbi_info_from_memory(encoded, length, &w, &h, &channels) && (w > kMaxImageSide || h > kMaxImageSide))
+    return {{}, shown + ": the image is " + std::to_string(w) + " x " + std::to_string(h) +
+                    " pixels; each side may be at most " + std::to_string(kMaxImageSide)};
+  stbi_uc* data = stbi_load_from_memory(encoded, length, &w, &h, &channels, 4);
   if (!data) {
     const char* why = stbi_failure_reason();
-    return {{}, shown + ": not a readable image (" + (why ? why : "unknown fault") + ")"};
+    return {{}, shown + ": not a readable image (" + (why ? why : "no reason given") + ")"};
   }
   PixelImage img(w, h);
   std::size_t row = static_cast<std::size_t>(w) * 4;

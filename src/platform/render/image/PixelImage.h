@@ -29,7 +29,11 @@ struct ImageLoadResult {
   std::string error;  // "<file>: <what is wrong>" when loading failed
 };
 
-/// Reads a PNG, JPEG, BMP or TGA file into RGBA. `displayName` names the file in errors.
+/// The largest picture side `ReadImageFile` decodes.
+inline constexpr int kMaxImageSide = 8192;
+
+/// Reads a PNG, JPEG, BMP or TGA file (a regular file) into RGBA. `displayName` names the
+/// file in errors.
 ImageLoadResult ReadImageFile(const std::string& path, const std::string& displayName = {});
 
 /// Writes the image as a PNG (top row first, as image files keep it). Returns an empty string

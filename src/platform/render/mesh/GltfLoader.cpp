@@ -188,11 +188,17 @@ std::string GlbJson(std::string_view bytes, std::string_view& json) {
 }
 
 // What the parser's own message means, in one line.
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\n' || c == '\r') c = ';';
-  while (!text.empty() && (text.back() == ';' || text.back() == ' ')) text.pop_back();
-  return text.empty() ? "no reason given" : text;
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\r') continue;
+    if (c == '\n')
+      out += "; ";
+    else
+      out += c;
+  }
+  while (!out.empty() && (out.back() == ';' || out.back() == ' ')) out.pop_back();
+  return out.empty() ? "no reason given" : out;
 }
 
 std::string UnsupportedExtension(const nlohmann::json& doc) {

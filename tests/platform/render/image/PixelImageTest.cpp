@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stb_image.h>
 
@@ -33,6 +34,13 @@ TEST(PixelImageTest, PngRoundTripKeepsPixelsAndTheBottomRowAtTheBottom) {
 TEST(PixelImageTest, UnreadableFilesAreErrorsThatNameTheFile) {
   std::string garbage = testing::TempDir() + "garbage.png";
   std::ofstream(garbage) << "this is not an image";
+  // A PNG header that promises 16000 x 16000 pixels: 1 GB once decoded.
+  std::string huge = testing::TempDir() + "huge.png";
+  std::ofstream(huge, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80\x08\x06\0\0\0", 29)
+                                        << std::string(4, '\0');
+  std::string fifo = testing::TempDir() + "fifo.png";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::string path;
     const char* expected;
@@ -40,6 +48,8 @@ TEST(PixelImageTest, UnreadableFilesAreErrorsThatNameTheFile) {
   const Case cases[] = {
       {testing::TempDir() + "nothing_here.png", "does not exist"},
       {garbage, "not a readable image"},
+      {huge, "the image is 16000 x 16000 pixels; each side may be at most 8192"},
+      {fifo, "not a regular file (a FIFO)"},
   };
   for (const Case& c : cases) {
     ImageLoadResult r = ReadImageFile(c.path, "textures/x.png");

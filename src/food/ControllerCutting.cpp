@@ -18,9 +18,13 @@ namespace rg {
 
 namespace {
 
-void CollectActive(const SceneNode& node, std::vector<MeshRenderer*>& out) {
+// Components of type T on the nodes at and below `node` that are switched on themselves, in
+// hierarchy order. The copy's own flags decide: it is collected while it is being woken,
+// before its nodes count as active in the scene.
+template <class T>
+void CollectActive(const SceneNode& node, std::vector<T*>& out) {
   if (!node.ActiveSelf()) return;
-  if (auto* renderer = node.GetComponent<MeshRenderer>()) out.push_back(renderer);
+  if (auto* component = node.GetComponent<T>()) out.push_back(component);
   for (const auto& child : node.Children()) CollectActive(*child, out);
 }
 
@@ -36,11 +40,14 @@ std::vector<MeshRenderer*> ControllerCutting::CollectPieces(const SceneNode& roo
 }
 
 void ControllerCutting::Awake() {
-  positionStartCutting.clear();
-  for (PointStartCutting* start : Node().GetComponentsInChildren<PointStartCutting>()) positionStartCutting.emplace_back(start);
-  pointTopPositionCutting = Node().GetComponentInChildren<PointTopPositionCutting>();
-  _meshSlices.clear();
-  for (MeshRenderer* piece : Node().GetComponentsInChildren<MeshRenderer>()) _meshSlices.emplace_back(piece);
+  std::vector<PointStartCutting*> starts;
+  CollectActive(Node(), starts);
+  positionStartCutting.assign(starts.begin(), starts.end());
+  std::vector<PointTopPositionCutting*> tops;
+  CollectActive(Node(), tops);
+  pointTopPositionCutting = tops.empty() ? nullptr : tops.front();
+  const std::vector<MeshRenderer*> pieces = CollectPieces(Node());
+  _meshSlices.assign(pieces.begin(), pieces.end());
 
   const int n = static_cast<int>(_meshSlices.size());
   _positionSlices.clear();

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "food/ControllerFoodObjects.h"
-#include "food/FoodGripperCase.h"
+#include "app/AllTypes.h"
 #include "level_flow/ChangeStateLevelListener.h"
 #include "level_flow/ChangerStateLevel.h"
 #include "level_flow/IChangerStateLevel.h"
@@ -35,7 +35,8 @@ class StageRecorder : public Component, public IChangerStateLevel {
 /// builders for foods with a visible mesh below them.
 class FoodRig : public MovableRig {
  protected:
-  FoodRig() { GripperCases::Register<FoodGripperCase>(); }
+  // Templates copy only registered components.
+  FoodRig() { app::RegisterAllTypes(); }
 
   /// A food of type `T` at `at` for `task`, with a mesh child and a convex trigger mesh collider.
   template <class T>

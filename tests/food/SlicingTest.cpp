@@ -1,0 +1,158 @@
+#include "food/SliceableFoodObject.h"
+
+#include "food/ControllerCutting.h"
+#include "food/CuttingBoard.h"
+#include "food/FoodRig.h"
+#include "food/SliceFood.h"
+#include "hand/Knife.h"
+#include "platform/assets/Template.h"
+#include "platform/render/Camera.h"
+#include "utils/PhysicImpulse.h"
+
+namespace rg::test {
+namespace {
+
+using State = GripPoint::State;
+using FoodState = SliceableFoodObject::State;
+
+// A tomato held by the gripper over the board's release point, with a pre-cut copy of
+// `pieces` slices in a row along x, registered for placing on the board.
+class SlicingTest : public FoodRig {
+ protected:
+  static std::shared_ptr<Template> PreCut(int pieces) {
+    auto root = std::make_unique<SceneNode>("TomatoCut");
+    ControllerCutting& cutting = root->AddComponent<ControllerCutting>();
+    for (int i = 0; i < pieces; ++i) {
+      SceneNode& piece = root->CreateChild("Piece");
+      piece.SetLocalPosition({0.02f * static_cast<float>(i - pieces / 2), 0, 0});
+      piece.AddComponent<MeshFilter>().mesh.primitive = PrimitiveMesh::Cylinder;
+      piece.AddComponent<MeshRenderer>();
+      RigidBody& body = piece.AddComponent<RigidBody>();
+      body.SetKinematic(true);
+      body.SetConstraints(RigidbodyConstraints::FreezeAll);
+      piece.AddComponent<BoxCollider>().SetSize({0.015f, 0.05f, 0.05f});
+      piece.GetComponent<BoxCollider>()->SetEnabled(false);
+      piece.AddComponent<SliceFood>();
+      piece.AddComponent<PhysicImpulse>();
+    }
+    SceneNode& start = root->CreateChild("Start");
+    start.SetLocalPosition({0, 0.1f, -0.1f});
+    start.AddComponent<PointStartCutting>();
+    SceneNode& top = root->CreateChild("Top");
+    top.SetLocalPosition({0, 0.1f, 0});
+    top.AddComponent<PointTopPositionCutting>();
+    SceneNode& end0 = root->CreateChild("End0");
+    end0.SetLocalPosition({-0.1f, 0, 0});
+    SceneNode& end1 = root->CreateChild("End1");
+    end1.SetLocalPosition({0.1f, 0, 0});
+    cutting.pointForward = &end0;
+    cutting.pointForward1 = &end1;
+    return std::make_shared<Template>("templates/tomato_cut.json", std::move(root));
+  }
+
+  void SetUpTomato(int pieces) {
+    board = MakeRelease("Board", {0, 0.85f, 0});
+    auto n = Detached("Tomato");
+    n->SetLocalPosition({0, 0.95f, 0});
+    n->AddComponent<TransformStart>();
+    RigidBody& body = n->AddComponent<RigidBody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    body.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    n->AddComponent<BoxCollider>().SetSize({0.08f, 0.08f, 0.08f});
+    SceneNode& whole = n->CreateChild("Whole");
+    whole.AddComponent<MeshFilter>().mesh.primitive = PrimitiveMesh::Sphere;
+    whole.AddComponent<MeshRenderer>();
+    whole.AddComponent<PointMesh>();
+    n->CreateChild("Hint").AddComponent<PointHint>();
+    tomato = &n->AddComponent<SliceableFoodObject>();
+    tomato->slicedObjectPrefab = PreCut(pieces);
+    Wake(scene(), std::move(n));
+    auto k = Detached("Knife");
+    knife = &k->AddComponent<Knife>();
+    Wake(scene(), std::move(k));
+    gripPoint->knife = knife;
+    MakeRegistry([&](ControllerFoodObjects& r) { r.tomatoes = {tomato}; });
+    registry->OnChangeStateLevel(Stage::PlaceTomatoOnBoard, true);
+    gripPoint->OnChangeStateLevel(Stage::PlaceTomatoOnBoard, true);
+    recorder->next = {Stage::SliceTomato, Stage::PutSliceTomatoOnPlate};
+    Step(1, kDt);
+    gripPoint->ReadyToGrab(tomato);
+    gripPoint->SetState(State::Raise);
+    tomato->OnGrab(gripPoint->Node(), target, target->Node().Position());
+    StepSeconds(0.6f, kDt);  // the grab gives the target back after 0.5 s
+    gripPoint->SetCurrentPointRelease(board);
+    gripPoint->SetState(State::Release);
+  }
+
+  // Steps until the tomato has taken the knife and armed its strokes.
+  void StepToStrokes() {
+    for (int i = 0; i < 200 && tomato->GetState() != FoodState::WaitSlicingFinish; ++i) Step(1, kDt);
+    ASSERT_EQ(tomato->GetState(), FoodState::WaitSlicingFinish);
+  }
+
+  PointRelease* board = nullptr;
+  SliceableFoodObject* tomato = nullptr;
+  Knife* knife = nullptr;
+};
+
+TEST_F(SlicingTest, FivePiecesTakeFourStrokesAndEachFreedSliceIsPushedOnce) {
+  SetUpTomato(5);
+  StepToStrokes();
+  EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::PlaceTomatoOnBoard});
+  EXPECT_EQ(tomato->TaskForThisObject(), Stage::SliceTomato);
+  EXPECT_EQ(gripPoint->state(), State::Release) << "the gripper holds on until the cutting ends";
+  EXPECT_TRUE(target->body()->IsKinematic());
+  ControllerCutting* cutting = tomato->Cutting();
+  ASSERT_NE(cutting, nullptr);
+  EXPECT_EQ(cutting->NumSlice(), 4);
+  EXPECT_EQ(cutting->GetStateMove(), ControllerCutting::StateMove::LastToFirst) << "no camera: last to first";
+
+  for (int stroke = 0; stroke < 4; ++stroke) {
+    tomato->Touch();
+    StepSeconds(0.35f, kDt);
+    EXPECT_EQ(log.Count("Impulse"), stroke < 3 ? stroke + 1 : 5) << "after stroke " << stroke + 1;
+  }
+  EXPECT_EQ(recorder->completed, (std::vector<Stage>{Stage::PlaceTomatoOnBoard, Stage::SliceTomato}));
+  const auto* plating = registry->FoodsOf(Stage::PutSliceTomatoOnPlate);
+  ASSERT_NE(plating, nullptr);
+  EXPECT_EQ(plating->size(), 5u);
+  EXPECT_EQ(tomato->movedState(), MovedState::Inactive);
+  StepSeconds(0.5f, kDt);
+  EXPECT_EQ(gripPoint->state(), State::None) << "the gripper is free to take the slices";
+  EXPECT_FALSE(target->body()->IsKinematic());
+  EXPECT_EQ(tomato->Node().Find("Whole"), nullptr) << "the whole tomato is gone";
+  tomato->Touch();
+  StepSeconds(0.35f, kDt);
+  EXPECT_EQ(log.Count("Impulse"), 5) << "taps after the cutting do nothing";
+}
+
+TEST_F(SlicingTest, TwoQuickTapsMakeOneStrokeAndALaterTapTheNext) {
+  SetUpTomato(5);
+  StepToStrokes();
+  ControllerCutting* cutting = tomato->Cutting();
+  const int first = cutting->CurrentSlice();
+  tomato->Touch();
+  StepSeconds(0.1f, kDt);
+  tomato->Touch();
+  EXPECT_EQ(cutting->CurrentSlice(), first - 1);
+  StepSeconds(0.25f, kDt);
+  tomato->Touch();
+  EXPECT_EQ(cutting->CurrentSlice(), first - 2);
+}
+
+TEST_F(SlicingTest, TheEndNearerTheCameraStartsTheStrokesFirstToLast) {
+  // The tomato is cut as it was held: turned to its holding angle.
+  const Vec3 right = Quat::Euler(90, 90, 0) * Vec3::Right();
+  auto cam = Detached("Camera");
+  cam->SetLocalPosition(Vec3(0, 0.95f, 0) + right * 5.0f);
+  cam->AddComponent<Camera>().isMain = true;
+  Wake(scene(), std::move(cam));
+  SetUpTomato(3);
+  StepToStrokes();
+  EXPECT_EQ(tomato->Cutting()->GetStateMove(), ControllerCutting::StateMove::FirstToLast);
+  EXPECT_EQ(tomato->Cutting()->CurrentSlice(), 0);
+}
+
+}  // namespace
+}  // namespace rg::test

@@ -167,7 +167,29 @@ ShapeDesc MeshCollider::Describe() const {
   return d;
 }
 
+void MeshCollider::SetMesh(const SharedMesh& mesh) {
+  mesh_ = mesh;
+  if (mesh_.mesh) TakeTriangles(*mesh_.mesh);
+  ShapeChanged();
+}
+
+void MeshCollider::TakeTriangles(const rg::Mesh& mesh) {
+  vertices_ = mesh.positions;
+  indices_.assign(mesh.indices.begin(), mesh.indices.end());
+}
+
+void MeshCollider::OnEnable() {
+  if (vertices_.empty() && mesh_.mesh) TakeTriangles(*mesh_.mesh);
+  Collider::OnEnable();
+}
+
 std::string MeshCollider::MeshProblem() const {
+  if (!mesh_.Empty()) {
+    if (!vertices_.empty() || !indices_.empty()) return "give either a mesh or vertices and indices, not both";
+    if (!mesh_.mesh) return "";  // the mesh file's own error is reported with its name
+    if (mesh_.mesh->indices.empty()) return "the mesh '" + mesh_.ref.Text() + "' has no triangles";
+    return "";
+  }
   for (std::size_t i = 0; i < vertices_.size(); ++i)
     if (!vertices_[i].IsFinite()) return "vertex " + std::to_string(i) + " is not finite";
   if (convex_) return vertices_.size() < 3 ? "a convex mesh needs at least 3 vertices" : "";

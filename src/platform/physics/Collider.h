@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/math/Vec3.h"
+#include "platform/render/mesh/SharedMesh.h"
 #include "platform/scene/Component.h"
 
 namespace rg {
@@ -127,11 +128,17 @@ class CapsuleCollider final : public Collider {
   Axis direction_ = Axis::Y;
 };
 
-/// A mesh given as vertices and triangles (three indices each). Convex meshes use the hull of
-/// the vertices and may move; a triangle mesh is for static or kinematic geometry (on a
-/// dynamic body its hull stands in, with an error) and cannot be a trigger.
+/// A mesh given as vertices and triangles (three indices each), or taken from a mesh that the
+/// level names (a primitive or a glTF file, the same names a `MeshFilter` takes). Convex
+/// meshes use the hull of the vertices and may move; a triangle mesh is for static or
+/// kinematic geometry (on a dynamic body its hull stands in, with an error) and cannot be a
+/// trigger.
 class MeshCollider final : public Collider {
  public:
+  /// The named mesh the triangles come from; empty when they were given directly.
+  const SharedMesh& SourceMesh() const { return mesh_; }
+  /// Takes the triangles of `mesh` (in its own space), keeping the name for messages.
+  void SetMesh(const SharedMesh& mesh);
   bool Convex() const { return convex_; }
   void SetConvex(bool convex);
   const std::vector<Vec3>& Vertices() const { return vertices_; }
@@ -141,8 +148,15 @@ class MeshCollider final : public Collider {
   /// What is wrong with the mesh data, or empty when it is usable.
   std::string MeshProblem() const;
 
+ protected:
+  /// Takes the named mesh's triangles before joining the world.
+  void OnEnable() override;
+
  private:
   friend void RegisterPhysicsTypes();
+  void TakeTriangles(const rg::Mesh& mesh);
+
+  SharedMesh mesh_;
   bool convex_ = false;
   std::vector<Vec3> vertices_;
   std::vector<int> indices_;

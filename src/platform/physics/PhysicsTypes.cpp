@@ -127,6 +127,7 @@ void RegisterPhysicsTypes() {
         return c.isTrigger_ && !c.convex_ ? std::string("a trigger mesh must be convex")
                                           : std::string();
       })
+      .Field("mesh", &MeshCollider::mesh_)
       .Field("vertices", &MeshCollider::vertices_)
       .Field("indices", &MeshCollider::indices_)
       .Check([](const MeshCollider& c) { return c.MeshProblem(); });

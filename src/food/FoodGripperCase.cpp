@@ -15,6 +15,14 @@ namespace {
 
 PreparedFoodObject* AsPreparedFood(IMovedObject* object) { return dynamic_cast<PreparedFoodObject*>(object); }
 
+// The gripper carries its object: grabbed and not yet let go. The dish's rules apply only
+// then, so that a food being taken next to the dish is not sent to a release it never had.
+bool Carries(const GripPoint& gripPoint, bool releasing) {
+  const GripPointState state = gripPoint.state();
+  return state == GripPointState::Raise || state == GripPointState::ReadyToRelease ||
+         (releasing && state == GripPointState::Release);
+}
+
 // The dish on `other` or on its parent.
 Dish* DishAt(SceneNode& other) {
   if (auto* dish = other.GetComponent<Dish>()) return dish;
@@ -82,6 +90,7 @@ bool FoodGripperCase::OnEnter(GripPoint& gripPoint, SceneNode& other) {
   }
   PreparedFoodObject* food = AsPreparedFood(gripPoint.CurrentObject());
   if (!food) return false;
+  if (!Carries(gripPoint, false)) return true;
   gripPoint.SetState(GripPointState::ReadyToRelease);
   AreaModeOver(gripPoint, *dish);
   food->SetDish(dish);
@@ -98,6 +107,7 @@ bool FoodGripperCase::OnExit(GripPoint& gripPoint, SceneNode& other) {
   if (!DishAt(other)) return false;
   if (!current) return true;
   if (!food) return false;
+  if (!Carries(gripPoint, true)) return true;
   gripPoint.SetState(GripPointState::Raise);
   food->SetDish(nullptr);
   return true;

@@ -10,6 +10,7 @@
 #include "food/Dish.h"
 #include "food/DishMarkers.h"
 #include "food/FoodGripperCase.h"
+#include "food/FoodStagePlans.h"
 #include "food/GroupPreparedFoods.h"
 #include "food/SliceFood.h"
 #include "food/SliceableFoodObject.h"
@@ -48,6 +49,7 @@ void RegisterFoodTypes() {
                                                      {"LastToFirst", ControllerCutting::StateMove::LastToFirst}});
 
   GripperCases::Register<FoodGripperCase>();
+  RegisterFoodStagePlans();
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<FoodObject>("FoodObject").Base<MovedObject>().Field("isRandomRotate", &FoodObject::isRandomRotate);

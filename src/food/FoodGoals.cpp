@@ -1,0 +1,102 @@
+#include "food/FoodGoals.h"
+
+#include "food/ControllerCutting.h"
+#include "food/Dish.h"
+#include "food/SliceableFoodObject.h"
+#include "hand/GripPoint.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+namespace {
+
+using State = GripPointState;
+
+// Seconds between two touches or taps at least: a knife stroke takes 0.3 s.
+constexpr double kStrokeGap = 0.32;
+// How far inside the release area the bot lets go of the stick, as a share of its radius.
+constexpr float kInsideShare = 0.5f;
+
+bool Holds(const GripPoint& grip, const SceneNode& node) {
+  const IMovedObject* current = grip.CurrentObject();
+  return current && &current->Transform() == &node;
+}
+
+}  // namespace
+
+CutEveryStroke::CutEveryStroke(Ref<SliceableFoodObject> food) : food_(std::move(food)) {}
+
+std::string CutEveryStroke::Name() const { return "cut " + (food_ ? food_->Node().Name() : std::string("a gone food")); }
+
+GoalStatus CutEveryStroke::Step(Bot& bot) {
+  if (!food_) return GoalStatus::Stuck("the food is gone");
+  bot.Input().ReleaseStick();
+  const auto state = food_->GetState();
+  if (state == SliceableFoodObject::State::WaitSlicingFinish) cutting_ = true;
+  if (cutting_ && state == SliceableFoodObject::State::Raise) return GoalStatus::Done();
+  const ControllerCutting* cutting = food_->Cutting();
+  const bool ready = cutting_ && cutting && cutting->GetState() == ControllerCutting::State::Up &&
+                     (lastTouch_ < 0 || bot.Time() - lastTouch_ >= kStrokeGap);
+  if (touch_.Due(bot, ready)) {
+    bot.Input().TouchSwipe();
+    lastTouch_ = bot.Time();
+    touch_.Reset();
+  }
+  return GoalStatus::Running();
+}
+
+std::string CutEveryStroke::Waiting(Bot&) const {
+  return cutting_ ? "the last knife stroke" : "the arm to take the knife over the food";
+}
+
+CarryToDish::CarryToDish(Ref<SceneNode> food, Ref<Dish> dish) : food_(std::move(food)), dish_(std::move(dish)) {}
+
+std::string CarryToDish::Name() const {
+  return "carry " + (food_ ? food_->Name() : std::string("a gone food")) + " to the dish";
+}
+
+Vec3 CarryToDish::Centre() const {
+  if (BasisOfDish* basis = dish_->BasisOfDish()) return basis->Node().Position();
+  return dish_->Node().Position();
+}
+
+bool CarryToDish::Inside(Bot& bot) const {
+  return !dish_->IsAreaHas() || bot.PlanarDistance(Centre()) < dish_->Radius() * kInsideShare;
+}
+
+GoalStatus CarryToDish::Step(Bot& bot) {
+  if (!food_) return GoalStatus::Stuck("the food is gone");
+  if (!dish_) return GoalStatus::Stuck("the dish is gone");
+  GripPoint* grip = bot.Gripper();
+  if (!grip) return GoalStatus::Stuck("the level has no gripper");
+  if (!Holds(*grip, *food_)) {
+    if (lastTap_ >= 0) return GoalStatus::Done();
+    return GoalStatus::Stuck("the gripper does not hold " + food_->Name());
+  }
+  const bool inside = Inside(bot);
+  if (!inside) {
+    tap_.Reset();
+    bot.SteerToward(Centre(), 0.004f);
+    return GoalStatus::Running();
+  }
+  bot.Input().ReleaseStick();
+  const bool tapNeeded = grip->state() == State::ReadyToRelease &&
+                         (lastTap_ < 0 || bot.Time() - lastTap_ >= kStrokeGap);
+  if (tap_.Due(bot, tapNeeded)) {
+    bot.Input().TapInteract();
+    lastTap_ = bot.Time();
+    tap_.Reset();
+  }
+  return GoalStatus::Running();
+}
+
+std::string CarryToDish::Waiting(Bot& bot) const {
+  GripPoint* grip = bot.Gripper();
+  const std::string where = dish_ ? " (the target is " + std::to_string(bot.PlanarDistance(Centre())) +
+                                        " from the area's centre)"
+                                  : std::string();
+  if (!grip || grip->state() == State::Raise) return "the gripper to come over the dish" + where;
+  return "the target to stand in the dish's release area" + where;
+}
+
+}  // namespace rg

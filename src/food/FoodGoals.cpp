@@ -1,9 +1,13 @@
 #include "food/FoodGoals.h"
 
 #include "food/ControllerCutting.h"
+#include "food/ControllerFoodObjects.h"
 #include "food/Dish.h"
 #include "food/SliceableFoodObject.h"
 #include "hand/GripPoint.h"
+#include "hand/Joint.h"
+#include "hand/Target.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 
 namespace rg {
@@ -22,7 +26,81 @@ bool Holds(const GripPoint& grip, const SceneNode& node) {
   return current && &current->Transform() == &node;
 }
 
+// How far from the first joint the gripper can get: the chain's segments out to the gripper.
+float Reach(const Scene& scene, const GripPoint& grip, Vec3& root) {
+  std::vector<Joint*> joints = scene.FindObjectsOfType<Joint>();
+  if (joints.empty()) return 0;
+  root = joints.front()->Node().Position();
+  float reach = 0;
+  Vec3 at = root;
+  for (std::size_t i = 1; i < joints.size(); ++i) {
+    reach += Vec3::Distance(at, joints[i]->Node().Position());
+    at = joints[i]->Node().Position();
+  }
+  return reach + Vec3::Distance(at, grip.Node().Position());
+}
+
 }  // namespace
+
+GrabFoodOfStage::GrabFoodOfStage(ControllerScene::Stage stage) : stage_(stage) {}
+
+std::string GrabFoodOfStage::Name() const { return "grab a food for " + ControllerScene::StageName(stage_); }
+
+FoodObject* GrabFoodOfStage::Choose(Bot& bot) const {
+  auto* registry = bot.GetScene().FindFirstObjectOfType<ControllerFoodObjects>();
+  const auto* foods = registry ? registry->FoodsOf(stage_) : nullptr;
+  Target* target = bot.TargetPoint();
+  GripPoint* grip = bot.Gripper();
+  if (!foods || !target || !grip) return nullptr;
+  Vec3 root;
+  const float reach = Reach(bot.GetScene(), *grip, root);
+  // The gripper's trigger volume takes a food a little beyond the reach of its centre.
+  const float limit = reach + 0.1f;
+  FoodObject* best = nullptr;
+  float bestDistance = 0;
+  for (const Ref<FoodObject>& food : *foods) {
+    if (!food || food->movedState() != MovedState::Active) continue;
+    if (reach > 0 && Vec3::Distance(food->Node().Position(), root) > limit) continue;
+    const float d = bot.PlanarDistance(food->Node().Position());
+    if (!best || d < bestDistance) {
+      best = food.get();
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+GoalStatus GrabFoodOfStage::Step(Bot& bot) {
+  GripPoint* grip = bot.Gripper();
+  if (!grip) return GoalStatus::Stuck("the level has no gripper");
+  auto* current = dynamic_cast<FoodObject*>(grip->CurrentObject());
+  const bool ours = current && current->TaskForThisObject() == stage_;
+  const State state = grip->state();
+  if (ours && (state == State::Raise || state == State::ReadyToRelease)) return GoalStatus::Done();
+  if (ours) {
+    bot.Input().ReleaseStick();
+    const bool armed = state == State::ReadyToGrab && grip->HasActionInteract() &&
+                       (lastTap_ < 0 || bot.Time() - lastTap_ >= kStrokeGap);
+    if (tap_.Due(bot, armed)) {
+      bot.Input().TapInteract();
+      lastTap_ = bot.Time();
+      tap_.Reset();
+    }
+    return GoalStatus::Running();
+  }
+  tap_.Reset();
+  FoodObject* food = Choose(bot);
+  if (!food) return GoalStatus::Stuck("no food of " + ControllerScene::StageName(stage_) + " within reach");
+  const Vec3 aim = food->pointGrab ? food->pointGrab->Node().Position() : food->Node().Position();
+  bot.SteerToward(aim, 0.004f);
+  return GoalStatus::Running();
+}
+
+std::string GrabFoodOfStage::Waiting(Bot& bot) const {
+  GripPoint* grip = bot.Gripper();
+  if (grip && grip->CurrentObject()) return "the gripper to take " + grip->CurrentObject()->Transform().Name();
+  return "the gripper to touch a food of " + ControllerScene::StageName(stage_);
+}
 
 CutEveryStroke::CutEveryStroke(Ref<SliceableFoodObject> food) : food_(std::move(food)) {}
 
@@ -65,10 +143,11 @@ bool CarryToDish::Inside(Bot& bot) const {
 }
 
 GoalStatus CarryToDish::Step(Bot& bot) {
-  if (!food_) return GoalStatus::Stuck("the food is gone");
-  if (!dish_) return GoalStatus::Stuck("the dish is gone");
   GripPoint* grip = bot.Gripper();
   if (!grip) return GoalStatus::Stuck("the level has no gripper");
+  if (!food_ && lastTap_ < 0 && grip->CurrentObject()) food_ = &grip->CurrentObject()->Transform();
+  if (!food_) return GoalStatus::Stuck("the food is gone");
+  if (!dish_) return GoalStatus::Stuck("the dish is gone");
   if (!Holds(*grip, *food_)) {
     if (lastTap_ >= 0) return GoalStatus::Done();
     return GoalStatus::Stuck("the gripper does not hold " + food_->Name());

@@ -3,12 +3,14 @@
 
 #include "autoplay/Bot.h"
 #include "autoplay/Goal.h"
+#include "level_flow/ControllerScene.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
 
 namespace rg {
 
 class Dish;
+class FoodObject;
 class SceneNode;
 class SliceableFoodObject;
 
@@ -29,10 +31,30 @@ class CutEveryStroke : public Goal {
   bool cutting_ = false;
 };
 
+/// Takes a food of `stage` still in play: steers over the nearest one the arm can reach,
+/// taps once the gripper faces whichever food of the stage it offers, and is done once it
+/// holds one (slices lie scattered, and the gripper may offer a neighbour first).
+class GrabFoodOfStage : public Goal {
+ public:
+  explicit GrabFoodOfStage(ControllerScene::Stage stage);
+  std::string Name() const override;
+  GoalStatus Step(Bot& bot) override;
+  std::string Waiting(Bot& bot) const override;
+
+ private:
+  /// The food to steer to: in play, of the stage, within the arm's reach, nearest the target.
+  FoodObject* Choose(Bot& bot) const;
+
+  ControllerScene::Stage stage_;
+  Reaction tap_;
+  double lastTap_ = -1;
+};
+
 /// Carries the held prepared food over the dish's release area, taps to let go once the
 /// target stands inside it, and holds still there until the food has been let go.
 class CarryToDish : public Goal {
  public:
+  /// Carries `food`, or without one whatever food the gripper holds when the goal starts.
   CarryToDish(Ref<SceneNode> food, Ref<Dish> dish);
   std::string Name() const override;
   GoalStatus Step(Bot& bot) override;

@@ -7,7 +7,6 @@
 #include "food/Dish.h"
 #include "food/FoodGoals.h"
 #include "food/SliceableFoodObject.h"
-#include "hand/GripPoint.h"
 #include "platform/scene/Scene.h"
 
 namespace rg {
@@ -26,27 +25,17 @@ std::vector<FoodObject*> FoodsOf(Bot& bot, Stage stage) {
   return out;
 }
 
-// The food of `stage` still in play that lies nearest the arm (slices scatter on the board;
-// one may have rolled away), the first in registration order on equal distances.
-FoodObject* NextFood(Bot& bot, Stage stage) {
-  const Vec3 arm = bot.Gripper() ? bot.Gripper()->Node().Position() : Vec3::Zero();
-  FoodObject* best = nullptr;
-  float bestDistance = 0;
-  for (FoodObject* food : FoodsOf(bot, stage)) {
-    if (food->movedState() != MovedState::Active) continue;
-    const float d = Vec3::Distance(food->Node().Position(), arm);
-    if (!best || d < bestDistance) {
-      best = food;
-      bestDistance = d;
-    }
-  }
-  return best;
+// The first food of `stage` still in play, in registration order.
+FoodObject* FirstInPlay(Bot& bot, Stage stage) {
+  for (FoodObject* food : FoodsOf(bot, stage))
+    if (food->movedState() == MovedState::Active) return food;
+  return nullptr;
 }
 
 // An empty plan leaves the bot waiting for a stage that cannot end, and it reports being stuck.
 GoalList PlaceOnBoard(Bot& bot) {
   GoalList goals;
-  FoodObject* food = NextFood(bot, bot.Stage());
+  FoodObject* food = FirstInPlay(bot, bot.Stage());
   auto* board = bot.GetScene().FindFirstObjectOfType<CuttingBoardRelease>();
   if (!food || !board) return goals;
   goals.push_back(std::make_unique<GrabObject>(&food->Node()));
@@ -66,11 +55,10 @@ GoalList Slice(Bot& bot) {
 
 GoalList PutOnDish(Bot& bot) {
   GoalList goals;
-  FoodObject* food = NextFood(bot, bot.Stage());
   auto* dish = bot.GetScene().FindFirstObjectOfType<Dish>();
-  if (!food || !dish) return goals;
-  goals.push_back(std::make_unique<GrabObject>(&food->Node()));
-  goals.push_back(std::make_unique<CarryToDish>(&food->Node(), dish));
+  if (!dish) return goals;
+  goals.push_back(std::make_unique<GrabFoodOfStage>(bot.Stage()));
+  goals.push_back(std::make_unique<CarryToDish>(Ref<SceneNode>(), dish));
   return goals;
 }
 

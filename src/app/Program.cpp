@@ -15,12 +15,12 @@ const char* const kHelp =
     "usage: robogrip COMMAND [OPTIONS]\n"
     "\n"
     "Commands:\n"
-    "  run    run a level headless and print its log (robogrip run --level 0)\n"
+    "  run       run a level headless and print its log (robogrip run --level 0)\n"
     "  autoplay  play a level headless with the bot (robogrip autoplay --level 0)\n"
-    "  check  read all content and list every error (robogrip check [DIR])\n"
-    "  play   play a level in a window (robogrip play --level 0)\n"
-    "  shot   run a level headless and draw its last frame into a PNG\n"
-    "         (robogrip shot --level 0 --out shot.png)\n"
+    "  check     read all content and list every error (robogrip check [DIR])\n"
+    "  play      play a level in a window (robogrip play --level 0)\n"
+    "  shot      run a level headless and draw its last frame into a PNG\n"
+    "            (robogrip shot --level 0 --out shot.png)\n"
     "\n"
     "robogrip COMMAND --help describes a command.\n";
 

@@ -16,6 +16,7 @@
 #include "packing/WingPathFollower.h"
 #include "platform/assets/EnumTable.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/widgets/UiCall.h"
 #include "ui/TextTask.h"
 
 namespace rg {
@@ -57,6 +58,9 @@ void RegisterPackingTypes() {
 
   GripperCases::Register<BoxWingGripperCase>();
   RegisterPackingPlans();
+  // Level data moves the box to its taping place and back with these (a button's call, say).
+  UiMethods::Register<Box>("MoveToScotchPoint", &Box::MoveToScotchPoint);
+  UiMethods::Register<Box>("MoveToStart", &Box::MoveToStart);
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<PointRelease>("PointRelease").Field("_pointViewCamera", &PointRelease::_pointViewCamera);

@@ -10,6 +10,7 @@
 #include "packing/PointRelease.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Time.h"
+#include "platform/widgets/UiCall.h"
 
 namespace rg::test {
 namespace {
@@ -223,6 +224,25 @@ TEST_F(PackingLoadTest, AWingWithoutItsBoneIsRefused) {
 TEST_F(PackingLoadTest, AWingFollowerWithoutAPathIsRefused) {
   const std::string error = OnlyError(R"({"nodes": [{"name": "F", "components": [{"type": "WingPathFollower"}]}]})");
   EXPECT_NE(error.find("/nodes/0/components/0/bezierPath"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace rg::test
+
+namespace rg::test {
+namespace {
+
+TEST_F(PackingLevel, LevelDataMovesTheBoxToItsTapingPlaceAndBack) {
+  const UiMethods::Fn* toScotch = UiMethods::Find(*box, "MoveToScotchPoint");
+  const UiMethods::Fn* back = UiMethods::Find(*box, "MoveToStart");
+  ASSERT_TRUE(toScotch && back);
+  const Vec3 start = box->Node().Position();
+  (*toScotch)(*box);
+  StepSeconds(1.1f);
+  EXPECT_EQ(box->Node().Position(), scene().Find("ScotchPoint")->Position());
+  (*back)(*box);
+  StepSeconds(1.1f);
+  EXPECT_EQ(box->Node().Position(), start);
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ void FoodObject::Raise(GripPoint& gripPoint, Target*) {
   grip.SetRotation(holding);
 }
 
+void FoodObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
+  const Quat lying = Node().Rotation();
+  MovedObject::OnGrab(parentTransform, target, positionStartGrab);
+  // The gripper may take the food from any side; held at the holding angle it would turn
+  // the food with it (a bun on its edge). Hanging it relative to the holding angle keeps it
+  // level however it was approached.
+  Node().SetLocalRotation(Quat::Inverse(HoldingRotation()) * lying);
+}
+
 void FoodObject::TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
                                  const StateCallback& tryStartReleaseSuccess) {
   gripPoint.Node().SetRotation(HoldingRotation());

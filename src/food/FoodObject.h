@@ -26,6 +26,9 @@ class FoodObject : public MovedObject {
   void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
                        const StateCallback& tryStartReleaseSuccess) override;
   void Raise(GripPoint& gripPoint, Target* target) override;
+  /// The base grab, with the food hung so that it keeps its own world rotation once the
+  /// gripper has turned to the holding angle: it is carried and let go as it lay.
+  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
 
   /// The registry's registration: the stage this food serves and where it reports.
   void SetTaskAndActionNextStage(Stage task, StageCompleteAction nextStage);

@@ -92,6 +92,30 @@ TEST_F(DishTest, AFoodLetGoOverTheDishJoinsThePileCompletesItsStageAndFreezes) {
   EXPECT_LT(Vec3::Distance(cutlet->Node().Position(), frozen), 1e-4f);
 }
 
+TEST_F(DishTest, AFoodBeingTakenBesideTheDishIsNotSentToARelease) {
+  auto* bun = MakeFood<PreparedFoodObject>("Bun", {0, 1, 0});
+  ASSERT_EQ(gripPoint->state(), State::ReadyToGrab);
+  Dish* dish = MakeDish({0, 0.8f, 0});
+  Step(2, kDt);
+  EXPECT_EQ(gripPoint->state(), State::ReadyToGrab) << "the dish's rules are for a carried food";
+  EXPECT_EQ(bun->dish(), nullptr);
+  EXPECT_FALSE(target->IsMoveInArea);
+  dish->Node().SetPosition({3, 0.8f, 0});
+  Step(2, kDt);
+  EXPECT_EQ(gripPoint->CurrentObject(), bun) << "leaving the dish does not make it held either";
+  EXPECT_NE(gripPoint->state(), State::Raise);
+}
+
+TEST_F(DishTest, AFoodIsCarriedLevelWhicheverWayTheGripperTookIt) {
+  auto* bun = MakeFood<PreparedFoodObject>("Bun", {0.5f, 1, 0});
+  const Quat lying = bun->Node().Rotation();
+  gripPoint->Node().SetRotation(Quat::Euler(0, 40, 0));  // took it from the side
+  Hold(*bun);
+  StepSeconds(1.0f, kDt);
+  EXPECT_LT(Quat::Angle(gripPoint->Node().Rotation(), Quat::Euler(bun->rotationEuler)), 0.01f);
+  EXPECT_LT(Quat::Angle(bun->Node().Rotation(), lying), 0.01f);
+}
+
 TEST_F(DishTest, WithoutABasisAPreparedFoodIsLetGoAtTheTap) {
   auto* bun = MakeFood<PreparedFoodObject>("Bun", {0.5f, 1, 0});
   gripPoint->OnChangeStateLevel(Stage::None, false);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/DurableFile.h"
@@ -50,8 +51,10 @@ void Analytics::DropTornAndUncommitted(int uncommitted) {
     return;
   }
   if (line.empty()) return;
-  auto last = nlohmann::json::parse(line, nullptr, false);
-  if (!last.is_object() || !last.contains("seq") || last["seq"] != uncommitted) return;
+  nlohmann::json last;
+  JsonTextIssue notJson;
+  if (!ParseJsonText(line, last, notJson) || !last.is_object() || !last.contains("seq") || last["seq"] != uncommitted)
+    return;
   if (!TruncateFile(file, offset, error)) {
     Log::Error("cannot remove an uncommitted analytics event: " + error);
     return;

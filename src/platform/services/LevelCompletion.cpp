@@ -1,11 +1,11 @@
 #include "platform/services/LevelCompletion.h"
 
+#include <filesystem>
 #include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/DirectoryLock.h"
 #include "platform/services/DurableFile.h"
 #include "platform/services/StoredSettings.h"
 
@@ -45,13 +45,16 @@ int LevelCompletion::Record(StoredSettings& settings, Analytics& analytics, int 
 
 void LevelCompletion::Recover(StoredSettings& settings, Analytics& analytics) {
   const auto file = settings.FilePath();
-  if (file.empty()) return;
-  DirectoryLock lock(file.parent_path());
-  if (!lock.Held()) return;  // no directory yet: nothing was ever written
-  if (int removed = RemoveStaleTemporaries(file))
-    Log::Warning(Log::Cat("removed ", removed, " temporary file", removed == 1 ? "" : "s", " of '",
-                          file.string(), "' that an interrupted save left behind"));
-  analytics.DropTornAndUncommitted(SaturatingAdd(settings.GetInt(kCountKey, 0), 1));
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_directory(file.parent_path(), ec)) return;  // nothing written yet
+  // An update that changes nothing: it holds the directory's lock around the look at the
+  // committed count and the repair, and writes nothing.
+  settings.Update([&](StoredSettings::Values& values) {
+    if (int removed = RemoveStaleTemporaries(file))
+      Log::Warning(Log::Cat("removed ", removed, " temporary file", removed == 1 ? "" : "s", " of '",
+                            file.string(), "' that an interrupted save left behind"));
+    analytics.DropTornAndUncommitted(SaturatingAdd(ValueOf(values, kCountKey), 1));
+  });
 }
 
 }  // namespace rg

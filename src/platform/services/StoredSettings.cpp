@@ -126,7 +126,7 @@ void StoredSettings::Update(const std::function<void(Values&)>& change) {
   // Without the lock another process could write between our read and our write, and
   // whatever it added would be lost.
   DirectoryLock lock(directory_);
-  Refresh();
+  Refresh(true);
   Values before = values_;
   change(values_);
   for (const auto& [key, value] : values_) {
@@ -137,7 +137,7 @@ void StoredSettings::Update(const std::function<void(Values&)>& change) {
   if (Save()) unsaved_.clear();
 }
 
-void StoredSettings::Refresh() {
+void StoredSettings::Refresh(bool underLock) {
   if (directory_.empty()) return;
   const auto file = FilePath();
   std::string text, problem;
@@ -153,6 +153,13 @@ void StoredSettings::Refresh() {
       values_ = std::move(read);
       return;
     }
+  }
+  if (!underLock) {
+    // Another game may be replacing the file right now: look again under the lock, so that
+    // what goes aside is the unreadable file and never the good one that replaced it.
+    DirectoryLock lock(directory_);
+    Refresh(true);
+    return;
   }
   // Moving the file aside keeps it for a human to look at, and stops the next write from
   // silently destroying what may still be recoverable by hand.

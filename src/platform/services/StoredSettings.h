@@ -47,7 +47,8 @@ class StoredSettings {
   static StoredSettings& Instance();
 
  private:
-  void Refresh();
+  /// Reads the file into the values; `underLock`: the caller holds the directory's lock.
+  void Refresh(bool underLock = false);
   bool Save();
 
   std::filesystem::path directory_;

@@ -77,6 +77,8 @@ TEST(LevelCompletionTest, RecoveryRemovesWhatAKilledSaveLeftAndNothingElse) {
        first + "\n", false},
       {"lines of an older game are kept", R"({"Coins": 50})", older + "\n", older + "\n", false},
       {"settings lost, history kept", "", first + "\n" + second + "\n", first + "\n" + second + "\n", false},
+      {"unreadable settings go aside, history kept", "{\"Coins\": 1e999}", first + "\n" + second + "\n",
+       first + "\n" + second + "\n", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

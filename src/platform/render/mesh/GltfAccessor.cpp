@@ -28,8 +28,8 @@ std::string Locate(const tinygltf::Model& model, const tinygltf::Accessor& acc, 
     return "holds " + std::to_string(acc.count) + " elements, more than the limit of " +
            std::to_string(kMaxAccessorElements);
   run.count = acc.count;
-  if (acc.bufferView < 0) return {};  // zeros
-  if (acc.bufferView >= static_cast<int>(model.bufferViews.size()))
+  if (acc.bufferView == -1) return {};  // zeros (the parser's mark for "none given")
+  if (acc.bufferView < 0 || acc.bufferView >= static_cast<int>(model.bufferViews.size()))
     return "names buffer view " + std::to_string(acc.bufferView) + ", which does not exist";
   const auto& view = model.bufferViews[static_cast<std::size_t>(acc.bufferView)];
   if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size()))

@@ -190,6 +190,8 @@ TEST(GltfLoaderTest, HostileFilesAreOneLineErrorsNamingThePlace) {
        "mesh 0, primitive 0: indices accessor 3: its 4 elements read past the end of its buffer view (6 bytes)"},
       {"offset wrapping", edited([](json& j) { j["accessors"][0]["byteOffset"] = 18446744073709551600ull; }),
        "POSITION accessor 0: its 3 elements read past the end"},
+      {"negative buffer view", edited([](json& j) { j["accessors"][0]["bufferView"] = -7; }),
+       "POSITION accessor 0: names buffer view -7, which does not exist"},
       {"view past the buffer", edited([](json& j) { j["bufferViews"][0]["byteOffset"] = 100; }),
        "POSITION accessor 0: its buffer view (36 bytes from byte 100) does not fit its buffer of 104 bytes"},
       {"extras nested 30,000 deep", edited([](json& j) { j["asset"]["extras"] = json::array(); }),

@@ -1,6 +1,7 @@
 // The frame loop's own cost. Goals: one frame of 10,000 components that each move their node
-// a little at most 0.3 ms on one core; 10,000 routines waiting far in the future at most
-// 50 ns each per frame.
+// a little at most 0.3 ms on one core, and the cost per mover flat (within 1.5x) from 1,000
+// to 100,000; 10,000 routines waiting far in the future at most 50 ns each per frame; a
+// scene of 100,000 root nodes torn down in under 20 ms, in time linear in the count.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -33,6 +34,33 @@ void BM_FrameOf10kMovers(benchmark::State& state) {
       benchmark::Counter(kCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOf10kMovers)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOfMovers(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  rg::Engine engine;
+  rg::Scene& scene = engine.SetScene(std::make_unique<rg::Scene>("Bench"));
+  for (int i = 0; i < count; ++i) scene.CreateNode("n").AddComponent<Mover>();
+  engine.Frame(kDt);  // Start
+  engine.Frame(kDt);  // the movers' empty fixed and late updates switch themselves off
+  for (auto _ : state) engine.Frame(kDt);
+  state.counters["per_component"] =
+      benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOfMovers)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+void BM_TeardownOfRoots(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<rg::Engine>();
+    rg::Scene& scene = engine->SetScene(std::make_unique<rg::Scene>("Bench"));
+    for (int i = 0; i < count; ++i) scene.CreateNode("n").AddComponent<Mover>();
+    engine->Frame(kDt);
+    state.ResumeTiming();
+    engine.reset();
+  }
+}
+BENCHMARK(BM_TeardownOfRoots)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FrameOf10kWaitingRoutines(benchmark::State& state) {
   rg::Engine engine;

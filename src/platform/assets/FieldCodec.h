@@ -14,6 +14,7 @@
 #include "platform/assets/EnumTable.h"
 #include "platform/assets/LoadContext.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeName.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec2.h"
@@ -39,8 +40,6 @@ std::string OutOfFloatRange(const Json& j);
 /// Short description of a JSON value for messages: `"fast" (a string)`.
 std::string Describe(const Json& j);
 bool ReadFloats(const Json& j, float* out, std::size_t n);
-/// A C++ type's name without namespaces, for messages.
-std::string DemangledName(const std::type_info& type);
 }  // namespace codec
 
 template <class V, class Enable = void>
@@ -233,7 +232,7 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
     // A path may hold (or already be cached as) an asset of another type.
     out = std::dynamic_pointer_cast<A>(asset);
     if (asset && !out)
-      ctx.Error(path, "asset '" + assetPath + "' is not a " + codec::DemangledName(typeid(A)));
+      ctx.Error(path, "asset '" + assetPath + "' is not a " + DemangledName(typeid(A)));
     return true;
   }
   static Json Dump(const std::shared_ptr<A>& a) { return a ? Json(a->AssetPath()) : Json(); }
@@ -271,7 +270,7 @@ void LoadValue(V& out, const Json& j, LoadContext& ctx, const std::string& path)
 
 template <class T>
 std::string FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneNode>>>::TypeLabel() {
-  return codec::DemangledName(typeid(T));
+  return DemangledName(typeid(T));
 }
 
 template <class V>

@@ -1,7 +1,5 @@
 #include "platform/assets/SceneLoader.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Template.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/core/TypeName.h"
 
 namespace rg {
 
@@ -99,15 +98,6 @@ std::string UnknownType(const std::string& name, bool component) {
   std::string kind = component ? "component" : "asset";
   if (known.empty()) return "unknown " + kind + " type '" + name + "' (no " + kind + " types are registered)";
   return "unknown " + kind + " type '" + name + "' (known types include: " + Join(Nearest(name, known)) + ")";
-}
-
-std::string TypeNameOf(std::type_index type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                           std::free);
-  std::string name = status == 0 && d ? d.get() : type.name();
-  auto colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 bool ValidId(const std::string& id) {
@@ -702,7 +692,7 @@ std::shared_ptr<Object> SceneLoader::ReadAsset(AssetDatabase& db, const std::str
     }
   }
   if (!type || type->isComponent) {
-    file.Error("", "no asset type " + TypeNameOf(requested) +
+    file.Error("", "no asset type " + DemangledName(requested.name()) +
                        " is registered; name the file's type with \"type\"");
     return nullptr;
   }

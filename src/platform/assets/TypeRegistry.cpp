@@ -1,7 +1,5 @@
 #include "platform/assets/TypeRegistry.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -9,6 +7,9 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+
+#include "platform/core/Log.h"
+#include "platform/core/TypeName.h"
 
 namespace rg {
 
@@ -75,15 +76,6 @@ bool ReadFloats(const Json& j, float* out, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
     if (!ReadFloat(j[i], out[i])) return false;
   return true;
-}
-
-std::string DemangledName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                           std::free);
-  std::string name = status == 0 && d ? d.get() : type.name();
-  auto colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 }  // namespace codec
@@ -159,6 +151,17 @@ TypeInfo& TypeRegistry::Add(TypeInfo info) {
     }
   types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
   return *types_.back();
+}
+
+void TypeRegistry::AddBaseFields(TypeInfo& derived, const std::type_info& base) const {
+  const TypeInfo* info = Find(std::type_index(base));
+  if (!info) {
+    const std::string baseName = DemangledName(base);
+    Log::Error("type '" + derived.name + "' takes the fields of its base " + baseName +
+               ", which is not registered: register " + baseName + " before " + derived.name);
+    return;
+  }
+  for (const auto& f : info->fields) derived.fields.push_back(f);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

@@ -68,6 +68,9 @@ class TypeRegistry {
   std::vector<std::string> Names() const;
 
   TypeInfo& Add(TypeInfo info);
+  /// Appends the fields of the registered type `base` to `derived`; logs an error when `base`
+  /// is not registered (yet).
+  void AddBaseFields(TypeInfo& derived, const std::type_info& base) const;
 
  private:
   std::vector<std::unique_ptr<TypeInfo>> types_;
@@ -83,9 +86,7 @@ class TypeBuilder {
   template <class B>
   TypeBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);
-    const TypeInfo* base = TypeRegistry::Instance().Find(std::type_index(typeid(B)));
-    if (base)
-      for (const auto& f : base->fields) info_.fields.push_back(f);
+    TypeRegistry::Instance().AddBaseFields(info_, typeid(B));
     return *this;
   }
 

@@ -1,11 +1,8 @@
 #include "platform/scene/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
+#include "platform/core/TypeName.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
@@ -21,27 +18,34 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!node_ || !node_->GetScene() || !node_->ActiveInHierarchy() || !awoken_) return;
-  if (enabled && !enableCalled_) {
-    enableCalled_ = true;
-    Scene::Guard(*this, "OnEnable", [&] { OnEnable(); });
-    if (!started_) node_->GetScene()->QueueStart(*this);
-  } else if (!enabled && enableCalled_) {
-    enableCalled_ = false;
-    Scene::Guard(*this, "OnDisable", [&] { OnDisable(); });
-  }
+  if (!awoken_) return;  // an inactive node's components wake when it is first activated
+  if (enabled)
+    Wake();
+  else
+    Disable();
 }
 
-std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  // Drop namespaces: "rg::Target" reads as "Target".
-  auto colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
+void Component::Wake() {
+  if (!node_ || !node_->GetScene() || !node_->ActiveInHierarchy()) return;
+  if (!awoken_) {
+    awoken_ = true;
+    Scene::Guard(*this, "Awake", [this] { Awake(); });
+  }
+  // Awake may have disabled this component or switched its node off.
+  if (enableCalled_ || !IsActiveAndEnabled()) return;
+  enableCalled_ = true;
+  Scene::Guard(*this, "OnEnable", [this] { OnEnable(); });
+  if (!started_)
+    if (Scene* scene = GetScene()) scene->QueueStart(*this);
 }
+
+void Component::Disable() {
+  if (!enableCalled_) return;
+  enableCalled_ = false;
+  Scene::Guard(*this, "OnDisable", [this] { OnDisable(); });
+}
+
+std::string Component::TypeName() const { return DemangledName(typeid(*this)); }
 
 bool Component::IsDestroyRequested() const {
   return destroyRequested_ || (node_ && node_->IsDestroyRequested());

@@ -65,6 +65,13 @@ class Component : public Object {
   friend class Scene;
   friend class RoutineScheduler;
 
+  /// The one wake-up sequence of a component on a node active in a scene: Awake once, then
+  /// OnEnable and a queued Start when enabled. Each step runs once, so calling it again (a
+  /// walk that meets the component twice) does nothing.
+  void Wake();
+  /// OnDisable, when OnEnable ran last.
+  void Disable();
+
   SceneNode* node_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -39,37 +39,25 @@ SceneNode& Scene::AddRoot(std::unique_ptr<SceneNode> node, SceneNode* parent) {
 void Scene::WakeStaged() {
   auto staged = std::move(staged_);
   staged_.clear();
-  const std::size_t first = roots_.size();
   auto settle = [](auto&& self, SceneNode& n, bool parentActive) -> void {
     n.activeInHierarchy_ = parentActive && n.activeSelf_;
     for (auto& ch : n.children_) self(self, *ch, n.activeInHierarchy_);
   };
+  std::vector<SceneNode*> woken;
   for (auto& root : staged) {
     root->SetSceneRecursive(this);
     root->MarkDirty();
     settle(settle, *root, true);
+    woken.push_back(root.get());
     roots_.push_back(std::move(root));
   }
   OnStructureChanged();
-  for (std::size_t i = first; i < roots_.size(); ++i) WakeTree(*roots_[i]);
-}
-
-void Scene::WakeTree(SceneNode& n) {
-  // Hooks may switch nodes off or add components and children: re-check as we go.
-  for (std::size_t i = 0; i < n.components_.size() && n.activeInHierarchy_; ++i) {
-    Component& c = *n.components_[i];
-    if (!c.awoken_) {
-      c.awoken_ = true;
-      Guard(c, "Awake", [&] { c.Awake(); });
-    }
-    if (n.activeInHierarchy_ && c.enabled_ && !c.enableCalled_) {
-      c.enableCalled_ = true;
-      Guard(c, "OnEnable", [&] { c.OnEnable(); });
-      if (!c.started_) QueueStart(c);
-    }
-  }
-  for (std::size_t i = 0; i < n.children_.size(); ++i)
-    if (n.children_[i]->activeInHierarchy_) WakeTree(*n.children_[i]);
+  // Hooks may move nodes anywhere, even under a node already woken: walks during the wake
+  // wake whatever they meet, and waking twice does nothing.
+  ++waking_;
+  for (SceneNode* root : woken)
+    if (root->activeInHierarchy_) root->ApplyActivity();
+  --waking_;
 }
 
 SceneNode* Scene::Find(std::string_view path) const {
@@ -100,9 +88,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::RebuildOrder() {
-  order_.clear();
+  fixedOrder_.clear();
+  updateOrder_.clear();
+  lateOrder_.clear();
   auto visit = [this](auto&& self, SceneNode& n) -> void {
-    for (auto& c : n.components_) order_.push_back(c.get());
+    for (auto& c : n.components_) {
+      if (c->wantsFixedUpdate_) fixedOrder_.push_back(c.get());
+      if (c->wantsUpdate_) updateOrder_.push_back(c.get());
+      if (c->wantsLateUpdate_) lateOrder_.push_back(c.get());
+    }
     for (auto& ch : n.children_) self(self, *ch);
   };
   for (auto& r : roots_) visit(visit, *r);
@@ -111,22 +105,28 @@ void Scene::RebuildOrder() {
 
 void Scene::RunPhase(Phase phase) {
   if (orderDirty_) RebuildOrder();
+  const std::vector<Component*>& order =
+      phase == Phase::Fixed ? fixedOrder_ : phase == Phase::Update ? updateOrder_ : lateOrder_;
   // Components added during the walk join at the next phase; none is freed within a frame.
-  const std::size_t n = order_.size();
+  const std::size_t n = order.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
+    Component* c = order[i];
     if (!c->enabled_ || !c->started_ || c->destroyRequested_) continue;
     SceneNode* node = c->node_;
     if (!node->activeInHierarchy_ || node->destroyRequested_) continue;
+    // A hook left to the base version drops out of its phase's list at the next rebuild.
     switch (phase) {
       case Phase::Fixed:
-        if (c->wantsFixedUpdate_) Guard(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        Guard(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        if (!c->wantsFixedUpdate_) orderDirty_ = true;
         break;
       case Phase::Update:
-        if (c->wantsUpdate_) Guard(*c, "Update", [c] { c->Update(); });
+        Guard(*c, "Update", [c] { c->Update(); });
+        if (!c->wantsUpdate_) orderDirty_ = true;
         break;
       case Phase::Late:
-        if (c->wantsLateUpdate_) Guard(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        Guard(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (!c->wantsLateUpdate_) orderDirty_ = true;
         break;
     }
   }
@@ -191,11 +191,8 @@ void Scene::FlushDestroys() {
 }
 
 void Scene::DestroyNow(Component& c) {
-  ++c.routineEpoch_;
-  if (c.enableCalled_) {
-    c.enableCalled_ = false;
-    Guard(c, "OnDisable", [&] { c.OnDisable(); });
-  }
+  c.StopAllRoutines();
+  c.Disable();
   if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
   auto& list = c.node_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -207,14 +204,19 @@ void Scene::DestroyNow(Component& c) {
 
 void Scene::DestroyNow(SceneNode& node) {
   node.SetActive(false);  // OnDisable throughout the subtree, routines end
-  auto farewell = [](auto&& self, SceneNode& n) -> void {
-    for (auto& c : n.components_)
-      if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
-    for (auto& ch : n.children_) self(self, *ch);
-  };
-  farewell(farewell, node);
+  SayGoodbye(node);
   std::unique_ptr<SceneNode> doomed = node.DetachFromParent();
   OnStructureChanged();
+}
+
+void Scene::SayGoodbye(SceneNode& node) {
+  // OnDestroy may add components to its dying node (by index: they are appended, and never
+  // woke, so they get no farewell) or move children out (walked from a snapshot).
+  for (std::size_t i = 0; i < node.components_.size(); ++i) {
+    Component& c = *node.components_[i];
+    if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+  }
+  ForEachChildSnapshot(node, [this](SceneNode& child) { SayGoodbye(child); });
 }
 
 }  // namespace rg

@@ -106,8 +106,13 @@ class Scene {
   void RunPhase(Phase phase);
   void DestroyNow(SceneNode& node);
   void DestroyNow(Component& component);
-  void WakeTree(SceneNode& node);
+  void SayGoodbye(SceneNode& node);
   void SortSystems();
+  /// Calls `fn` on each child `node` has now that is still its child when its turn comes:
+  /// hooks run by `fn` may move children in and out without making the walk skip one. The
+  /// snapshot lives on a stack shared by nested walks, so walking allocates nothing.
+  template <class Fn>
+  void ForEachChildSnapshot(SceneNode& node, Fn&& fn);
 
   struct SystemEntry {
     std::type_index type;
@@ -118,8 +123,13 @@ class Scene {
   int buildIndex_;
   std::vector<std::unique_ptr<SceneNode>> roots_;
   std::vector<std::unique_ptr<SceneNode>> staged_;
-  std::vector<Component*> order_;
+  // Per phase, the components that take part in it, in hierarchy order.
+  std::vector<Component*> fixedOrder_;
+  std::vector<Component*> updateOrder_;
+  std::vector<Component*> lateOrder_;
   bool orderDirty_ = true;
+  int waking_ = 0;  // inside WakeStaged
+  std::vector<SceneNode*> walkStack_;
   std::uint64_t structureVersion_ = 0;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<SceneNode>> destroyNodes_;
@@ -129,6 +139,18 @@ class Scene {
 
   friend class SceneNode;
 };
+
+template <class Fn>
+void Scene::ForEachChildSnapshot(SceneNode& node, Fn&& fn) {
+  const std::size_t first = walkStack_.size();
+  for (const auto& child : node.children_) walkStack_.push_back(child.get());
+  const std::size_t end = walkStack_.size();
+  for (std::size_t i = first; i < end; ++i) {
+    SceneNode* child = walkStack_[i];
+    if (child->parent_ == &node) fn(*child);
+  }
+  walkStack_.resize(first);
+}
 
 template <class Fn>
 void Scene::Guard(Component& c, const char* hook, Fn&& fn) {

@@ -46,8 +46,10 @@ SceneNode* SceneNode::Find(std::string_view path) const {
 
 std::unique_ptr<SceneNode> SceneNode::DetachFromParent() {
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
-  auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
-  assert(it != list.end() && "node missing from its parent's children");
+  // From the back: a scene tears down its roots last first, so each is found at once.
+  auto rit = std::find_if(list.rbegin(), list.rend(), [this](const auto& p) { return p.get() == this; });
+  assert(rit != list.rend() && "node missing from its parent's children");
+  auto it = std::next(rit).base();
   std::unique_ptr<SceneNode> self = std::move(*it);
   list.erase(it);
   parent_ = nullptr;
@@ -136,31 +138,27 @@ void SceneNode::SetActive(bool active) {
 }
 
 void SceneNode::RefreshActive() {
-  bool should = scene_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-  if (should == activeInHierarchy_) return;
+  const bool should = scene_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  // While a loaded scene wakes, its nodes know they are active before their hooks ran: a
+  // node moved then is walked even though its state stays the same.
+  if (should == activeInHierarchy_ && !(should && scene_->waking_)) return;
   activeInHierarchy_ = should;
-  // Hooks may add components or children: walk by index and re-check the state each time.
+  ApplyActivity();
+}
+
+void SceneNode::ApplyActivity() {
+  // Hooks may add components (they are appended, so walk by index) and move nodes in or out
+  // of this one: walk the children this node had on entry, each while it is still ours.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (activeInHierarchy_) {
-      if (!c.awoken_) {
-        c.awoken_ = true;
-        Scene::Guard(c, "Awake", [&] { c.Awake(); });
-      }
-      if (activeInHierarchy_ && c.enabled_ && !c.enableCalled_) {
-        c.enableCalled_ = true;
-        Scene::Guard(c, "OnEnable", [&] { c.OnEnable(); });
-        if (!c.started_) scene_->QueueStart(c);
-      }
+      c.Wake();
     } else {
-      ++c.routineEpoch_;
-      if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        Scene::Guard(c, "OnDisable", [&] { c.OnDisable(); });
-      }
+      c.StopAllRoutines();
+      c.Disable();
     }
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
+  scene_->ForEachChildSnapshot(*this, [](SceneNode& child) { child.RefreshActive(); });
 }
 
 void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
@@ -169,14 +167,7 @@ void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   if (!scene_) return;
   scene_->OnStructureChanged();
-  if (!activeInHierarchy_) return;
-  c.awoken_ = true;
-  Scene::Guard(c, "Awake", [&] { c.Awake(); });
-  if (activeInHierarchy_ && c.enabled_ && !c.enableCalled_) {
-    c.enableCalled_ = true;
-    Scene::Guard(c, "OnEnable", [&] { c.OnEnable(); });
-    scene_->QueueStart(c);
-  }
+  c.Wake();
 }
 
 // Transform.

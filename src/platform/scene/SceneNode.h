@@ -168,6 +168,8 @@ class SceneNode final : public Object {
   void SetSceneRecursive(Scene* scene);
   // Re-derives activeInHierarchy below a change and runs the enable/disable hooks.
   void RefreshActive();
+  // Wakes or puts to sleep this node's components and re-derives its children.
+  void ApplyActivity();
 
   std::string name_;
   int layer_ = 0;

@@ -25,7 +25,8 @@
 namespace rg {
 
 namespace {
-constexpr std::array<const char*, 24> kStageNames = {
+// The one list of stage names: messages and level files both read it.
+constexpr std::array<const char*, ControllerScene::kStageCount> kStageNames = {
     "None",
     "FillingBox",
     "ClosingBox",

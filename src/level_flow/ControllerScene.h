@@ -60,6 +60,8 @@ class ControllerScene : public Component {
 
   /// "FillingBox" for `Stage::FillingBox`; the number as text for a value without a name.
   static std::string StageName(Stage stage);
+  /// Number of stages: every value from `None` to the last.
+  static constexpr int kStageCount = static_cast<int>(Stage::FryPizza) + 1;
   /// The physics layer name of a `Layer` value ("PackObjectWithShadow", "PackObject", "Utils").
   static const char* LayerName(Layer layer);
 

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "camera/ControllerMoveCamera.h"
 #include "level_flow/ChangeStateLevelListener.h"
@@ -22,32 +24,10 @@ namespace rg {
 
 void RegisterLevelFlowTypes() {
   using Stage = ControllerScene::Stage;
-  EnumTable::Register<Stage>({
-      {"None", Stage::None},
-      {"FillingBox", Stage::FillingBox},
-      {"ClosingBox", Stage::ClosingBox},
-      {"PaintingBox", Stage::PaintingBox},
-      {"PlaceTomatoOnBoard", Stage::PlaceTomatoOnBoard},
-      {"PlaceOnionOnBoard", Stage::PlaceOnionOnBoard},
-      {"PlaceSalamiOnBoard", Stage::PlaceSalamiOnBoard},
-      {"SliceTomato", Stage::SliceTomato},
-      {"SliceOnion", Stage::SliceOnion},
-      {"SliceSalami", Stage::SliceSalami},
-      {"PutDownBunOnPlate", Stage::PutDownBunOnPlate},
-      {"PutMiddleBunOnPlate", Stage::PutMiddleBunOnPlate},
-      {"PutTopBunOnPlate", Stage::PutTopBunOnPlate},
-      {"PutCutlet", Stage::PutCutlet},
-      {"PutCheeseOnPlate", Stage::PutCheeseOnPlate},
-      {"PutSliceTomatoOnPlate", Stage::PutSliceTomatoOnPlate},
-      {"PutSliceOnionOnPlate", Stage::PutSliceOnionOnPlate},
-      {"PutSliceSalamiOnPlate", Stage::PutSliceSalamiOnPlate},
-      {"PourSeeds", Stage::PourSeeds},
-      {"GrateCheese", Stage::GrateCheese},
-      {"Finish", Stage::Finish},
-      {"FryCutlet", Stage::FryCutlet},
-      {"PutStackSalamiOnPlate", Stage::PutStackSalamiOnPlate},
-      {"FryPizza", Stage::FryPizza},
-  });
+  std::vector<std::pair<std::string, Stage>> stages;
+  for (int i = 0; i < ControllerScene::kStageCount; ++i)
+    stages.emplace_back(ControllerScene::StageName(static_cast<Stage>(i)), static_cast<Stage>(i));
+  EnumTable::Register<Stage>(stages);
   using Layer = ControllerScene::Layer;
   EnumTable::Register<Layer>({
       {"PackObjectWithShadow", Layer::PackObjectWithShadow},

@@ -116,6 +116,7 @@ TEST_F(MovedObjectTest, ReleaseMakesInactiveAtOnceButDropsOnlyWhenTheGripperIsSt
   MovedObject* object = MakeObject("Cube", {2, 0.5f, 0});
   PointRelease* release = MakeRelease("Bin", {1, 0, 0});
   object->Node().SetParent(&gripPoint->Node(), true);
+  object->GetCollider()->SetTrigger(true);  // as while carried: the drop must turn it solid
   gripPoint->Node().SetLocalEulerAngles({0, 30, 0});
   int released = 0, calls = 0;
   while (released == 0 && calls < 100) {

@@ -17,6 +17,13 @@ class EnumTable {
     t.entries_.clear();
     for (const auto& [name, v] : values) t.entries_.push_back({name, static_cast<long long>(v)});
   }
+  /// The same from a list built at run time.
+  template <class E>
+  static void Register(const std::vector<std::pair<std::string, E>>& values) {
+    EnumTable& t = Mutable(std::type_index(typeid(E)));
+    t.entries_.clear();
+    for (const auto& [name, v] : values) t.entries_.push_back({name, static_cast<long long>(v)});
+  }
   template <class E>
   static const EnumTable& Of() {
     return Mutable(std::type_index(typeid(E)));

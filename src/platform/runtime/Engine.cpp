@@ -68,6 +68,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
 Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
   scene_.reset();
   scene_ = std::move(scene);
+  fixedAccumulator_ = 0;  // as after a load: the new scene owes no steps of the old one
   Engine* outer = current;
   current = this;
   scene_->WakeStaged();

@@ -9,6 +9,7 @@
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 
 namespace rg {
 
@@ -114,14 +115,14 @@ class SceneNode final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   /// First `T` on this node or its descendants, depth-first; inactive ones only if asked.
@@ -139,6 +140,15 @@ class SceneNode final : public Object {
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
+  /// Appends every `T` on this node and its descendants to `out`, so that a caller can reuse
+  /// one list instead of allocating a new one.
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchyOrTemplate()) return;
+    for (const auto& c : components_)
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
+    for (const auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+  }
   /// First `T` on this node or its ancestors.
   template <class T>
   T* GetComponentInParent() const {
@@ -151,13 +161,6 @@ class SceneNode final : public Object {
   friend class Scene;
   friend class Component;
 
-  template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchyOrTemplate()) return;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
-  }
   // Template nodes have no scene and count as active for look-ups by their own flags.
   bool ActiveInHierarchyOrTemplate() const;
 

@@ -67,15 +67,63 @@ void Canvas::OnDisable() {
     if (auto* events = scene->FindSystem<EventSystem>()) events->RemoveUiRaycaster(this);
 }
 
-void Canvas::LateUpdate() { Layout(); }
+void Canvas::LateUpdate() {
+  RefreshWidgets();
+  if (laidOut_ && LayoutInputs() == laidOutInputs_) return;
+  Layout();
+  // Taken after the pass: derived grids may adjust their cells while laying out.
+  laidOutInputs_ = LayoutInputs();
+  laidOut_ = true;
+}
+
+void Canvas::RefreshWidgets() {
+  Scene* scene = GetScene();
+  const std::uint64_t version = scene ? scene->StructureVersion() : 0;
+  if (version == widgetsVersion_) return;
+  widgetsVersion_ = version;
+  rects_.clear();
+  grids_.clear();
+  Node().CollectInChildren(rects_, true);
+  Node().CollectInChildren(grids_, true);
+}
+
+std::uint64_t Canvas::LayoutInputs() const {
+  // FNV-1a over the values the pass reads: a change anywhere changes the number.
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const auto& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof(value); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  mix(screenSize_);
+  mix(referenceResolution);
+  mix(widgetsVersion_);
+  for (const RectTransform* rect : rects_) {
+    const SceneNode& node = rect->Node();
+    mix(node.ActiveSelf());
+    mix(node.ActiveInHierarchy());
+    mix(rect->anchorMin);
+    mix(rect->anchorMax);
+    mix(rect->pivot);
+    mix(rect->sizeDelta);
+  }
+  for (const GridLayout* grid : grids_) {
+    mix(grid->Enabled());
+    mix(grid->cellSize);
+    mix(grid->spacing);
+    mix(grid->padding);
+  }
+  return h;
+}
 
 void Canvas::Layout() {
+  RefreshWidgets();
   Vec2 half = Size() * 0.5f;
   Vec3 p = Node().Position();
   if (p.x != half.x || p.y != half.y) Node().SetPosition({half.x, half.y, p.z});
-  for (auto* rect : Node().GetComponentsInChildren<RectTransform>()) rect->FollowParentSize();
-  for (auto* grid : Node().GetComponentsInChildren<GridLayout>())
-    if (grid->Enabled()) grid->Rebuild();
+  for (auto* rect : rects_)
+    if (rect->Node().ActiveInHierarchy()) rect->FollowParentSize();
+  for (auto* grid : grids_)
+    if (grid->Node().ActiveInHierarchy() && grid->Enabled()) grid->Rebuild();
 }
 
 SceneNode* Canvas::RaycastCanvas(Vec2 canvasPoint) const {

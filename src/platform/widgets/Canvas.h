@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace rg {
 
+class GridLayout;
 class Scene;
 class Text;
 
@@ -31,7 +33,8 @@ class Canvas : public Component, public IUiRaycaster {
   /// Registers with the scene's event system for pointer hit tests.
   void OnEnable() override;
   void OnDisable() override;
-  /// Keeps anchored widgets in place after a screen change and rebuilds grid layouts.
+  /// Keeps anchored widgets in place after a screen change and rebuilds grid layouts, when
+  /// the screen, the widget hierarchy or a rectangle or grid setting changed.
   void LateUpdate() override;
 
   /// Runs the layout pass now.
@@ -59,7 +62,17 @@ class Canvas : public Component, public IUiRaycaster {
   int sortingOrder = 0;
 
  private:
+  /// The widgets under this canvas, found again only when the scene's structure changed.
+  void RefreshWidgets();
+  /// Everything the layout pass reads, folded into one number.
+  std::uint64_t LayoutInputs() const;
+
   static inline Vec2 screenSize_{1080, 1920};
+  std::vector<RectTransform*> rects_;  // every one under the canvas, active or not
+  std::vector<GridLayout*> grids_;
+  std::uint64_t widgetsVersion_ = UINT64_MAX;
+  std::uint64_t laidOutInputs_ = 0;
+  bool laidOut_ = false;
 };
 
 }  // namespace rg

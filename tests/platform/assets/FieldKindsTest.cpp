@@ -168,3 +168,25 @@ TEST_F(FieldKindsTest, FileLoadersRegisteredPerAssetTypeServeTheirFiles) {
 
 }  // namespace
 }  // namespace rg::test
+
+namespace rg::test {
+namespace {
+
+TEST_F(FieldKindsTest, BaseThatIsNotRegisteredIsALoggedErrorNamingBothTypes) {
+  struct UnregisteredBase : Component {
+    int inherited = 0;
+  };
+  struct Derived : UnregisteredBase {
+    int own = 0;
+  };
+  auto& registry = TypeRegistry::Instance();
+  registry.Component<Derived>("DerivedOfUnregistered").Base<UnregisteredBase>().Field("own", &Derived::own);
+  EXPECT_TRUE(log.Contains("type 'DerivedOfUnregistered' takes the fields of its base UnregisteredBase, which is "
+                           "not registered: register UnregisteredBase before DerivedOfUnregistered"));
+  const TypeInfo* info = registry.Find("DerivedOfUnregistered");
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->FindField("own"), nullptr);
+}
+
+}  // namespace
+}  // namespace rg::test

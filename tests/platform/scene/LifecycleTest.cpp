@@ -134,5 +134,25 @@ TEST_F(LifecycleTest, DisablingAComponentSkipsItsUpdatesOnly) {
   EXPECT_THAT(journal.calls, ElementsAre("a.OnDisable", "a.OnEnable"));
 }
 
+TEST_F(LifecycleTest, DestroyingAComponentDisablesItFirstUnlessItIsDisabledAlready) {
+  SceneNode& a = Node("a");
+  auto& enabled = a.AddComponent<Recorder>();
+  enabled.tag = "enabled";
+  enabled.recordFrames = false;
+  auto& disabled = a.AddComponent<Recorder>();
+  disabled.tag = "disabled";
+  disabled.recordFrames = false;
+  Step();
+  disabled.SetEnabled(false);
+  journal.Clear();
+
+  Destroy(&enabled);
+  Destroy(&disabled);
+  Step();
+  EXPECT_THAT(journal.calls,
+              ElementsAre("enabled.OnDisable", "enabled.OnDestroy", "disabled.OnDestroy"));
+  EXPECT_TRUE(a.Components().empty());
+}
+
 }  // namespace
 }  // namespace rg::test

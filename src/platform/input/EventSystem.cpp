@@ -104,8 +104,8 @@ void EventSystem::BeforeUpdate(Scene&) {
   std::erase_if(presses_, [](const Press& p) { return !Input::FindTouch(p.pointerId); });
 
   // Handlers may queue input; the frame's touches do not change while they run.
-  const std::vector<Touch> touches = Input::Touches();
-  for (const Touch& t : touches) {
+  touches_.assign(Input::Touches().begin(), Input::Touches().end());
+  for (const Touch& t : touches_) {
     PointerEventData e;
     e.pointerId = t.fingerId;
     e.position = t.position;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/input/Input.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/math/Ray.h"
 #include "platform/scene/SceneSystem.h"
@@ -71,6 +72,7 @@ class EventSystem : public SceneSystem {
   int nextSerial_ = 0;
   WorldRaycast worldRaycast_;
   std::vector<Press> presses_;
+  std::vector<Touch> touches_;  // this frame's touches, kept between frames to reuse the list
 };
 
 }  // namespace rg

@@ -48,6 +48,9 @@ struct State {
   std::map<std::string, Channel, std::less<>> buttonChannels;
   std::uint64_t frame = 0;
   std::uint64_t nextOrder = 0;
+  // Lists of each frame, kept to reuse their storage.
+  std::vector<std::shared_ptr<IInputSource>> polled;
+  std::vector<Vec2> previous;
 };
 
 State& S() {
@@ -269,8 +272,8 @@ void Input::Reset() { S() = State{}; }
 void Input::BeginFrame(double time) {
   State& s = S();
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
-  std::vector<Vec2> previous;
-  previous.reserve(s.touches.size());
+  std::vector<Vec2>& previous = s.previous;
+  previous.clear();
   for (auto& t : s.touches) {
     previous.push_back(t.position);
     t.phase = TouchPhase::Stationary;
@@ -279,8 +282,9 @@ void Input::BeginFrame(double time) {
   for (auto& b : s.buttons) b.down = b.up = false;
 
   // A source may remove itself while polled.
-  auto sources = s.sources;
-  for (auto& src : sources) src->Poll(s.queue, time);
+  s.polled.assign(s.sources.begin(), s.sources.end());
+  for (auto& src : s.polled) src->Poll(s.queue, time);
+  s.polled.clear();
 
   ++s.frame;
   ApplyBacklog(s);

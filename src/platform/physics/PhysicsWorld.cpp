@@ -648,16 +648,17 @@ void PhysicsWorld::Impl::WriteBack() {
     for (auto& b : bodies) write(*b);
     return;
   }
-  // Parents first, so that a body below another keeps the pose it was simulated to.
-  std::vector<std::pair<int, BodySlot*>> order;
-  for (auto& b : bodies) {
+  // Parents first, so that a body below another keeps the pose it was simulated to. The
+  // list is kept between steps and sorted with the slot index as tie-break (a stable order
+  // without the buffer that stable_sort would allocate).
+  writeOrder.clear();
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
     int depth = 0;
-    for (SceneNode* n = b->body->Node().Parent(); n; n = n->Parent()) ++depth;
-    order.emplace_back(depth, b.get());
+    for (SceneNode* n = bodies[i]->body->Node().Parent(); n; n = n->Parent()) ++depth;
+    writeOrder.push_back({depth, i});
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (auto& [depth, b] : order) write(*b);
+  std::sort(writeOrder.begin(), writeOrder.end());
+  for (const auto& [depth, index] : writeOrder) write(*bodies[index]);
 }
 
 void PhysicsWorld::Impl::RefreshBounds() {

@@ -1,6 +1,7 @@
 #pragma once
 // The state behind `PhysicsWorld`, shared by the physics sources.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/ContactTracker.h"
@@ -43,6 +44,7 @@ struct PhysicsWorld::Impl {
   bool gravityLogged = false;
   std::uint32_t layersVersion = 0;
   std::vector<SceneNode*> touched;  // nodes whose change flags the sync consumed
+  std::vector<std::pair<int, std::size_t>> writeOrder;  // (depth, body index), reused each step
 
   // Scene graph into the world.
   void Sync();

@@ -150,14 +150,23 @@ void SolverSystem::Add(ChainIKSolver& solver) {
 }
 
 void SolverSystem::Remove(const ChainIKSolver& solver) {
+  if (solving_) {
+    for (auto& s : solvers_)
+      if (s.get() == &solver) s.reset();
+    return;
+  }
   std::erase_if(solvers_, [&](const auto& s) { return !s || s.get() == &solver; });
 }
 
 void SolverSystem::AfterLateUpdate(Scene&) {
-  auto solvers = solvers_;  // a solve may enable or disable solvers
-  for (auto& s : solvers)
-    if (ChainIKSolver* c = s.get(); c && c->IsActiveAndEnabled() && !c->IsDestroyRequested())
+  // A solve may enable solvers (appended, so walk by index) or disable them (cleared in
+  // place, dropped after the walk): the list is never copied.
+  solving_ = true;
+  for (std::size_t i = 0; i < solvers_.size(); ++i)
+    if (ChainIKSolver* c = solvers_[i].get(); c && c->IsActiveAndEnabled() && !c->IsDestroyRequested())
       Scene::Guard(*c, "SolveIfMoving", [c] { c->SolveIfMoving(); });
+  solving_ = false;
+  std::erase_if(solvers_, [](const auto& s) { return !s; });
 }
 
 }  // namespace rg

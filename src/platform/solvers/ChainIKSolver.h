@@ -70,6 +70,7 @@ class SolverSystem : public SceneSystem {
 
  private:
   std::vector<Ref<ChainIKSolver>> solvers_;
+  bool solving_ = false;  // removals only clear their entry while the list is walked
 };
 
 }  // namespace rg

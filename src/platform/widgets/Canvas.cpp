@@ -69,11 +69,16 @@ void Canvas::OnDisable() {
 
 void Canvas::LateUpdate() {
   RefreshWidgets();
-  if (laidOut_ && LayoutInputs() == laidOutInputs_) return;
-  Layout();
-  // Taken after the pass: derived grids may adjust their cells while laying out.
-  laidOutInputs_ = LayoutInputs();
-  laidOut_ = true;
+  // A pass may change what the next one reads (a grid sizes its cells, then their content
+  // follows the new size): pass again while it does, a few times at most per frame.
+  constexpr int kMaxPasses = 4;
+  std::uint64_t inputs = LayoutInputs();
+  for (int pass = 0; pass < kMaxPasses && !(laidOut_ && inputs == laidOutInputs_); ++pass) {
+    Layout();
+    laidOutInputs_ = inputs;
+    laidOut_ = true;
+    inputs = LayoutInputs();
+  }
 }
 
 void Canvas::RefreshWidgets() {

@@ -1,6 +1,7 @@
 #include "platform/widgets/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/input/EventSystem.h"
 #include "platform/scene/Scene.h"
@@ -93,29 +94,33 @@ void Canvas::RefreshWidgets() {
 }
 
 std::uint64_t Canvas::LayoutInputs() const {
-  // FNV-1a over the values the pass reads: a change anywhere changes the number.
+  // A word-wise FNV-1a over the values the pass reads: a change anywhere changes the number.
+  // Widgets that are switched off count only by that, since the pass skips them.
   std::uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const auto& value) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    for (std::size_t i = 0; i < sizeof(value); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  auto mix = [&h](std::uint64_t word) { h = (h ^ word) * 1099511628211ull; };
+  auto vec = [&mix](Vec2 v) {
+    mix(std::bit_cast<std::uint32_t>(v.x) | std::uint64_t{std::bit_cast<std::uint32_t>(v.y)} << 32);
   };
-  mix(screenSize_);
-  mix(referenceResolution);
+  vec(screenSize_);
+  vec(referenceResolution);
   mix(widgetsVersion_);
   for (const RectTransform* rect : rects_) {
     const SceneNode& node = rect->Node();
-    mix(node.ActiveSelf());
-    mix(node.ActiveInHierarchy());
-    mix(rect->anchorMin);
-    mix(rect->anchorMax);
-    mix(rect->pivot);
-    mix(rect->sizeDelta);
+    mix(node.ActiveSelf() | (node.ActiveInHierarchy() << 1));
+    if (!node.ActiveInHierarchy()) continue;
+    vec(rect->anchorMin);
+    vec(rect->anchorMax);
+    vec(rect->pivot);
+    vec(rect->sizeDelta);
   }
   for (const GridLayout* grid : grids_) {
     mix(grid->Enabled());
-    mix(grid->cellSize);
-    mix(grid->spacing);
-    mix(grid->padding);
+    if (!grid->Enabled() || !grid->Node().ActiveInHierarchy()) continue;
+    vec(grid->cellSize);
+    vec(grid->spacing);
+    const RectOffset& p = grid->padding;
+    mix(std::uint64_t{static_cast<std::uint32_t>(p.left)} | std::uint64_t{static_cast<std::uint32_t>(p.right)} << 32);
+    mix(std::uint64_t{static_cast<std::uint32_t>(p.top)} | std::uint64_t{static_cast<std::uint32_t>(p.bottom)} << 32);
   }
   return h;
 }

@@ -34,8 +34,8 @@ void RegisterAllTypes() {
   RegisterUtilsTypes();
   RegisterMovableTypes();
   RegisterHandTypes();
+  RegisterPackingTypes();  // before food: CuttingBoardRelease takes PointRelease's fields
   RegisterFoodTypes();
-  RegisterPackingTypes();
   RegisterUiTypes();
   // The bot's goal lists, and the stage plans that subsystems register with their types.
   RegisterAutoplayTypes();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "fixtures/EngineFixture.h"
 #include "fixtures/Recorder.h"
@@ -17,6 +18,8 @@ using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
 
 enum class Hook { Awake, OnEnable };
+
+void PrintTo(Hook hook, std::ostream* os) { *os << (hook == Hook::Awake ? "in Awake" : "in OnEnable"); }
 
 /// Moves its own node under `target` from the chosen hook.
 struct MoveSelf : Component {

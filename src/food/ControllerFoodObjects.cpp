@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "food/SliceFood.h"
+#include "food/StackPreparedFoodObject.h"
+#include "food/ToastedFoodObject.h"
 #include "level_flow/ChangeStateLevelUtils.h"
 
 namespace rg {
@@ -41,9 +43,9 @@ void ControllerFoodObjects::Awake() {
   Add(Stage::PutCutlet, cutlets);
   Add(Stage::PutCheeseOnPlate, cheese);
   Add(Stage::GrateCheese, cheeseBig);
-  Add(Stage::FryCutlet, toastedCutlets);
-  Add(Stage::FryPizza, toastedPizza);
-  Add(Stage::PutStackSalamiOnPlate, stackSliceSalami);
+  Add(Stage::FryCutlet, AsFoods(toastedCutlets));
+  Add(Stage::FryPizza, AsFoods(toastedPizza));
+  Add(Stage::PutStackSalamiOnPlate, AsFoods(stackSliceSalami));
   ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
 }
 

@@ -10,6 +10,8 @@
 namespace rg {
 
 class SliceFood;
+class StackPreparedFoodObject;
+class ToastedFoodObject;
 
 /// The food registry of a cooking level: which foods serve each food stage. It tells every
 /// food its stage, lights the hints of the current stage's foods, and on a food's report for
@@ -44,10 +46,9 @@ class ControllerFoodObjects : public Component, public IChangeStateLevelListener
   std::vector<Ref<SliceFood>> sliceOnions;
   std::vector<Ref<SliceFood>> sliceTomatos;
   std::vector<Ref<SliceFood>> sliceSalami;
-  // The salami stacks and the foods to toast; their own classes narrow these lists.
-  FoodList stackSliceSalami;
-  FoodList toastedCutlets;
-  FoodList toastedPizza;
+  std::vector<Ref<StackPreparedFoodObject>> stackSliceSalami;
+  std::vector<Ref<ToastedFoodObject>> toastedCutlets;
+  std::vector<Ref<ToastedFoodObject>> toastedPizza;
   std::map<Stage, FoodList> dictionary;
 
  private:

@@ -12,11 +12,17 @@
 #include "food/FoodGripperCase.h"
 #include "food/FoodStagePlans.h"
 #include "food/GroupPreparedFoods.h"
+#include "food/GroupPreparedStackFoods.h"
 #include "food/SliceFood.h"
 #include "food/SliceableFoodObject.h"
+#include "food/StackPreparedFoodObject.h"
+#include "food/ToastedFoodObject.h"
+#include "food/ToastingGripperCase.h"
 #include "platform/assets/EnumTable.h"
 #include "platform/assets/Template.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace rg {
 
@@ -34,6 +40,24 @@ std::string PieceProblem(const ControllerCutting& cutting) {
          " piece(s) (mesh renderers on active nodes below the cutting controller); it needs at least 2";
 }
 
+// The material a toasting step fades must be in the renderer's list.
+std::string FadeProblem(const ToastedFoodObject& food) {
+  if (food.numOfDegreesToasting <= 0) return "numOfDegreesToasting must be above 0";
+  const int index = food.revers ? 1 : food.numMaterial;
+  if (index < 0) return "numMaterial must not be negative";
+  const MeshRenderer* renderer = food.Node().GetComponentInChildren<MeshRenderer>();
+  const int count = renderer ? renderer->MaterialCount() : 0;
+  if (index < count) return {};
+  return "the toasting fades material " + std::to_string(index) + (food.revers ? " (reverse variant)" : "") +
+         " but the food's first mesh renderer has " + std::to_string(count) + " material(s)";
+}
+
+// A stack drops its slices one per tap; without one it could never be let go.
+std::string SliceProblem(const StackPreparedFoodObject& stack) {
+  if (stack.Node().GetComponentsInChildren<RigidBody>(true).size() >= 2) return {};
+  return "a stack needs its own rigid body and at least one slice with a rigid body below it";
+}
+
 }  // namespace
 
 void RegisterFoodTypes() {
@@ -49,6 +73,7 @@ void RegisterFoodTypes() {
                                                      {"LastToFirst", ControllerCutting::StateMove::LastToFirst}});
 
   GripperCases::Register<FoodGripperCase>();
+  GripperCases::Register<ToastingGripperCase>();
   RegisterFoodStagePlans();
 
   auto& registry = TypeRegistry::Instance();
@@ -86,6 +111,19 @@ void RegisterFoodTypes() {
       .Field("radius", &Dish::radius)
       .Check([](const Dish& d) { return AbovePositive(d.radius, "the release area's radius"); });
   registry.Component<GroupPreparedFoods>("GroupPreparedFoods");
+  registry.Component<Scripts::PackObjects::Food::GroupPreparedStackFoods>(
+      "Scripts.PackObjects.Food.GroupPreparedStackFoods");
+  registry.Component<UnderscoreScripts::PackObjects::Food::GroupPreparedStackFoods>(
+      "_Scripts.PackObjects.Food.GroupPreparedStackFoods");
+  registry.Component<StackPreparedFoodObject>("StackPreparedFoodObject")
+      .Base<PreparedFoodObject>()
+      .Check(SliceProblem);
+  registry.Component<ToastedFoodObject>("ToastedFoodObject")
+      .Base<FoodObject>()
+      .Field("numMaterial", &ToastedFoodObject::numMaterial)
+      .Field("revers", &ToastedFoodObject::revers)
+      .Field("numOfDegreesToasting", &ToastedFoodObject::numOfDegreesToasting)
+      .Check(FadeProblem);
   registry.Component<ChangerMesh>("ChangerMesh");
 
   registry.Component<ControllerFoodObjects>("ControllerFoodObjects")

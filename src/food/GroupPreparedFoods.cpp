@@ -6,10 +6,12 @@
 
 namespace rg {
 
-void GroupPreparedFoods::OnAwake() {
+void GroupPreparedFoods::OnAwake() { TakeMembers(Node().GetComponentsInChildren<FoodObject>()); }
+
+void GroupPreparedFoods::TakeMembers(const std::vector<FoodObject*>& members) {
   foodObjects.clear();
   _colliders.clear();
-  for (FoodObject* food : Node().GetComponentsInChildren<FoodObject>()) {
+  for (FoodObject* food : members) {
     foodObjects.emplace_back(food);
     if (Collider* collider = food->Node().GetComponent<Collider>()) _colliders.emplace_back(collider);
   }

@@ -22,6 +22,8 @@ class GroupPreparedFoods : public Component {
  protected:
   /// Collects the members and their colliders and leaves only the last collider on.
   virtual void OnAwake();
+  /// Makes `members` the group, in order, with only the last one's collider on.
+  void TakeMembers(const std::vector<FoodObject*>& members);
 
   std::vector<Ref<FoodObject>> foodObjects;
 

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "food/PreparedFoodObject.h"
+#include "platform/core/Ref.h"
+
+namespace rg {
+
+class Dish;
+class RigidBody;
+
+/// A stack of slices carried like a prepared food. Over the dish each tap drops the top
+/// slice; after the last one the stack reports its stage, is let go and removes itself.
+class StackPreparedFoodObject : public PreparedFoodObject {
+ public:
+  /// Seconds after a drop before the next tap may drop another slice.
+  static constexpr float kDropGap = 0.2f;
+
+  /// The prepared-food step, then collects the slices (every body below the stack's own).
+  void OnAwake() override;
+  /// Drops one slice per entry of the gripper's `Release`; the last one lets the stack go.
+  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+                 const Callback& onReleaseListener) override;
+  /// Arms the tap that drops the next slice; the gripper keeps its rotation here.
+  void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
+                       const StateCallback& tryStartReleaseSuccess) override;
+
+  /// The slices still on the stack, bottom first.
+  std::vector<Ref<RigidBody>> _preparedFoods;
+
+ private:
+  void KeepFirstRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+                        const Callback& onReleaseListener);
+  void DropTopSlice();
+  void ReleaseEmptyStack();
+
+  Ref<Dish> _dish;
+  Ref<GripPoint> _gripPoint;
+  Ref<PointRelease> _pointRelease;
+  Ref<Target> _target;
+  Callback _onReleaseListener;
+  bool _firstRelease = true;
+  bool _isCanRelease = true;
+};
+
+}  // namespace rg

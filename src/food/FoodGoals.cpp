@@ -146,7 +146,8 @@ GoalStatus CarryToDish::Step(Bot& bot) {
   GripPoint* grip = bot.Gripper();
   if (!grip) return GoalStatus::Stuck("the level has no gripper");
   if (!food_ && lastTap_ < 0 && grip->CurrentObject()) food_ = &grip->CurrentObject()->Transform();
-  if (!food_) return GoalStatus::Stuck("the food is gone");
+  // A stack removes itself once its last slice is down: gone after a tap is let go.
+  if (!food_) return lastTap_ >= 0 ? GoalStatus::Done() : GoalStatus::Stuck("the food is gone");
   if (!dish_) return GoalStatus::Stuck("the dish is gone");
   if (!Holds(*grip, *food_)) {
     if (lastTap_ >= 0) return GoalStatus::Done();

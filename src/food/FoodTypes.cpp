@@ -11,6 +11,7 @@
 #include "food/DishMarkers.h"
 #include "food/FoodGripperCase.h"
 #include "food/FoodStagePlans.h"
+#include "food/FryAndStackPlans.h"
 #include "food/GroupPreparedFoods.h"
 #include "food/GroupPreparedStackFoods.h"
 #include "food/SliceFood.h"
@@ -75,6 +76,7 @@ void RegisterFoodTypes() {
   GripperCases::Register<FoodGripperCase>();
   GripperCases::Register<ToastingGripperCase>();
   RegisterFoodStagePlans();
+  RegisterFryAndStackPlans();
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<FoodObject>("FoodObject").Base<MovedObject>().Field("isRandomRotate", &FoodObject::isRandomRotate);

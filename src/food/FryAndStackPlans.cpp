@@ -1,0 +1,70 @@
+#include "food/FryAndStackPlans.h"
+
+#include "autoplay/Goals.h"
+#include "autoplay/StagePlans.h"
+#include "food/ControllerFoodObjects.h"
+#include "food/Dish.h"
+#include "food/FoodGoals.h"
+#include "food/FryUnderBurner.h"
+#include "food/StackPreparedFoodObject.h"
+#include "food/ToastedFoodObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
+
+namespace rg {
+
+namespace {
+
+using Stage = ControllerScene::Stage;
+
+// The foods the registry lists for `stage` that are of type `T` and still in play.
+template <class T>
+std::vector<T*> InPlay(Bot& bot, Stage stage) {
+  std::vector<T*> out;
+  auto* registry = bot.GetScene().FindFirstObjectOfType<ControllerFoodObjects>();
+  if (const auto* foods = registry ? registry->FoodsOf(stage) : nullptr)
+    for (const Ref<FoodObject>& food : *foods)
+      if (auto* typed = dynamic_cast<T*>(food.get()); typed && typed->movedState() == MovedState::Active)
+        out.push_back(typed);
+  return out;
+}
+
+// Fries the first food of the stage that is not toasted yet.
+GoalList Fry(Bot& bot) {
+  GoalList goals;
+  for (ToastedFoodObject* food : InPlay<ToastedFoodObject>(bot, bot.Stage()))
+    if (!food->IsToasted()) {
+      goals.push_back(std::make_unique<FryUnderBurner>(food));
+      break;
+    }
+  return goals;
+}
+
+// A stack in a group can be touched only while its collider is on (the group's last one).
+bool Touchable(const StackPreparedFoodObject& stack) {
+  const Collider* collider = stack.GetCollider();
+  return !collider || collider->Enabled();
+}
+
+// Takes a touchable stack and taps it empty over the dish, one slice per tap.
+GoalList LayStack(Bot& bot) {
+  GoalList goals;
+  auto* dish = bot.GetScene().FindFirstObjectOfType<Dish>();
+  if (!dish) return goals;
+  for (StackPreparedFoodObject* stack : InPlay<StackPreparedFoodObject>(bot, bot.Stage()))
+    if (Touchable(*stack)) {
+      goals.push_back(std::make_unique<GrabObject>(&stack->Node()));
+      goals.push_back(std::make_unique<CarryToDish>(&stack->Node(), dish));
+      break;
+    }
+  return goals;
+}
+
+}  // namespace
+
+void RegisterFryAndStackPlans() {
+  for (Stage stage : {Stage::FryCutlet, Stage::FryPizza}) StagePlans::Register(stage, &Fry);
+  StagePlans::Register(Stage::PutStackSalamiOnPlate, &LayStack);
+}
+
+}  // namespace rg

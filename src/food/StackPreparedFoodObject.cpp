@@ -66,6 +66,8 @@ void StackPreparedFoodObject::DropTopSlice() {
   if (_preparedFoods.empty()) return;
   RigidBody* slice = _preparedFoods.back().get();
   _preparedFoods.pop_back();
+  // The gripper holds the stack on its side; a slice falls flat onto the pile.
+  slice->Node().SetRotation(Quat::Identity());
   slice->SetKinematic(false);
   slice->SetUseGravity(true);
   if (Dish* dish = _dish.get()) slice->Node().SetParent(&dish->Node(), true);

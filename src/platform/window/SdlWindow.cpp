@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/Log.h"
 #include "platform/render/gl/GlApi.h"
 
 namespace rg {
@@ -13,6 +14,14 @@ namespace {
 bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
+}
+
+/// Samples per pixel asked of the window's framebuffer for smooth edges.
+constexpr int kWindowSamples = 4;
+
+void RequestSamples(int samples) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
 }  // namespace
@@ -51,19 +60,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, WindowF
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // outline masks
 
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!w->window_) {
-    failure = WindowFailure::NoWindow;
-    error = std::string("SDL could not open a window: ") + SDL_GetError();
-    return nullptr;
-  }
-  w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) {
-    failure = WindowFailure::NoWindow;
-    error = std::string("SDL could not make a GLES 3.0 context: ") + SDL_GetError();
-    return nullptr;
+  // Multisampled where the display offers it; otherwise the same window without, said once.
+  RequestSamples(kWindowSamples);
+  if (!w->CreateWindowAndContext(options, failure, error)) {
+    Log::Warning("the window is drawn without multisampling: " + error);
+    if (w->window_) SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    RequestSamples(1);
+    if (!w->CreateWindowAndContext(options, failure, error)) return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   // Adaptive vsync where offered, else plain; the frame loop measures real time either way.
@@ -78,6 +82,23 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, WindowF
   }
   w->UpdateSizes();
   return w;
+}
+
+bool SdlWindow::CreateWindowAndContext(const WindowOptions& options, WindowFailure& failure, std::string& error) {
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    failure = WindowFailure::NoWindow;
+    error = std::string("SDL could not open a window: ") + SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    failure = WindowFailure::NoWindow;
+    error = std::string("SDL could not make a GLES 3.0 context: ") + SDL_GetError();
+    return false;
+  }
+  return true;
 }
 
 SdlWindow::~SdlWindow() {

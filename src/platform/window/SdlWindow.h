@@ -49,6 +49,8 @@ class SdlWindow : public IRenderBackend {
  private:
   SdlWindow() = default;
   void UpdateSizes();
+  /// The window and its GLES 3 context with the GL attributes set now; false with `error`.
+  bool CreateWindowAndContext(const WindowOptions& options, WindowFailure& failure, std::string& error);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext

@@ -105,6 +105,37 @@ TEST_F(GlRendererTest, ObjectShowsItsLitColourAtItsProjectedCentreAndNowhereElse
   }
 }
 
+TEST_F(GlRendererTest, EdgesAreBlendedWhenMultisampledAndHardWithout) {
+  struct Case {
+    int samples;
+    bool blended;
+  };
+  const Case cases[] = {{1, false}, {OffscreenRenderer::kDefaultSamples, true}};
+  const Rgba red{1, 0, 0, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.samples);
+    std::string error;
+    ASSERT_TRUE(renderer_->SetSamples(c.samples, error)) << error;
+    EXPECT_EQ(renderer_->Samples(), c.samples);
+    RenderList list = View();
+    // A red square turned by 20 degrees: its edges cross pixels at every slant.
+    list.meshes.push_back(Draw(PrimitiveMesh::Quad, Mat4::TRS({0, 0, 0}, Quat::Euler(0, 0, 20), {2, 2, 1}), red,
+                               MaterialShader::Unlit));
+    PixelImage img = Render(list);
+    // Each of these 41 rows crosses two edges; a hard edge has no pixel between the colours.
+    int between = 0;
+    for (int y = 80; y <= 120; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        Rgba p = img.At(x, y);
+        between += p.r > kClear.r + 0.1f && p.r < red.r - 0.1f;
+      }
+    if (c.blended) EXPECT_GE(between, 41);
+    else EXPECT_EQ(between, 0);
+  }
+  std::string error;
+  ASSERT_TRUE(renderer_->SetSamples(OffscreenRenderer::kDefaultSamples, error)) << error;
+}
+
 TEST_F(GlRendererTest, TransparentSurfacesBlendBackToFrontOverOpaqueOnes) {
   struct Layer {
     float z;

@@ -13,6 +13,7 @@ namespace rg {
 
 struct GlRenderer::Frame {
   Mat4 view, projection, viewProj, lightViewProj;
+  float shadowSpread = 1;  // texels between the shadow filter's taps
   Vec3 cameraPosition;
   Quat cameraRotation;
   Vec2 viewport;
@@ -248,6 +249,10 @@ void GlRenderer::ShadowPass(Frame& f, const std::vector<Prepared>& draws) {
   Mat4 lightView = Mat4::View(box.Center(), Quat::LookRotation(dir));
   f.lightViewProj = Mat4::Orthographic(-radius, radius, -radius, radius, -radius, radius) * lightView;
   f.shadows = true;
+  // The filter's three taps per side span about the soft edge's width; at least a texel apart
+  // so that a small map still blurs its steps, at most a few so that it stays one shadow.
+  const float texel = 2 * radius / static_cast<float>(kShadowMapSize);
+  f.shadowSpread = std::clamp(kShadowSoftness / (3 * texel), 1.0f, 4.0f);
 
   // The map only changes when the light's box or a caster does: skip redrawing it otherwise.
   std::uint64_t key = 1469598103934665603ull;
@@ -304,6 +309,7 @@ void GlRenderer::SurfacePass(Frame& f, const std::vector<const Prepared*>& draws
   SetVec3(s, "uAmbient", {light.ambient.r, light.ambient.g, light.ambient.b});
   SetVec3(s, "uCameraPos", f.cameraPosition);
   glUniform2f(s.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+  glUniform1f(s.Uniform("uShadowSpread"), f.shadowSpread);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
 

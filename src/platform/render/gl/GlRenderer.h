@@ -29,6 +29,8 @@ class GlRenderer {
 
   /// Side of the square shadow map in texels.
   static constexpr int kShadowMapSize = 1024;
+  /// Width of a shadow's soft edge in world units (metres), kept whatever the map covers.
+  static constexpr float kShadowSoftness = 0.02f;
 
  private:
   GlRenderer() = default;

@@ -50,19 +50,28 @@ uniform int uLit;
 uniform int uPainted;
 uniform int uShadowed;
 uniform vec2 uShadowTexel;
+uniform float uShadowSpread;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 
+// Lit share of this point: 3 x 3 bilinear depth comparisons `uShadowSpread` texels apart, a
+// penumbra of the same width in the world whatever the map covers. Outside the map is lit.
 float Shadow(float ndl) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-  // Two bilinear comparisons half a texel apart: a soft edge at the cost of two look-ups.
-  vec2 o = vec2(0.5, -0.5) * uShadowTexel;
-  return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
+  // Slope-scaled: grazing surfaces span more depth per texel, and the wider taps reach further.
+  float bias = (0.0006 + 0.002 * (1.0 - ndl)) * max(uShadowSpread, 1.0);
+  vec2 step = uShadowTexel * uShadowSpread;
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * step, p.z - bias));
+  // Fades to lit over the map's last texels, so its border never shows as a line.
+  vec2 edge = min(p.xy, 1.0 - p.xy) / (uShadowTexel * 4.0);
+  return mix(1.0, sum / 9.0, clamp(min(edge.x, edge.y), 0.0, 1.0));
 }
 
 void main() {

@@ -235,6 +235,43 @@ TEST_F(GlRendererTest, ShadowDarkensTheGroundBesideTheLitSide) {
   EXPECT_NEAR(unshadowed, lit2, 0.05f);
 }
 
+TEST_F(GlRendererTest, ShadowEdgeIsSoftAndTheGroundAroundItIsEven) {
+  RenderList list = View(400, 400);
+  list.lighting.shadows = true;
+  list.lighting.direction = Vec3{1, -1, 0}.Normalized();
+  // A 3 x 3 floor and a 0.4 cube whose top edge at x = 0.2 throws the shadow's far edge to x = 0.6.
+  list.meshes.push_back(Draw(PrimitiveMesh::Plane, Mat4::Scale(Vec3::One() * 0.3f), Rgba::White()));
+  list.meshes.push_back(Draw(PrimitiveMesh::Cube, Mat4::TRS({0, 0.2f, 0}, Quat::Identity(), Vec3::One() * 0.4f),
+                             Rgba::White()));
+  list.camera.position = {0.6f, 1.5f, -1.5f};
+  list.camera.rotation = Quat::LookRotation({0, -1.5f, 1.5f});
+  PixelImage img = Render(list);
+  auto brightness = [&](Vec3 world) {
+    Rgba p = At(img, Pixel(list, world));
+    return p.r + p.g + p.b;
+  };
+  const float shade = brightness({0.45f, 0, 0}), lit = brightness({0.75f, 0, 0});
+  ASSERT_LT(shade, lit * 0.75f);
+  // Across the edge the ground brightens step by step over several pixels, never back.
+  auto [from, row] = Pixel(list, {0.5f, 0, 0});
+  const int to = Pixel(list, {0.7f, 0, 0}).first;
+  int between = 0;
+  float last = 0;
+  for (int x = from; x <= to; ++x) {
+    Rgba p = img.At(x, row);
+    float b = p.r + p.g + p.b;
+    between += b > shade + 0.15f * (lit - shade) && b < lit - 0.15f * (lit - shade);
+    EXPECT_GE(b, last - 0.02f) << "at x " << x;
+    last = b;
+  }
+  EXPECT_GE(between, 3);
+  // Away from the edge: no speckles of self-shadowing on the lit ground or in the shadow's core.
+  for (float z = -0.5f; z <= 0.5f; z += 0.05f) {
+    EXPECT_NEAR(brightness({1.0f, 0, z}), lit, 0.03f) << "lit ground at z " << z;
+    EXPECT_NEAR(brightness({0.35f, 0, z * 0.3f}), shade, 0.03f) << "shadow at z " << z;
+  }
+}
+
 TEST_F(GlRendererTest, ParticlesAreRoundDotsFacingTheCamera) {
   RenderList list = View();
   list.camera.rotation = Quat::Euler(0, 30, 0);

@@ -164,6 +164,7 @@ void GlRenderer::Render(const RenderList& list) {
   glFrontFace(GL_CW);  // see Mesh: triangles run clockwise on screen when seen from the front
 
   if (list.hasCamera) {
+    BackgroundPass(list);
     Frame f;
     f.view = list.camera.View();
     f.projection = list.camera.Projection(static_cast<float>(w) / static_cast<float>(h));
@@ -455,6 +456,41 @@ void GlRenderer::OutlinePass(Frame& f, const std::vector<Prepared>& draws) {
     DrawMesh(p);
   }
   glDisable(GL_STENCIL_TEST);
+  glDepthMask(GL_TRUE);
+}
+
+// ---- background ----
+
+void GlRenderer::BackgroundPass(const RenderList& list) {
+  if (list.camera.gradientBottom.a <= 0) return;
+  const auto w = static_cast<float>(std::max(list.width, 1)), h = static_cast<float>(std::max(list.height, 1));
+  const Rgba top = list.camera.clearColor, bottom = list.camera.gradientBottom;
+  // The widget program with white texture: a screen quad whose colour runs bottom to top.
+  scratch_.clear();
+  const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  for (const auto& c : corners) {
+    const Rgba& k = c[1] > 0 ? top : bottom;
+    scratch_.insert(scratch_.end(), {c[0], c[1], 0, 0, k.r, k.g, k.b, 1, 0, 0, 0});
+  }
+  scratchIndices_.assign({0, 1, 2, 0, 2, 3});
+  ui_->Use();
+  glUniform2f(ui_->Uniform("uViewport"), w, h);
+  glUniform1i(ui_->Uniform("uCoverage"), 0);
+  glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+  glBindTexture(GL_TEXTURE_2D, resources_->White());
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(unsigned)),
+               scratchIndices_.data(), GL_STREAM_DRAW);
+  Layout({2, 2, 4, 3});
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   glDepthMask(GL_TRUE);
 }
 

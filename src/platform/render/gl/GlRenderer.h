@@ -41,6 +41,7 @@ class GlRenderer {
   void SurfacePass(Frame& f, const std::vector<const Prepared*>& draws, bool transparent);
   void ParticlePass(Frame& f, const RenderList& list);
   void OutlinePass(Frame& f, const std::vector<Prepared>& draws);
+  void BackgroundPass(const RenderList& list);
   void UiPass(const RenderList& list);
   void DrawMesh(const Prepared& p);
 

@@ -21,7 +21,13 @@ struct RenderCamera {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000.0f;
-  Rgba clearColor{0.32f, 0.42f, 0.55f, 1.0f};
+  Rgba clearColor{0.58f, 0.74f, 0.9f, 1.0f};  // the background at the top of the screen
+  /// The background at the bottom of the screen, blended down from `clearColor`; alpha 0
+  /// keeps the background one flat `clearColor`.
+  Rgba gradientBottom{0.26f, 0.36f, 0.53f, 1.0f};
+
+  /// The background's colour at `v`, 0 at the bottom of the screen and 1 at the top.
+  Rgba BackgroundAt(float v) const { return gradientBottom.a > 0 ? Rgba::Lerp(gradientBottom, clearColor, v) : clearColor; }
 
   Mat4 View() const { return Mat4::View(position, rotation); }
   Mat4 Projection(float aspect) const { return Mat4::Perspective(fieldOfView, aspect, nearClip, farClip); }

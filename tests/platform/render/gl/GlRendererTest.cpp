@@ -29,6 +29,7 @@ class GlRendererTest : public testing::Test {
     list.height = h;
     list.camera.position = {0, 0, -4};
     list.camera.clearColor = kClear;
+    list.camera.gradientBottom = Rgba::Clear();  // a flat background
     list.lighting.shadows = false;
     return list;
   }
@@ -134,6 +135,21 @@ TEST_F(GlRendererTest, EdgesAreBlendedWhenMultisampledAndHardWithout) {
   }
   std::string error;
   ASSERT_TRUE(renderer_->SetSamples(OffscreenRenderer::kDefaultSamples, error)) << error;
+}
+
+TEST_F(GlRendererTest, BackgroundRunsFromTheBottomColourToTheTopOneBehindTheScene) {
+  RenderList list = View();
+  const Rgba top{0.6f, 0.75f, 0.9f, 1}, bottom{0.2f, 0.3f, 0.5f, 1};
+  list.camera.clearColor = top;
+  list.camera.gradientBottom = bottom;
+  const Rgba green{0.1f, 0.8f, 0.1f, 1};
+  list.meshes.push_back(Draw(PrimitiveMesh::Cube, Mat4::Scale(Vec3::One() * 0.5f), green, MaterialShader::Unlit));
+  PixelImage img = Render(list);
+  for (int y : {0, 50, 150, 199}) {
+    SCOPED_TRACE(y);
+    ExpectColor(img.At(10, y), Rgba::Lerp(bottom, top, (static_cast<float>(y) + 0.5f) / 200), 0.02f);
+  }
+  ExpectColor(img.At(100, 100), green, 0.02f);
 }
 
 TEST_F(GlRendererTest, TransparentSurfacesBlendBackToFrontOverOpaqueOnes) {

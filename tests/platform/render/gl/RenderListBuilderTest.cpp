@@ -79,8 +79,9 @@ TEST_F(RenderListBuilderTest, ScenesDrawWhereTheirCameraProjectsThem) {
   EXPECT_LT(box.g, 0.2f);
   EXPECT_NEAR(blue.r, 0.1f, 0.02f);
   EXPECT_NEAR(blue.b, 1.0f, 0.02f);
-  Rgba empty = at({-1.5f, 1.8f, 2});
-  EXPECT_NEAR(empty.b, list.camera.clearColor.b, 0.02f);
+  const Vec3 nothing{-1.5f, 1.8f, 2};
+  Rgba empty = at(nothing);
+  EXPECT_NEAR(empty.b, list.camera.BackgroundAt(cam.WorldToScreenPoint(nothing).y / 200).b, 0.02f);
 }
 
 TEST_F(RenderListBuilderTest, MaterialsLightsAndOutlinesBecomeDraws) {

@@ -1,15 +1,24 @@
-// Frame rate of the GLES renderer offscreen at the portrait window size: a table scene of
-// about 30 lit meshes with shadows, a few transparent ones, two outlines, particles and a HUD,
-// with one mesh moving every frame. llvmpipe rasterises on every core, so other work on the
-// machine lowers the figures; compare runs on an idle machine.
+// Frame rate of the GLES renderer offscreen at the portrait window size (540 x 960).
+// BM_RenderFrame: a table scene of about 30 lit meshes, a few transparent ones, two outlines,
+// particles and a HUD, with one mesh moving every frame; each look feature (samples per pixel,
+// filtered shadows, background gradient) can be switched on alone, so that its cost is the
+// difference to the plain frame of the same run. BM_SandboxFrame: the sandbox level with the
+// bot playing, a whole frame (logic, draw list and drawing), as a player's phone would run it.
+// llvmpipe rasterises on every core, so other work on the machine lowers the figures; compare
+// medians of one run.
 // Run: bench_render_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "app/LevelRun.h"
+#include "autoplay/Autoplayer.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/OffscreenRenderer.h"
+#include "platform/render/gl/RenderListBuilder.h"
 #include "platform/render/mesh/Primitives.h"
 
 namespace rg {
@@ -20,11 +29,12 @@ struct BenchScene {
   std::unique_ptr<PaintVolume> paint;
 };
 
-BenchScene MakeScene(bool shadows) {
+BenchScene MakeScene(bool shadows, bool gradient) {
   BenchScene s;
   RenderList& l = s.list;
   l.width = 540;
   l.height = 960;
+  if (!gradient) l.camera.gradientBottom = Rgba::Clear();
   l.camera.position = {0, 7, -9};
   l.camera.rotation = Quat::LookRotation(Vec3{0, -7, 9});
   l.lighting.shadows = shadows;
@@ -85,19 +95,22 @@ BenchScene MakeScene(bool shadows) {
   return s;
 }
 
-OffscreenRenderer* Renderer(benchmark::State& state) {
+/// The shared offscreen renderer, drawing with `samples` per pixel; null (the benchmark
+/// skipped) where it cannot.
+OffscreenRenderer* Renderer(benchmark::State& state, int samples) {
   static std::unique_ptr<OffscreenRenderer> renderer;
   static std::string error;
   if (!renderer && error.empty()) renderer = OffscreenRenderer::Create(error);
+  if (renderer && !renderer->SetSamples(samples, error)) renderer.reset();
   if (!renderer) state.SkipWithError(error.c_str());
   return renderer.get();
 }
 
 /// Frames drawn and finished on the GPU (what a window shows before its swap).
 void BM_RenderFrame(benchmark::State& state) {
-  OffscreenRenderer* r = Renderer(state);
+  OffscreenRenderer* r = Renderer(state, static_cast<int>(state.range(0)));
   if (!r) return;
-  BenchScene scene = MakeScene(state.range(0) != 0);
+  BenchScene scene = MakeScene(state.range(1) != 0, state.range(2) != 0);
   r->Render(scene.list);  // uploads and font atlas outside the timing
   glFinish();
   float t = 0;
@@ -110,13 +123,21 @@ void BM_RenderFrame(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"samples", "shadows", "gradient"})
+    ->Args({1, 0, 0})  // the plain frame
+    ->Args({4, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 1})
+    ->Args({4, 1, 1})  // as the game draws
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 /// A frame plus reading its pixels back, as headless screenshots do.
 void BM_RenderAndReadBack(benchmark::State& state) {
-  OffscreenRenderer* r = Renderer(state);
+  OffscreenRenderer* r = Renderer(state, OffscreenRenderer::kDefaultSamples);
   if (!r) return;
-  BenchScene scene = MakeScene(true);
+  BenchScene scene = MakeScene(true, true);
   r->Render(scene.list);
   float t = 0;
   for (auto _ : state) {
@@ -128,6 +149,37 @@ void BM_RenderAndReadBack(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderAndReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Whole frames of the sandbox at 540 x 960 while the bot plays it: the arm moves, so the
+/// shadow map is redrawn as in play.
+void BM_SandboxFrame(benchmark::State& state) {
+  OffscreenRenderer* r = Renderer(state, static_cast<int>(state.range(0)));
+  if (!r) return;
+  LogCapture quiet;  // the level's log lines, kept out of the report
+  app::LevelOptions options;
+  options.content = ROBOGRIP_CONTENT_DIR;
+  options.screen = {540, 960};
+  int exitCode = 0;
+  auto run = app::LevelRun::Start("bench", options, exitCode);
+  if (!run) {
+    state.SkipWithError("the sandbox does not load");
+    return;
+  }
+  Engine& engine = run->GetEngine();
+  auto bot = std::make_shared<Autoplayer>(engine, 1, 600.0);
+  Input::AddSource(bot);
+  RenderListBuilder builder(&run->Content());
+  RenderList list;
+  for (auto _ : state) {
+    engine.Frame(1.0f / 60.0f);
+    builder.Build(engine.ActiveScene(), 540, 960, list);
+    r->Render(list);
+    glFinish();
+  }
+  Input::RemoveSource(bot.get());
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SandboxFrame)->ArgName("samples")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace rg

@@ -16,7 +16,8 @@ namespace {
 
 const char* const kAutoplayHelp =
     "usage: robogrip autoplay (--level N | --scene FILE) [--seed K] [--dt S] [--timeout SECONDS]\n"
-    "                         [--record FILE] [--size WxH] [--events] [--data DIR] [--content DIR]\n"
+    "                         [--record FILE] [--size WxH] [--events] [--data DIR] [--debug]\n"
+    "                         [--lang ru|en] [--content DIR]\n"
     "\n"
     "Plays scene N of the build list headless as a player would, with the stick, interact taps,\n"
     "swipe touches and presses on buttons only, until the level enters Finish (or, for a scene\n"
@@ -37,6 +38,10 @@ const char* const kAutoplayHelp =
     "  --events         the event lines of `run --events`\n"
     "  --data DIR       folder for settings and analytics (default: $ROBOGRIP_DATA_DIR, else a\n"
     "                   fresh temporary folder removed at the end; never the player's)\n"
+    "  --debug          shows the stage-stepping buttons and the frame counter, as the stored\n"
+    "                   setting \"Debug\" does (a goal list that presses them needs it)\n"
+    "  --lang ru|en     language of the interface texts (default: the stored setting\n"
+    "                   \"Language\", 0 Russian or 1 English; Russian when unset)\n"
     "  --content DIR    content folder (default: this build's content/)\n"
     "\n"
     "Exit status: 0 when the level is played to its end, 3 when the bot is stuck, 2 for a bad\n"
@@ -88,8 +93,8 @@ int AutoplayCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
   if (!CommandLine::Parse(args, {"--level", "--scene", "--seed", "--dt", "--timeout", "--record", "--size", "--events",
-                                 "--data", "--content"},
-                          cl, error, {"--events"}))
+                                 "--data", "--lang", "--content"},
+                          cl, error, {"--events", "--debug"}))
     return UsageError(error);
   if (cl.help) {
     std::fputs(kAutoplayHelp, stdout);

@@ -23,6 +23,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/StoredSettings.h"
 #include "platform/widgets/Canvas.h"
+#include "ui/DebugMode.h"
 
 namespace rg::app {
 
@@ -70,6 +71,14 @@ bool ReadLevelOptions(CommandLine& cl, bool levelRequired, LevelOptions& out, st
   if (out.content.empty()) {
     error = "--content needs a folder, got an empty name";
     return false;
+  }
+  out.debug = cl.Has("--debug");
+  if (cl.Has("--lang")) {
+    out.language = UiTexts::Parse(cl.values["--lang"]);
+    if (!out.language) {
+      error = "--lang needs ru or en, got '" + cl.values["--lang"] + "'";
+      return false;
+    }
   }
   if (cl.Has("--input")) {
     out.input = cl.values["--input"];
@@ -208,6 +217,8 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
 
   std::unique_ptr<LevelRun> run(new LevelRun());
   Random::Seed(options.seed);
+  DebugMode::SetForced(options.debug);
+  UiTexts::SetForced(options.language);
   if (options.playerData) {
     Services::ConfigureForPlayer();
   } else {

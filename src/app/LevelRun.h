@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "platform/core/Action.h"
 #include "platform/math/Vec2.h"
 #include "platform/runtime/Engine.h"
+#include "ui/UiTexts.h"
 
 namespace rg {
 class AssetDatabase;
@@ -35,10 +37,12 @@ struct LevelOptions {
   std::string input;        // replay script file; empty for none
   Vec2 screen;              // screen size in pixels; zero keeps the reference resolution
   bool sound = false;       // play sounds on the audio device (else they are only recorded)
+  bool debug = false;       // --debug: show the stage steps and the frame counter
+  std::optional<UiTexts::Language> language;  // --lang; none leaves it to the stored setting
 };
 
-/// Reads --level, --scene, --seed, --content, --input, --size and --data (those of them the
-/// command took) into `out`; false with `error` for a missing required level or a bad value.
+/// Reads --level, --scene, --seed, --content, --input, --size, --data, --debug and --lang
+/// (those of them the command took) into `out`; false with `error` for a missing required level or a bad value.
 bool ReadLevelOptions(CommandLine& cl, bool levelRequired, LevelOptions& out, std::string& error);
 
 /// Prints "robogrip COMMAND: MESSAGE" and where the help is to standard error; returns the

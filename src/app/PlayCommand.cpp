@@ -16,13 +16,17 @@ namespace rg::app {
 namespace {
 
 const char* const kPlayHelp =
-    "usage: robogrip play [--level N] [--seed K] [--content DIR]\n"
+    "usage: robogrip play [--level N] [--seed K] [--debug] [--lang ru|en] [--content DIR]\n"
     "\n"
     "Opens a window (540 x 960, resizable) and plays scene N of the build list, at the\n"
     "display's refresh rate (60 frames a second where the display does not say).\n"
     "\n"
     "  --level N      build index of the scene to play (default 0)\n"
     "  --seed K       seed of the random generator, an unsigned integer (default 0)\n"
+    "  --debug        shows the stage-stepping buttons and the frame counter, as the stored\n"
+    "                 setting \"Debug\" does\n"
+    "  --lang ru|en   language of the interface texts (default: the stored setting\n"
+    "                 \"Language\", 0 Russian or 1 English; Russian when unset)\n"
     "  --content DIR  content folder (default: this build's content/)\n"
     "\n"
     "Controls: the mouse or a finger on the screen; arrow keys or WASD move the stick,\n"
@@ -47,7 +51,7 @@ void ToggleMenu(Scene& scene) {
 int PlayCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--seed", "--content"}, cl, error)) return UsageError("play", error);
+  if (!CommandLine::Parse(args, {"--level", "--seed", "--lang", "--content"}, cl, error, {"--debug"})) return UsageError("play", error);
   if (cl.help) {
     std::fputs(kPlayHelp, stdout);
     return kExitOk;

@@ -13,7 +13,7 @@ namespace {
 const char* const kRunHelp =
     "usage: robogrip run (--level N | --scene FILE) [--frames F] [--dt S] [--seed K]\n"
     "                    [--input FILE] [--size WxH] [--hash] [--events] [--data DIR]\n"
-    "                    [--content DIR]\n"
+    "                    [--debug] [--lang ru|en] [--content DIR]\n"
     "\n"
     "Runs scene N of the build list (0 is the first) headless with a fixed frame time and\n"
     "writes every log line to standard output as it is logged.\n"
@@ -33,6 +33,10 @@ const char* const kRunHelp =
     "                 stage report and coin award\n"
     "  --data DIR     folder for settings and analytics (default: $ROBOGRIP_DATA_DIR, else a\n"
     "                 fresh temporary folder removed at the end; never the player's)\n"
+    "  --debug        shows the stage-stepping buttons and the frame counter, as the stored\n"
+    "                 setting \"Debug\" does\n"
+    "  --lang ru|en   language of the interface texts (default: the stored setting\n"
+    "                 \"Language\", 0 Russian or 1 English; Russian when unset)\n"
     "  --content DIR  content folder (default: this build's content/)\n"
     "\n"
     "The last line is always \"end: frame <F> t=<s> stage <Name> coins <N>\".\n"
@@ -47,8 +51,8 @@ int RunCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
   if (!CommandLine::Parse(args, {"--level", "--scene", "--frames", "--dt", "--seed", "--input", "--size", "--hash",
-                                 "--events", "--data", "--content"},
-                          cl, error, {"--hash", "--events"}))
+                                 "--events", "--data", "--lang", "--content"},
+                          cl, error, {"--hash", "--events", "--debug"}))
     return UsageError(error);
   if (cl.help) {
     std::fputs(kRunHelp, stdout);

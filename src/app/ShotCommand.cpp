@@ -14,7 +14,7 @@ namespace {
 
 const char* const kShotHelp =
     "usage: robogrip shot --level N --out FILE.png [--frames F] [--size WxH] [--input FILE]\n"
-    "                     [--seed K] [--data DIR] [--content DIR]\n"
+    "                     [--seed K] [--data DIR] [--debug] [--lang ru|en] [--content DIR]\n"
     "\n"
     "Runs scene N of the build list headless with a frame time of 1/60 s, then draws the last\n"
     "frame (what the camera and the interface show) offscreen and writes it as a PNG.\n"
@@ -27,6 +27,10 @@ const char* const kShotHelp =
     "  --seed K       seed of the random generator, an unsigned integer (default 0)\n"
     "  --data DIR     folder for settings and analytics (default: $ROBOGRIP_DATA_DIR, else a\n"
     "                 fresh temporary folder removed at the end; never the player's)\n"
+    "  --debug        shows the stage-stepping buttons and the frame counter, as the stored\n"
+    "                 setting \"Debug\" does\n"
+    "  --lang ru|en   language of the interface texts (default: the stored setting\n"
+    "                 \"Language\", 0 Russian or 1 English; Russian when unset)\n"
     "  --content DIR  content folder (default: this build's content/)\n"
     "\n"
     "Exit status: 0 when the picture is written, 2 for a bad command line, content errors,\n"
@@ -54,8 +58,8 @@ std::string OutputProblem(const std::string& out) {
 int ShotCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--out", "--frames", "--size", "--input", "--seed", "--data", "--content"}, cl,
-                          error))
+  if (!CommandLine::Parse(args, {"--level", "--out", "--frames", "--size", "--input", "--seed", "--data", "--lang", "--content"}, cl,
+                          error, {"--debug"}))
     return UsageError(error);
   if (cl.help) {
     std::fputs(kShotHelp, stdout);

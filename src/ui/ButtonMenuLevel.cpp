@@ -4,12 +4,13 @@
 
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneNode.h"
+#include "ui/UiTexts.h"
 
 namespace rg {
 
 void ButtonMenuLevel::SetLevel(int level, SplashScreenLevel*) {
   if (textNumLevel) textNumLevel->SetText(std::to_string(level));
-  if (textNameLevel) textNameLevel->SetText("Level " + std::to_string(level));
+  if (textNameLevel) textNameLevel->SetText(*UiTexts::Find("menu.levelName") + std::to_string(level));
   if (!_button) _button = Node().GetComponent<Button>();
   if (!_button) return;
   Ref<ButtonMenuLevel> self(this);

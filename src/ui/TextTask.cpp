@@ -2,35 +2,17 @@
 
 #include "common/Wait.h"
 #include "platform/scene/SceneNode.h"
+#include "ui/UiTexts.h"
 
 namespace rg {
 
 TextTask::TextTask() {
   using Stage = ControllerScene::Stage;
-  _dictionary = {
-      {Stage::FillingBox, "Заполните коробку предметами"},
-      {Stage::ClosingBox, "Закройте коробку"},
-      {Stage::PaintingBox, "Покрасьте коробку"},
-      {Stage::PlaceTomatoOnBoard, "Place the tomato on a cutting board"},
-      {Stage::PlaceOnionOnBoard, "Place the onion on a cutting board"},
-      {Stage::PlaceSalamiOnBoard, "Place the salami on a cutting board"},
-      {Stage::SliceTomato, "Slice tomato"},
-      {Stage::SliceOnion, "Slice the onion"},
-      {Stage::SliceSalami, "Slice the salami"},
-      {Stage::PutDownBunOnPlate, "Put the first bun on a plate"},
-      {Stage::PutMiddleBunOnPlate, "Put on a medium bun"},
-      {Stage::PutTopBunOnPlate, "Put the top bun"},
-      {Stage::PutCutlet, "Put the cutlet"},
-      {Stage::PutCheeseOnPlate, "Put cheese "},
-      {Stage::PutSliceTomatoOnPlate, "Put a slice of tomato"},
-      {Stage::PutSliceOnionOnPlate, "Put a slice of onion"},
-      {Stage::PutSliceSalamiOnPlate, "Put a slice of salami"},
-      {Stage::PourSeeds, "Sprinkle sesame seeds on the burger"},
-      {Stage::GrateCheese, "Grate the cheese"},
-      {Stage::FryCutlet, "Fry the cutlet"},
-      {Stage::PutStackSalamiOnPlate, "Put the pile of salami on a plate"},
-      {Stage::FryPizza, "Bake the pizza"},
-  };
+  for (int value = static_cast<int>(Stage::None); value <= static_cast<int>(Stage::FryPizza); ++value) {
+    const auto stage = static_cast<Stage>(value);
+    if (const std::string* text = UiTexts::Find(UiTexts::TaskKey(ControllerScene::StageName(stage))))
+      _dictionary.emplace(stage, *text);
+  }
 }
 
 void TextTask::Start() {

@@ -10,7 +10,8 @@
 
 namespace rg {
 
-/// The task label: knows the task text of every stage and shows a new stage's text by
+/// The task label: knows the task text of every stage (from UiTexts, in the language of the
+/// moment it is made) and shows a new stage's text by
 /// playing the task panel's "NewTask" animation and putting the text in half a second later.
 class TextTask : public Component {
  public:

@@ -11,7 +11,9 @@
 #include "ui/ControllerMenuLevels.h"
 #include "ui/ControllerRestart.h"
 #include "ui/ControllerUI.h"
+#include "ui/DebugOnly.h"
 #include "ui/SplashScreenLevel.h"
+#include "ui/TextKey.h"
 #include "ui/TextTask.h"
 #include "ui/ViewComplete.h"
 
@@ -21,6 +23,8 @@ void RegisterUiTypes() {
   RegisterWidgetsTypes();  // AutoGridLayout takes GridLayout's fields
   auto& registry = TypeRegistry::Instance();
   registry.Component<TextTask>("TextTask");
+  registry.Component<DebugOnly>("DebugOnly");
+  registry.Component<TextKey>("TextKey").Field("key", &TextKey::key);
   registry.Component<ControllerUI>("ControllerUI")
       .Field("textTask", &ControllerUI::textTask)
       .Field("controllerSwipe", &ControllerUI::controllerSwipe)

@@ -59,9 +59,17 @@ bool InRecipeOrder(const std::vector<std::string>& seen, const std::vector<std::
   return true;
 }
 
-// Plays build index `level`, replays the record, and checks both runs end alike.
-void PlayAndReplay(int level, const std::string& extra = {}) {
-  SCOPED_TRACE("build index " + std::to_string(level) + extra);
+// " --debug" for a level whose goal list steps it with the HUD's stage buttons (the sample,
+// which has no arm yet), else nothing: those buttons are shown in debug mode only.
+std::string DebugOptionFor(const fs::path& levelFile) {
+  return ReadText(levelFile).find("@hud/Group/NextStage") == std::string::npos ? "" : " --debug";
+}
+
+// Plays build index `level`, replays the record, and checks both runs end alike. `botOptions`
+// go to autoplay only, `levelOptions` to both runs.
+void PlayAndReplay(int level, const std::string& botOptions = {}, const std::string& levelOptions = {}) {
+  SCOPED_TRACE("build index " + std::to_string(level) + botOptions + levelOptions);
+  const std::string extra = botOptions + levelOptions;
   const TempDir dir;
   const std::string record = (dir.Path() / "record.json").string();
   const std::string index = std::to_string(level);
@@ -73,7 +81,7 @@ void PlayAndReplay(int level, const std::string& extra = {}) {
   ASSERT_FALSE(hash.empty()) << played.output;
 
   const ProgramResult replayed =
-      RunRobogrip("run --level " + index + " --frames " + frames + " --hash --input " + ShellQuote(record));
+      RunRobogrip("run --level " + index + levelOptions + " --frames " + frames + " --hash --input " + ShellQuote(record));
   ASSERT_EQ(replayed.exit, 0) << replayed.output;
   EXPECT_EQ(Capture(replayed.output, "hash: ([0-9a-f]{16})"), hash) << replayed.output;
   EXPECT_EQ(Captures(replayed.output, "stage: (\\w+)"), Captures(played.output, "stage: (\\w+)"));
@@ -85,13 +93,14 @@ TEST(AutoplayTest, EveryLevelOfTheBuildListIsPlayedToItsEndAndItsRecordReplaysIt
   ASSERT_FALSE(buildList.empty());
   for (std::size_t i = 0; i < buildList.size(); ++i) {
     SCOPED_TRACE(buildList[i]);
-    const ProgramResult played = RunRobogrip("autoplay --level " + std::to_string(i));
+    const std::string debug = DebugOptionFor(kContent / buildList[i]);
+    const ProgramResult played = RunRobogrip("autoplay --level " + std::to_string(i) + debug);
     ASSERT_EQ(played.exit, 0) << played.output;
     const auto stages = Captures(played.output, "stage: (\\w+)");
     EXPECT_FALSE(stages.empty()) << played.output;
     EXPECT_TRUE(InRecipeOrder(stages, RecipeStages(kContent / buildList[i]))) << played.output;
     EXPECT_THAT(played.output, HasSubstr(" done at t="));
-    PlayAndReplay(static_cast<int>(i));
+    PlayAndReplay(static_cast<int>(i), "", debug);
   }
 }
 
@@ -205,6 +214,9 @@ TEST(RunCommandTest, AScenePathPlaysLikeItsBuildIndexAndMustLieInTheContentFolde
       {"autoplay --scene /etc/hostname", "lies outside the content folder"},
       {"run --level 0 --size 540", "--size needs WIDTHxHEIGHT"},
       {"run --level 0 --hash --hash", "given more than once"},
+      {"run --level 0 --debug --debug", "given more than once"},
+      {"shot --level 0 --out x.png --lang de", "--lang needs ru or en, got 'de'"},
+      {"autoplay --level 0 --lang ru --lang en", "given more than once"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.args);
@@ -223,7 +235,7 @@ TEST(RunCommandTest, TheEventLogNamesGrabsReleasesAndCoinAwardsWithTheirFrame) {
   EXPECT_EQ(events, (std::vector<std::string>{"grab Cube1", "release Cube1"})) << r.output;
 
   const TempDir data;
-  const ProgramResult finished = RunRobogrip("autoplay --level 1 --events --data " + ShellQuote(data.Path().string()));
+  const ProgramResult finished = RunRobogrip("autoplay --level 1 --debug --events --data " + ShellQuote(data.Path().string()));
   ASSERT_EQ(finished.exit, 0) << finished.output;
   EXPECT_THAT(finished.output, ::testing::ContainsRegex("event: frame [0-9]+ t=[0-9.]+ coins \\+100 total 100"));
   EXPECT_THAT(finished.output, HasSubstr("stage Finish coins 100"));
@@ -232,7 +244,7 @@ TEST(RunCommandTest, TheEventLogNamesGrabsReleasesAndCoinAwardsWithTheirFrame) {
 TEST(RunCommandTest, HeadlessCommandsNeverTouchThePlayersData) {
   const TempDir home;
   const std::string environment = "env -u ROBOGRIP_DATA_DIR -u XDG_DATA_HOME HOME=" + ShellQuote(home.Path().string());
-  const ProgramResult played = RunRobogrip("autoplay --level 1", environment);
+  const ProgramResult played = RunRobogrip("autoplay --level 1 --debug", environment);
   ASSERT_EQ(played.exit, 0) << played.output;
   EXPECT_THAT(played.output, HasSubstr("coins 100"));  // a fresh folder: no coins before
   EXPECT_TRUE(fs::is_empty(home.Path()));
@@ -241,7 +253,7 @@ TEST(RunCommandTest, HeadlessCommandsNeverTouchThePlayersData) {
   EXPECT_TRUE(fs::is_empty(home.Path()));
 
   const TempDir data;
-  const ProgramResult kept = RunRobogrip("autoplay --level 1 --data " + ShellQuote(data.Path().string()), environment);
+  const ProgramResult kept = RunRobogrip("autoplay --level 1 --debug --data " + ShellQuote(data.Path().string()), environment);
   ASSERT_EQ(kept.exit, 0) << kept.output;
   EXPECT_EQ(nlohmann::json::parse(ReadText(data.Path() / "settings.json"))["Coins"], 100);
 }

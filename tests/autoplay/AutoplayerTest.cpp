@@ -19,6 +19,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
+#include "ui/DebugMode.h"
 
 namespace rg::test {
 namespace {
@@ -48,12 +49,14 @@ class AutoplayerTest : public ::testing::Test {
     if (!project) throw std::runtime_error("the content copy does not load");
     project_ = std::make_shared<const Project>(std::move(*project));
     Services::Reset();
+    StoredSettings::Instance().SetInt(DebugMode::kSettingKey, 1);  // the plans press the stage buttons
     Random::Seed(0);
     db_ = std::make_shared<AssetDatabase>(dir_.Path() / "content", project_->Layers());
     UseBuildList(engine_, project_, db_);
   }
   ~AutoplayerTest() override {
     for (Stage stage : {Stage::FillingBox, Stage::ClosingBox, Stage::PaintingBox}) StagePlans::Unregister(stage);
+    Services::Reset();
   }
 
   // Plays until the bot is done or stuck; the bot's own lines, in order.

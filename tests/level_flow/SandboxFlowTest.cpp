@@ -16,6 +16,7 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "ui/ControllerUI.h"
+#include "ui/DebugMode.h"
 
 namespace rg::test {
 namespace {
@@ -29,6 +30,7 @@ class SandboxFlowTest : public EngineFixture {
  protected:
   SandboxFlowTest() {
     Services::Reset();
+    StoredSettings::Instance().SetInt(DebugMode::kSettingKey, 1);  // the stage buttons are tapped
     Input::Reset();
   }
   ~SandboxFlowTest() override {

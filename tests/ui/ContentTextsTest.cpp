@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "level_flow/ControllerScene.h"
 #include "platform/widgets/Text.h"
 #include "ui/HudFonts.h"
-#include "ui/TextTask.h"
+#include "ui/UiTexts.h"
 
 namespace rg::test {
 namespace {
@@ -52,13 +51,12 @@ std::vector<ShownText> ShippedTexts() {
     if (j.is_discarded()) continue;
     CollectCaptions(j, fs::relative(entry.path(), content).string() + ":", texts);
   }
-  // Texts the game puts into labels itself: task texts (the task label is not bold), level
-  // names and coin counts.
-  const TextTask task;
-  for (int stage = 0; stage <= static_cast<int>(ControllerScene::Stage::FryPizza); ++stage)
-    if (const std::string* text = task.TaskText(static_cast<ControllerScene::Stage>(stage)))
-      texts.push_back({"task text of stage " + std::to_string(stage), *text});
-  for (bool bold : {false, true}) texts.push_back({"level names and coin counts", "Level -0123456789", bold});
+  // Texts the game puts into labels itself: every text of the table in every language, in
+  // either face (captions are bold, the task label is not), level numbers and coin counts.
+  for (const UiTexts::Entry& entry : UiTexts::All())
+    for (std::string_view text : {entry.russian, entry.english})
+      for (bool bold : {false, true}) texts.push_back({"text " + std::string(entry.key), std::string(text), bold});
+  for (bool bold : {false, true}) texts.push_back({"level numbers and coin counts", "-0123456789", bold});
   return texts;
 }
 

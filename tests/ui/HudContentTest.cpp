@@ -15,6 +15,7 @@
 #include "platform/widgets/Text.h"
 #include "ui/ButtonMenuLevel.h"
 #include "ui/ControllerUI.h"
+#include "ui/DebugMode.h"
 
 namespace rg::test {
 namespace {
@@ -44,6 +45,7 @@ class HudContentTest : public EngineFixture {
  protected:
   HudContentTest() {
     Services::Reset();
+    StoredSettings::Instance().SetInt(DebugMode::kSettingKey, 1);  // the stage buttons are tapped
     app::RegisterAllTypes();  // the shipped levels name types of every subsystem
   }
   ~HudContentTest() override { Services::Reset(); }
@@ -104,6 +106,34 @@ TEST_F(HudContentTest, TheShippedHudRunsALevelFromSplashToCompletionView) {
   EXPECT_LT(At("Hud/Joystick").Position().y, 330.0f);
   EXPECT_EQ(events().Raycast(At("Hud/ViewComplete/NextLevel").GetComponent<RectTransform>()->WorldRect().Center()).node,
             &At("Hud/ViewComplete/NextLevel"));
+}
+
+// The stage steps and the frame counter are the developer's: a player's HUD (no stored
+// "Debug", no --debug) hides them and keeps the reload and menu buttons.
+TEST_F(HudContentTest, TheStageButtonsAndFrameCounterShowOnlyInDebugMode) {
+  struct Case {
+    const char* name;
+    int stored;  // the stored "Debug" setting; -1 for never stored
+    bool forced;  // --debug
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a player's settings", -1, false, false}, {"Debug stored as 0", 0, false, false},
+      {"Debug stored as 1", 1, false, true},     {"--debug", -1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Services::Reset();
+    if (c.stored >= 0) StoredSettings::Instance().SetInt(DebugMode::kSettingKey, c.stored);
+    DebugMode::SetForced(c.forced);
+    ASSERT_TRUE(LoadSceneJson(kLevel).empty());
+    Step();
+    for (const char* path : {"Hud/Group/NextStage", "Hud/Group/LastStage", "Hud/Fps"})
+      EXPECT_EQ(At(path).ActiveSelf(), c.shown) << path;
+    EXPECT_TRUE(At("Hud/Group/Reload").ActiveSelf());
+    EXPECT_TRUE(At("Hud/Group/Menu").ActiveSelf());
+  }
+  DebugMode::SetForced(false);
 }
 
 TEST_F(HudContentTest, TheMenuButtonOpensTheLevelMenuWithOneNumberedButtonPerLevel) {

@@ -15,6 +15,7 @@
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Text.h"
 #include "ui/ControllerUI.h"
+#include "ui/DebugMode.h"
 #include "ui/HudFonts.h"
 #include "ui/TextTask.h"
 
@@ -87,6 +88,7 @@ class HudLayoutTest : public EngineFixture {
  protected:
   HudLayoutTest() {
     Services::Reset();
+    StoredSettings::Instance().SetInt(DebugMode::kSettingKey, 1);  // every widget on show, the frame counter too
     app::RegisterAllTypes();
   }
   ~HudLayoutTest() override {

@@ -14,6 +14,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/RectTransform.h"
 #include "ui/ButtonMenuLevel.h"
+#include "ui/DebugMode.h"
 
 namespace rg::test {
 namespace {
@@ -26,6 +27,7 @@ class LevelEndFlowTest : public EngineFixture {
  protected:
   LevelEndFlowTest() {
     Services::Reset();
+    StoredSettings::Instance().SetInt(DebugMode::kSettingKey, 1);  // the stage buttons are tapped
     Input::Reset();
     app::RegisterAllTypes();
     ContentErrors errors;

@@ -229,6 +229,36 @@ TEST_F(GripPointCarryTest, AfterAReleaseNewObjectsWaitHalfASecond) {
   EXPECT_EQ(gripPoint->CurrentObject(), next);
 }
 
+struct StraighteningCase {
+  const char* name;
+  float distance;  // from the gripper to the object it still holds
+  bool eases;
+  friend void PrintTo(const StraighteningCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GripStraighteningTest : public GripPointCarryTest, public ::testing::WithParamInterface<StraighteningCase> {};
+
+// Back in `None` with the object still current (a box wing hands the gripper back so), the
+// gripper eases straight only once the object is more than half a unit away.
+TEST_P(GripStraighteningTest, IdleGripperStraightensOnlyAwayFromItsObject) {
+  MovedObject* object = Carry();
+  object->Node().SetPosition(gripPoint->Node().Position() + Vec3(GetParam().distance, 0, 0));
+  Step(1, kDt);  // out of the volume while raised, so the exit keeps the object
+  ASSERT_EQ(gripPoint->CurrentObject(), object);
+  gripPoint->Node().SetRotation(Quat::AngleAxis(40, Vec3::Up()));
+  gripPoint->SetState(State::None);
+  Step(1, kDt);
+  ASSERT_EQ(gripPoint->CurrentObject(), object);
+  // One frame of a slerp by 0.2 toward upright takes a fifth of the turn.
+  EXPECT_NEAR(Quat::Angle(gripPoint->Node().LocalRotation(), Quat::Identity()), GetParam().eases ? 32.0f : 40.0f,
+              0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, GripStraighteningTest,
+                         ::testing::Values(StraighteningCase{"justBeyondHalfAUnit", 0.52f, true},
+                                           StraighteningCase{"justWithinHalfAUnit", 0.48f, false}),
+                         ReadableParamName{});
+
 TEST_F(GripPointTest, ReadyToReleaseOnlyFromRaise) {
   gripPoint->ReadyToRelease();
   EXPECT_EQ(gripPoint->state(), State::None);

@@ -44,7 +44,8 @@ bool FieldCodec<MeshRef>::Load(MeshRef& out, const Json& j, LoadContext& ctx, co
     return true;
   }
   if (!j.is_string() || !MeshRef::Parse(j.get<std::string>(), out)) return false;
-  if (!out.path.empty()) ctx.LoadAsset(std::type_index(typeid(Mesh)), out.path, path);
+  if (!out.path.empty())
+    out.loaded = std::dynamic_pointer_cast<const Mesh>(ctx.LoadAsset(std::type_index(typeid(Mesh)), out.path, path));
   return true;
 }
 

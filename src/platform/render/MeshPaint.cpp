@@ -1,5 +1,7 @@
 #include "platform/render/MeshPaint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/physics/Physics.h"
@@ -9,6 +11,11 @@
 #include "platform/scene/Scene.h"
 
 namespace rg {
+
+namespace {
+// A stroke across the whole reach in one frame still paints in bounded time.
+constexpr int kMaxStrokeSteps = 256;
+}  // namespace
 
 void MeshPaintRay::Awake() {
   if (Scene* scene = GetScene()) scene->System<MeshPaintSystem>();
@@ -20,19 +27,38 @@ void MeshPaintSystem::AfterLateUpdate(Scene& scene) {
 }
 
 void MeshPaintRay::Paint() {
-  if (!IsPaint) return;
   SceneNode* start = PointStartRay.get();
   auto* sphere = Node().GetComponent<MeshPaintSphere>();
-  if (!start || !sphere) return;
   RaycastHit hit;
-  if (!Physics::Raycast(start->Position(), start->Forward(), hit, kRayLength, layers)) return;
-  if (hit.distance > MaxRayDistance) return;
-  if (SceneNode* node = hit.Node()) PaintAt(*node, hit.point, *sphere);
+  SceneNode* node = nullptr;
+  if (IsPaint && start && sphere && Physics::Raycast(start->Position(), start->Forward(), hit, kRayLength, layers) &&
+      hit.distance <= MaxRayDistance)
+    node = hit.Node();
+  if (!node) {
+    strokeNode_ = {};
+    return;
+  }
+  PaintStroke(*node, hit.point, *sphere);
 }
 
-void MeshPaintRay::PaintAt(SceneNode& hitNode, Vec3 point, const MeshPaintSphere& sphere) {
+void MeshPaintRay::PaintStroke(SceneNode& hitNode, Vec3 point, const MeshPaintSphere& sphere) {
   // Volumes paint round spheres, so an uneven scale paints its mean radius.
   const float radius = (sphere.scale.x + sphere.scale.y + sphere.scale.z) / 6.0f;
+  if (strokeNode_.get() == &hitNode && radius > 0) {
+    // Blobs half a radius apart leave no gap between last frame's hit and this one.
+    const Vec3 from = hitNode.TransformPoint(strokeLocal_);
+    const float length = (point - from).Magnitude();
+    const int steps = std::min(kMaxStrokeSteps, static_cast<int>(std::ceil(length / (radius * 0.5f))));
+    for (int i = 1; i < steps; ++i)
+      PaintAt(hitNode, Vec3::Lerp(from, point, static_cast<float>(i) / static_cast<float>(steps)), radius,
+              sphere.color);
+  }
+  PaintAt(hitNode, point, radius, sphere.color);
+  strokeNode_ = &hitNode;
+  strokeLocal_ = hitNode.InverseTransformPoint(point);
+}
+
+void MeshPaintRay::PaintAt(SceneNode& hitNode, Vec3 point, float radius, Rgba color) {
   for (MeshRenderer* renderer : hitNode.GetComponentsInChildren<MeshRenderer>()) {
     if (!renderer->paint) {
       auto* filter = renderer->Node().GetComponent<MeshFilter>();
@@ -42,7 +68,7 @@ void MeshPaintRay::PaintAt(SceneNode& hitNode, Vec3 point, const MeshPaintSphere
       if (!mesh) continue;  // only a mesh this painter can resolve gets a volume sized to it
       renderer->paint = std::make_unique<PaintVolume>(mesh->ComputeBounds());
     }
-    renderer->paint->PaintSphere(RenderListBuilder::WorldMatrix(renderer->Node()), point, radius, sphere.color);
+    renderer->paint->PaintSphere(RenderListBuilder::WorldMatrix(renderer->Node()), point, radius, color);
   }
 }
 

@@ -22,8 +22,11 @@ class MeshPaintSphere : public Component {
 
 /// Paints where a ray from a node meets a mesh. While `IsPaint` is set, after every
 /// component's late update it casts a ray from `PointStartRay` along that node's forward
-/// axis against `layers` (through `MeshPaintSystem`); a hit no farther than `MaxRayDistance` lays the `MeshPaintSphere`
-/// of this node (colour and size) onto every mesh on and below the hit collider's node.
+/// axis against `layers` (through `MeshPaintSystem`); a hit no farther than `MaxRayDistance`
+/// lays the `MeshPaintSphere` of this node (colour and size) onto every mesh on and below the
+/// hit collider's node. Successive hits on the same node make one stroke: the sphere is laid
+/// all along the way from last frame's hit to this one's, so a fast sweep paints a line. A
+/// miss, a hit out of reach, another node or painting switched off ends the stroke.
 class MeshPaintRay : public Component {
  public:
   /// How far the ray looks for a surface, whatever `MaxRayDistance` is.
@@ -37,11 +40,16 @@ class MeshPaintRay : public Component {
   void Awake() override;
   /// One painting step; the scene's `MeshPaintSystem` runs it once a frame.
   void Paint();
+  /// Whether last frame's hit continues into this frame's (a stroke is under way).
+  bool InStroke() const { return static_cast<bool>(strokeNode_); }
 
  private:
-  void PaintAt(SceneNode& hitNode, Vec3 point, const MeshPaintSphere& sphere);
+  void PaintStroke(SceneNode& hitNode, Vec3 point, const MeshPaintSphere& sphere);
+  void PaintAt(SceneNode& hitNode, Vec3 point, float radius, Rgba color);
 
   MeshLibrary meshes_;
+  Ref<SceneNode> strokeNode_;  // the node the stroke is on; empty between strokes
+  Vec3 strokeLocal_;           // last hit in that node's space, so a turning box keeps it
 };
 
 /// Runs every active `MeshPaintRay` of its scene once a frame, after every late update, so

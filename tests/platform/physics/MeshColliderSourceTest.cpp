@@ -1,52 +1,14 @@
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "fixtures/EngineFixture.h"
+#include "fixtures/FloorGltf.h"
 #include "fixtures/TempDir.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace rg::test {
 namespace {
-
-std::string Base64(const std::vector<unsigned char>& bytes) {
-  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    unsigned v = bytes[i] << 16;
-    if (i + 1 < bytes.size()) v |= bytes[i + 1] << 8;
-    if (i + 2 < bytes.size()) v |= bytes[i + 2];
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? kAlphabet[v & 63] : '=';
-  }
-  return out;
-}
-
-// A flat square 2 across in the xz plane at height 0, two triangles facing up.
-std::string FloorGltf() {
-  std::vector<unsigned char> buf;
-  const float positions[] = {-1, 0, -1, 1, 0, -1, 1, 0, 1, -1, 0, 1};
-  const std::uint16_t indices[] = {0, 2, 1, 0, 3, 2};
-  buf.resize(sizeof positions + sizeof indices);
-  std::memcpy(buf.data(), positions, sizeof positions);
-  std::memcpy(buf.data() + sizeof positions, indices, sizeof indices);
-  nlohmann::json j;
-  j["asset"] = {{"version", "2.0"}};
-  j["buffers"] = {{{"byteLength", buf.size()}, {"uri", "data:application/octet-stream;base64," + Base64(buf)}}};
-  j["bufferViews"] = {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", sizeof positions}},
-                      {{"buffer", 0}, {"byteOffset", sizeof positions}, {"byteLength", sizeof indices}}};
-  j["accessors"] = {{{"bufferView", 0}, {"componentType", 5126}, {"count", 4}, {"type", "VEC3"},
-                     {"min", {-1, 0, -1}}, {"max", {1, 0, 1}}},
-                    {{"bufferView", 1}, {"componentType", 5123}, {"count", 6}, {"type", "SCALAR"}}};
-  j["meshes"] = {{{"primitives", {{{"attributes", {{"POSITION", 0}}}, {"indices", 1}}}}}};
-  j["nodes"] = {{{"mesh", 0}}};
-  j["scenes"] = {{{"nodes", {0}}}};
-  j["scene"] = 0;
-  return j.dump();
-}
 
 class MeshColliderSourceTest : public EngineFixture {
  protected:

@@ -10,6 +10,7 @@ const Mesh* MeshLibrary::Get(const MeshRef& ref, std::string& error) {
   error.clear();
   if (ref.primitive != PrimitiveMesh::None) return Primitives::Shared(ref.primitive);
   if (ref.path.empty()) return nullptr;
+  if (ref.loaded) return ref.loaded.get();  // read with the level that names it
   auto it = files_.find(ref.path);
   if (it == files_.end()) {
     Entry e;

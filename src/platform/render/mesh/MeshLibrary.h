@@ -10,7 +10,8 @@
 namespace rg {
 
 /// The meshes that `MeshRef`s name: the built-in primitives and the glTF files of a content
-/// folder, each file read once. A file that fails is remembered with its error, so it is
+/// folder, each file read once (or the copy the level's loading already read, when a ref
+/// carries one). A file that fails is remembered with its error, so it is
 /// read and reported once.
 class MeshLibrary {
  public:

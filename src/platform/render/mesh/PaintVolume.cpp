@@ -93,4 +93,10 @@ Rgba PaintVolume::Sample(Vec3 local) const {
   return {t[0] / 255.0f, t[1] / 255.0f, t[2] / 255.0f, t[3] / 255.0f};
 }
 
+bool PaintVolume::IsPainted(Vec3 local, Rgba color, float tolerance) const {
+  Rgba c = Sample(local);
+  return c.a >= 0.5f && std::fabs(c.r - color.r) <= tolerance && std::fabs(c.g - color.g) <= tolerance &&
+         std::fabs(c.b - color.b) <= tolerance;
+}
+
 }  // namespace rg

@@ -27,6 +27,11 @@ class PaintVolume {
 
   /// The paint of the cell around a local point (alpha 0 where unpainted or outside).
   Rgba Sample(Vec3 local) const;
+  /// Whether the cell around a local point is painted `color`: opaque at least by half and
+  /// each channel within `tolerance` of it.
+  bool IsPainted(Vec3 local, Rgba color, float tolerance = 0.1f) const;
+  /// The side of a cell in local units.
+  float CellSize() const { return cell_; }
   int CellsX() const { return nx_; }
   int CellsY() const { return ny_; }
   int CellsZ() const { return nz_; }

@@ -1,0 +1,65 @@
+#include "platform/render/PaintCoverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/RenderListBuilder.h"
+#include "platform/render/mesh/MeshLibrary.h"
+#include "platform/render/mesh/PaintVolume.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+namespace {
+constexpr int kMaxSubdivisions = 256;
+}  // namespace
+
+PaintCoverage PaintCoverage::OfMesh(const Mesh& mesh, const Mat4& localToWorld, const PaintVolume* paint, Rgba color,
+                                    PaintFaces faces) {
+  PaintCoverage out;
+  const bool filter = faces.facing.SqrMagnitude() > 0;
+  const Vec3 facing = filter ? faces.facing.Normalized() : Vec3{};
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const Vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+               c = mesh.positions[mesh.indices[i + 2]];
+    const Vec3 wa = localToWorld.MultiplyPoint3x4(a), wb = localToWorld.MultiplyPoint3x4(b),
+               wc = localToWorld.MultiplyPoint3x4(c);
+    const Vec3 cross = Vec3::Cross(wb - wa, wc - wa);
+    const float area = cross.Magnitude() * 0.5f;
+    if (area <= 0) continue;
+    if (filter && Vec3::Dot(cross / (area * 2), facing) < faces.minDot) continue;
+    out.total += area;
+    if (!paint) continue;
+    // Split the triangle into n * n equal small ones and sample each at its centroid.
+    const float longest = std::max({(b - a).Magnitude(), (c - b).Magnitude(), (a - c).Magnitude()});
+    const int n = std::clamp(static_cast<int>(std::ceil(longest / paint->CellSize())), 1, kMaxSubdivisions);
+    int hits = 0;
+    const Vec3 u = (b - a) / static_cast<float>(n), v = (c - a) / static_cast<float>(n);
+    for (int row = 0; row < n; ++row)
+      for (int col = 0; col + row < n; ++col) {
+        const Vec3 corner = a + u * static_cast<float>(row) + v * static_cast<float>(col);
+        hits += paint->IsPainted(corner + (u + v) / 3.0f, color);  // upright small triangle
+        if (col + row + 1 < n) hits += paint->IsPainted(corner + (u + v) * (2.0f / 3.0f), color);  // inverted one
+      }
+    out.painted += area * static_cast<float>(hits) / static_cast<float>(n * n);
+  }
+  return out;
+}
+
+PaintCoverage PaintCoverage::OfNode(const SceneNode& node, Rgba color, PaintFaces faces) {
+  PaintCoverage out;
+  MeshLibrary primitives;
+  for (MeshRenderer* renderer : node.GetComponentsInChildren<MeshRenderer>()) {
+    auto* filter = renderer->Node().GetComponent<MeshFilter>();
+    if (!filter) continue;
+    std::string error;
+    if (const Mesh* mesh = primitives.Get(filter->mesh, error))
+      out += OfMesh(*mesh, RenderListBuilder::WorldMatrix(renderer->Node()), renderer->paint.get(), color, faces);
+  }
+  return out;
+}
+
+}  // namespace rg

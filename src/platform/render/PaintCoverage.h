@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/math/Mat4.h"
+#include "platform/math/Rgba.h"
+#include "platform/math/Vec3.h"
+
+namespace rg {
+
+class Mesh;
+class PaintVolume;
+class SceneNode;
+
+/// Which triangles count: those whose world normal has a dot product of at least `minDot`
+/// with `facing`; a zero `facing` counts them all ("the faces not turned down" is
+/// facing up with -0.5).
+struct PaintFaces {
+  Vec3 facing{};
+  float minDot = -1;
+};
+
+/// How much of a surface a colour of mesh paint covers, as areas in world units.
+struct PaintCoverage {
+  float painted = 0;  // area painted the asked colour
+  float total = 0;    // area asked about
+
+  /// The painted share, 0..1 (0 for an empty surface).
+  float Fraction() const { return total > 0 ? painted / total : 0.0f; }
+  PaintCoverage& operator+=(const PaintCoverage& o) {
+    painted += o.painted;
+    total += o.total;
+    return *this;
+  }
+
+  /// The surface of `mesh`, drawn with `localToWorld`, sampled at points about a paint cell
+  /// apart, each standing for its share of its triangle's area.
+  static PaintCoverage OfMesh(const Mesh& mesh, const Mat4& localToWorld, const PaintVolume* paint, Rgba color,
+                              PaintFaces faces = {});
+  /// Summed over every active mesh renderer on and below `node` (unpainted ones count as
+  /// bare surface), for primitives and for mesh files the level loaded.
+  static PaintCoverage OfNode(const SceneNode& node, Rgba color, PaintFaces faces = {});
+};
+
+}  // namespace rg

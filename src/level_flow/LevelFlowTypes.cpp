@@ -16,6 +16,7 @@
 #include "level_flow/RecipeOfDish.h"
 #include "platform/assets/EnumTable.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/widgets/UiCall.h"
 #include "ui/ControllerRestart.h"
 #include "ui/ControllerUI.h"
 #include "ui/ViewComplete.h"
@@ -40,6 +41,8 @@ void RegisterLevelFlowTypes() {
   registry.Component<ContainerChangeStateLevelListener>("ContainerChangeStateLevelListener")
       .Field("stateLevelListeners", &ContainerChangeStateLevelListener::stateLevelListeners);
   registry.Component<ChangerStateLevel>("ChangerStateLevel");
+  // Level-data calls (a tape roll's end of taping) report a stage done through it.
+  UiMethods::Register<ChangerStateLevel>("StageComplete", &ChangerStateLevel::StageComplete);
   registry.Component<ContainerChangerStateLevel>("ContainerChangerStateLevel")
       .Field("changerStateLevels", &ContainerChangerStateLevel::changerStateLevels);
   registry.Asset<RecipeOfDish>("RecipeOfDish")

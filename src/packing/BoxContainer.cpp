@@ -38,6 +38,7 @@ int BoxContainer::GetTargetNumPackObjects() const {
   if (!registry) return 0;
   int count = static_cast<int>(registry->PackObjects().size());
   if (registry->GetContainerSoftBalls()) --count;
+  count -= static_cast<int>(registry->GetSprayObjects().size() + registry->GetScotchObjects().size());
   return count;
 }
 

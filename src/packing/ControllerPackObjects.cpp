@@ -4,6 +4,8 @@
 #include "movable/ContainerSoftBalls.h"
 #include "movable/ContainerSoftBallsObject.h"
 #include "movable/MovedObject.h"
+#include "packing/ScotchObject.h"
+#include "packing/SprayObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 
@@ -18,7 +20,11 @@ void ControllerPackObjects::Awake() {
   ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
   const auto found = Node().GetComponentsInChildren<MovedObject>(true);
   packObjects.assign(found.begin(), found.end());
+  const auto sprays = Node().GetComponentsInChildren<SprayObject>(true);
+  sprayObjects.assign(sprays.begin(), sprays.end());
   containerSoftBallsObject = Node().GetComponentInChildren<ContainerSoftBallsObject>(true);
+  const auto rolls = Node().GetComponentsInChildren<ScotchObject>(true);
+  scotchObjects.assign(rolls.begin(), rolls.end());
   containerSoftBalls = GetContainerSoftBalls();
 }
 
@@ -33,10 +39,22 @@ ContainerSoftBalls* ControllerPackObjects::GetContainerSoftBalls() {
 }
 
 bool ControllerPackObjects::IsPackObject(const MovedObject& movedObject) {
-  return dynamic_cast<const ContainerSoftBalls*>(&movedObject) == nullptr;
+  return !dynamic_cast<const ContainerSoftBalls*>(&movedObject) && !dynamic_cast<const SprayObject*>(&movedObject) &&
+         !dynamic_cast<const ScotchObject*>(&movedObject);
 }
 
 void ControllerPackObjects::OnChangeStateLevel(Stage stage, bool) {
+  for (const auto& can : sprayObjects)
+    if (SprayObject* spray = can.get()) {
+      if (stage == Stage::PaintingBox) {
+        spray->currentMovedState = MovedState::Active;
+        spray->SetStatePaintingStage(StatePaintingStage::MoveToStart);
+      } else {
+        spray->Spawn();
+      }
+    }
+  for (const auto& roll : scotchObjects)
+    if (ScotchObject* scotch = roll.get()) scotch->OnChangeStateLevel(stage, false);
   if (stage == Stage::FillingBox) StartFilling();
   if (stage == Stage::ClosingBox) StartClosing();
 }

@@ -10,10 +10,13 @@ namespace rg {
 class ContainerSoftBalls;
 class ContainerSoftBallsObject;
 class MovedObject;
+class ScotchObject;
+class SprayObject;
 
 /// The registry of a packing level's movable objects, everything below its node: at the
 /// start of filling it brings every item into view and lowers the soft-ball rig; at the
-/// start of closing it shrinks away the items that were never packed and raises the rig.
+/// start of closing it shrinks away the items that were never packed and raises the rig; on
+/// every stage it resets the spray cans and passes the stage on to the tape rolls.
 class ControllerPackObjects : public Component, public IChangeStateLevelListener {
  public:
   using Stage = ControllerScene::Stage;
@@ -25,8 +28,13 @@ class ControllerPackObjects : public Component, public IChangeStateLevelListener
   /// The soft-ball bag: the one given in the level data, else the first among the objects
   /// (whose ball count it then copies); null when there is none.
   ContainerSoftBalls* GetContainerSoftBalls();
-  /// The items and the bag, in hierarchy order, inactive ones included.
+  /// Every movable object below (items, the bag, the cans and the rolls), in hierarchy
+  /// order, inactive ones included.
   const std::vector<Ref<MovedObject>>& PackObjects() const { return packObjects; }
+  const std::vector<Ref<SprayObject>>& GetSprayObjects() const { return sprayObjects; }
+  const std::vector<Ref<ScotchObject>>& GetScotchObjects() const { return scotchObjects; }
+  /// Whether `movedObject` is one of the items to be packed (not the bag, a can or a roll).
+  static bool IsPackObject(const MovedObject& movedObject);
   int NumberSoftBalls() const { return numberSoftBalls; }
 
   /// The registry of the running level, or null.
@@ -34,14 +42,14 @@ class ControllerPackObjects : public Component, public IChangeStateLevelListener
 
  private:
   friend void RegisterPackingTypes();
-  /// The objects to be packed: everything but the soft-ball bag.
-  static bool IsPackObject(const MovedObject& movedObject);
   void StartFilling();
   void StartClosing();
 
   static inline Ref<ControllerPackObjects> _instance;
   int numberSoftBalls = 0;
   std::vector<Ref<MovedObject>> packObjects;
+  std::vector<Ref<SprayObject>> sprayObjects;
+  std::vector<Ref<ScotchObject>> scotchObjects;
   Ref<ContainerSoftBalls> containerSoftBalls;
   Ref<ContainerSoftBallsObject> containerSoftBallsObject;
 };

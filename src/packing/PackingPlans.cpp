@@ -38,7 +38,7 @@ GoalList PlanFillingBox(Bot& bot) {
   goals.push_back(std::make_unique<HoldStill>(0.6f));
   ContainerSoftBalls* bag = registry->GetContainerSoftBalls();
   for (const auto& object : registry->PackObjects())
-    if (object && object.get() != bag) AddCarry(goals, object->Node(), opening);
+    if (object && ControllerPackObjects::IsPackObject(*object)) AddCarry(goals, object->Node(), opening);
   if (bag) AddCarry(goals, bag->Node(), opening);
   return goals;
 }

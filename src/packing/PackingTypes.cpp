@@ -10,12 +10,17 @@
 #include "packing/BoxWingGripperCase.h"
 #include "packing/ControllerBoxBone.h"
 #include "packing/ControllerPackObjects.h"
+#include "packing/ControllerPaint.h"
 #include "packing/LookAt.h"
 #include "packing/PackingPlans.h"
+#include "packing/PaintingGripperCase.h"
 #include "packing/PointRelease.h"
+#include "packing/ScotchObject.h"
+#include "packing/SprayObject.h"
 #include "packing/WingPathFollower.h"
 #include "platform/assets/EnumTable.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/render/MeshPaint.h"
 #include "platform/widgets/UiCall.h"
 #include "ui/TextTask.h"
 
@@ -34,6 +39,20 @@ std::string CheckBoxWings(const Box& box) {
            "ControllerBoxBone; found " +
            std::to_string(wings) + " BoxWing, " + std::to_string(followers) + " WingPathFollower, " +
            std::to_string(bones) + " ControllerBoxBone";
+  return {};
+}
+
+// The controller drives the mesh painting on its own node: the ray and the sphere.
+std::string CheckPaintParts(const ControllerPaint& paint) {
+  if (!paint.Node().GetComponent<MeshPaintRay>() || !paint.Node().GetComponent<MeshPaintSphere>())
+    return "a paint controller needs its painting component on its node: a MeshPaintRay and a MeshPaintSphere";
+  return {};
+}
+
+std::string CheckScotchSeam(const ScotchObject& roll) {
+  if (!roll.pointTargetInStart || !roll.pointTargetScotching || !roll.rotationTargetInStart)
+    return "a tape roll needs its seam points: \"pointTargetInStart\" (the seam's start), \"pointTargetScotching\" "
+           "(its end) and \"rotationTargetInStart\" (the taping attitude), each \"@id\"";
   return {};
 }
 
@@ -56,7 +75,11 @@ void RegisterPackingTypes() {
                                                 {"Closed", WingPathFollower::State::Closed}});
   EnumTable::Register<LookAt::State>({{"None", LookAt::State::None}, {"Move", LookAt::State::Move}});
 
+  EnumTable::Register<StatePaintingStage>(
+      {{"None", StatePaintingStage::None}, {"MoveToStart", StatePaintingStage::MoveToStart}});
+
   GripperCases::Register<BoxWingGripperCase>();
+  GripperCases::Register<PaintingGripperCase>();
   RegisterPackingPlans();
   // Level data moves the box to its taping place and back with these (a button's call, say).
   UiMethods::Register<Box>("MoveToScotchPoint", &Box::MoveToScotchPoint);
@@ -81,6 +104,29 @@ void RegisterPackingTypes() {
       .Field("boxWing", &ControllerBoxBone::boxWing)
       .Check(Required(&ControllerBoxBone::boxWing, "a wing's bone needs its wing (\"@id:BoxWing\")"));
   registry.Component<BoxForward>("BoxForward");
+  registry.Component<ControllerPaint>("ControllerPaint")
+      .Field("maxDistance", &ControllerPaint::maxDistance)
+      .Field("pointTargetRay", &ControllerPaint::pointTargetRay)
+      .Check(Required(&ControllerPaint::pointTargetRay, "a paint controller needs its aim point (\"pointTargetRay\": \"@id\")"))
+      .Check(CheckPaintParts);
+  registry.Component<SprayObject>("SprayObject")
+      .Base<MovedObject>()
+      .Field("pointSpray", &SprayObject::pointSpray)
+      .Check(Required(&SprayObject::pointSpray, "a spray can needs its nozzle node (\"pointSpray\": \"@id\")"))
+      .Field("color", &SprayObject::color)
+      .Field("onGrab", &SprayObject::onGrab)
+      .Field("onRelease", &SprayObject::onRelease);
+  registry.Component<SprayGroup>("SprayGroup");
+  registry.Component<ScotchObject>("ScotchObject")
+      .Base<MovedObject>()
+      .Field("onGrab", &ScotchObject::onGrab)
+      .Field("pointTargetInStart", &ScotchObject::pointTargetInStart)
+      .Field("rotationTargetInStart", &ScotchObject::rotationTargetInStart)
+      .Field("pointTargetScotching", &ScotchObject::pointTargetScotching)
+      .Check(CheckScotchSeam)
+      .Field("onScotchingEnd", &ScotchObject::onScotchingEnd);
+  registry.Component<PointStartScotch>("PointStartScotch");
+  registry.Component<Scotching>("Scotching").Field("pointForwardScotch", &Scotching::pointForwardScotch);
   registry.Component<LookAt>("LookAt")
       .Field("target", &LookAt::target)
       .Field("log", &LookAt::log)

@@ -1,0 +1,55 @@
+#pragma once
+#include "level_flow/IChangeStateLevelListener.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Rgba.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/scene/Component.h"
+
+namespace rg {
+
+class MeshPaintRay;
+class MeshPaintSphere;
+class SceneNode;
+
+/// The link between the spray cans and the mesh painting on its node: a raised can sets the
+/// nozzle, the colour and the painting switch here; each frame the controller shows the
+/// nozzle only while a surface is near enough and sizes the blob by the distance.
+class ControllerPaint : public Component, public IChangeStateLevelListener {
+ public:
+  using Stage = ControllerScene::Stage;
+  /// How far the paint ray looks for a surface.
+  static constexpr float kRayLength = 20.0f;
+
+  /// Registers as a stage listener of its node.
+  void Awake() override;
+  /// Takes the painting component's ray and sphere and the ray's layers.
+  void Start() override;
+  /// Shows or hides the nozzle by the distance to the surface it points at and sizes the blob.
+  void Update() override;
+  void OnChangeStateLevel(Stage, bool) override {}
+
+  Rgba color() const { return _color; }
+  /// Stores the colour and gives it to the paint sphere.
+  void SetColor(Rgba value);
+  SceneNode* PointStartRay() const { return _pointSpray.get(); }
+  /// Stores the nozzle and makes it the start of the painting ray.
+  void SetPointStartRay(SceneNode* node);
+  bool isPaint() const { return _isPaint; }
+  /// Switches painting on or off.
+  void SetIsPaint(bool value);
+
+  float maxDistance = 1.0f;
+  Ref<SceneNode> pointTargetRay;
+
+ private:
+  float DistanceDeactivate() const { return maxDistance + 0.2f; }
+
+  Rgba _color = Rgba::White();
+  Ref<SceneNode> _pointSpray;
+  Ref<MeshPaintRay> _hitScreen;
+  Ref<MeshPaintSphere> _sphere;
+  bool _isPaint = false;
+  LayerMask _layerMask;
+};
+
+}  // namespace rg

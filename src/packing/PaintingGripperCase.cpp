@@ -1,0 +1,30 @@
+#include "packing/PaintingGripperCase.h"
+
+#include "hand/GripPoint.h"
+#include "packing/ScotchObject.h"
+#include "packing/SprayObject.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+bool PaintingGripperCase::NotesOfferWhileBusy(const IMovedObject& current) const {
+  return dynamic_cast<const SprayObject*>(&current) != nullptr;
+}
+
+bool PaintingGripperCase::RefusesRelease(GripPoint&, IMovedObject& current, PointRelease&) {
+  return dynamic_cast<SprayObject*>(&current) || dynamic_cast<ScotchObject*>(&current);
+}
+
+bool PaintingGripperCase::OnEnterCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) {
+  if (dynamic_cast<SprayObject*>(&current) && other.GetComponent<SprayGroup>()) {
+    gripPoint.SetState(GripPoint::State::Release);
+    return true;
+  }
+  if (dynamic_cast<ScotchObject*>(&current) && other.GetComponent<PointStartScotch>()) {
+    gripPoint.SetState(GripPoint::State::ReadyToRelease);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace rg

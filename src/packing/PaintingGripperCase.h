@@ -1,0 +1,16 @@
+#pragma once
+#include "hand/GripperCase.h"
+
+namespace rg {
+
+/// The gripper's rules for spray cans and tape rolls: neither is let go on a release point;
+/// a can carried into its rack is let go there, a roll carried into the taping start volume
+/// is made ready to tape; an offer while a can is held writes "Maybe SPRAY".
+class PaintingGripperCase : public GripperCase {
+ public:
+  bool NotesOfferWhileBusy(const IMovedObject& current) const override;
+  bool RefusesRelease(GripPoint& gripPoint, IMovedObject& current, PointRelease& release) override;
+  bool OnEnterCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) override;
+};
+
+}  // namespace rg

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "level_flow/IChangeStateLevelListener.h"
+#include "movable/MovedObject.h"
+#include "packing/StatePaintingStage.h"
+#include "platform/widgets/UiCall.h"
+
+namespace rg {
+
+class Target;
+
+/// The tape roll: it waits 5 units above its place and glides down when painting begins.
+/// Carried into the taping start volume, the release tap does not let it go but tapes the
+/// box: the target is locked, brought to the start of the seam while the gripper turns to
+/// the taping attitude, then drawn along the seam to its end in 0.9 s. When the draw ends
+/// the level-data calls `onScotchingEnd` run (a level reports the painting stage done there).
+class ScotchObject : public MovedObject, public IChangeStateLevelListener {
+ public:
+  /// Progress of the taping.
+  enum class ScotchingState : std::int32_t {
+    None = 0,            // not started
+    ReadyScotching = 1,  // at the start of the seam, ready to draw
+    Scotching = 2,       // drawing started
+  };
+  static constexpr float kHiddenHeight = 5.0f;
+  /// The approach to the seam's start and the gripper's turn.
+  static constexpr float kApproachSeconds = 0.5f;
+  /// The draw along the seam.
+  static constexpr float kDrawSeconds = 0.9f;
+
+  /// The glide into place, and the draw once the approach is done.
+  void Update() override;
+
+  /// Back above its place at once, keeping its scale.
+  void Spawn() override;
+  /// The base start step, then hidden above its place.
+  void OnStart() override;
+  void TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) override;
+  /// Arms the tap that starts the taping (never lets go of the roll).
+  void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
+                       const StateCallback& tryStartReleaseSuccess) override;
+  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
+  /// `PaintingBox` brings the roll into play gliding down; any other stage sends it up.
+  void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
+
+  /// Locks the target and brings it to the seam's start while the gripper turns (only once).
+  void StartScotching();
+  ScotchingState scotchingState() const { return _scotchingState; }
+  StatePaintingStage statePaintingStage() const { return _statePaintingStage; }
+
+  std::vector<UiCall> onGrab;
+  Ref<SceneNode> pointTargetInStart;
+  Ref<SceneNode> rotationTargetInStart;
+  Ref<SceneNode> pointTargetScotching;
+  /// Run when the draw along the seam ends.
+  std::vector<UiCall> onScotchingEnd;
+
+ private:
+  Ref<Target> _target;
+  Ref<GripPoint> _gripPoint;
+  StatePaintingStage _statePaintingStage = StatePaintingStage::None;
+  ScotchingState _scotchingState = ScotchingState::None;
+};
+
+/// Marks the taping start volume near the box's seam.
+class PointStartScotch : public Component {};
+
+/// Level data only: the direction of the seam.
+class Scotching : public Component {
+ public:
+  Ref<SceneNode> pointForwardScotch;
+};
+
+}  // namespace rg

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AllTypes.h"
+#include "common/TransformStart.h"
+#include "fixtures/EngineFixture.h"
+#include "hand/GripPoint.h"
+#include "hand/Target.h"
+#include "level_flow/ChangerStateLevel.h"
+#include "packing/ControllerPaint.h"
+#include "packing/ScotchObject.h"
+#include "packing/SprayObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshPaint.h"
+
+namespace rg::test {
+namespace {
+
+// A paint controller with its painting component, a nozzle and a wall whose near face lies
+// at z = 1.5.
+class ControllerPaintTest : public EngineFixture {
+ protected:
+  ControllerPaintTest() {
+    wall.SetPosition({0, 0, 2});
+    wall.AddComponent<BoxCollider>();
+    painter.AddComponent<MeshPaintSphere>();
+    painter.AddComponent<MeshPaintRay>();
+    paint.maxDistance = 1.0f;
+    Step();
+    paint.SetPointStartRay(&nozzle);
+  }
+  SceneNode& wall = Node("wall");
+  SceneNode& nozzle = Node("nozzle");
+  SceneNode& painter = Node("painter");
+  ControllerPaint& paint = painter.AddComponent<ControllerPaint>();
+};
+
+TEST_F(ControllerPaintTest, TheNozzleShowsOnlyNearASurfaceAndTheBlobGrowsWithTheDistance) {
+  struct Case {
+    const char* what;
+    Vec3 nozzleAt;
+    bool shown;
+    float scale;  // expected blob scale; < 0: left as it was
+  } cases[] = {
+      {"half a unit away", {0, 0, 1.0f}, true, 2.5f},
+      {"just inside the reach and its margin", {0, 0, 0.31f}, true, 5 * 1.19f},
+      {"just past the margin", {0, 0, 0.29f}, false, 5 * 1.21f},
+      {"pointing at nothing", {0, 5, 0}, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nozzle.SetActive(true);
+    painter.GetComponent<MeshPaintSphere>()->scale = {7, 7, 7};
+    nozzle.SetPosition(c.nozzleAt);
+    Step();
+    EXPECT_EQ(nozzle.ActiveSelf(), c.shown);
+    const float expected = c.scale < 0 ? 7.0f : c.scale;
+    EXPECT_NEAR(painter.GetComponent<MeshPaintSphere>()->scale.x, expected, 0.02f);
+    EXPECT_EQ(painter.GetComponent<MeshPaintRay>()->MaxRayDistance, 1.0f);
+  }
+}
+
+TEST_F(ControllerPaintTest, ItsPropertiesDriveThePaintingComponent) {
+  paint.SetColor({0, 1, 0, 1});
+  paint.SetIsPaint(true);
+  EXPECT_EQ(painter.GetComponent<MeshPaintSphere>()->color.g, 1.0f);
+  EXPECT_TRUE(painter.GetComponent<MeshPaintRay>()->IsPaint);
+  EXPECT_EQ(painter.GetComponent<MeshPaintRay>()->PointStartRay.get(), &nozzle);
+}
+
+// A tape roll held by a gripper, with the seam from (1, 0, 0) to (3, 0, 0).
+class ScotchTest : public EngineFixture {
+ protected:
+  ScotchTest() {
+    roll.AddComponent<TransformStart>();
+    scotch.pointTargetInStart = &seamStart;
+    scotch.pointTargetScotching = &seamEnd;
+    scotch.rotationTargetInStart = &attitude;
+    seamStart.SetPosition({1, 0, 0});
+    seamEnd.SetPosition({3, 0, 0});
+    attitude.SetRotation(Quat::Euler(0, 90, 0));
+    scotch.onScotchingEnd.push_back({&changer, "StageComplete"});
+    Step();
+    scotch.TryStartGrab(grip, &target, nullptr);
+    scotch.OnGrab(gripNode, &target, target.Node().Position());
+    StepSeconds(0.6f);  // the grab's own move of the target is over
+  }
+  SceneNode& gripNode = Node("grip");
+  GripPoint& grip = gripNode.AddComponent<GripPoint>();
+  SceneNode& targetNode = Node("target");
+  Target& target = targetNode.AddComponent<Target>();
+  SceneNode& roll = Node("roll");
+  ScotchObject& scotch = roll.AddComponent<ScotchObject>();
+  SceneNode& seamStart = Node("seamStart");
+  SceneNode& seamEnd = Node("seamEnd");
+  SceneNode& attitude = Node("attitude");
+  ChangerStateLevel& changer = Node("reporter").AddComponent<ChangerStateLevel>();
+};
+
+TEST_F(ScotchTest, TheTapeIsDrawnFromTheSeamsStartToItsEndIn0_9Seconds) {
+  using State = ScotchObject::ScotchingState;
+  grip.SetState(GripPointState::ReadyToRelease);  // in the start volume: the gripper keeps still
+  scotch.TryStartRelease(grip, &target, GripPointState::ReadyToRelease, nullptr);
+  scotch.Interact();  // the release tap
+  EXPECT_EQ(scotch.scotchingState(), State::None) << "approaching the seam's start";
+  StepSeconds(0.5f);
+  EXPECT_NEAR(Vec3::Distance(targetNode.Position(), {1, 0, 0}), 0, 0.01f);
+  EXPECT_LT(Quat::Angle(gripNode.Rotation(), attitude.Rotation()), 0.5f);
+  Step();
+  EXPECT_EQ(scotch.scotchingState(), State::Scotching);
+  StepSeconds(0.45f);
+  EXPECT_GT(targetNode.Position().x, 2.2f) << "half the time: most of the way (eased out)";
+  EXPECT_LT(targetNode.Position().x, 2.8f) << "still drawing";
+  StepSeconds(0.45f);
+  EXPECT_NEAR(targetNode.Position().x, 3, 0.001f) << "at the seam's end after 0.9 s";
+  EXPECT_EQ(scotch.scotchingState(), State::Scotching) << "final";
+
+  // A second release tap does nothing.
+  scotch.TryStartRelease(grip, &target, GripPointState::ReadyToRelease, nullptr);
+  scotch.Interact();
+  StepSeconds(0.6f);
+  EXPECT_NEAR(targetNode.Position().x, 3, 0.001f);
+}
+
+TEST_F(ScotchTest, AnyStageButPaintingPutsTheRollBackAboveItsPlaceAtOnce) {
+  scotch.OnChangeStateLevel(ControllerScene::Stage::PaintingBox, false);
+  StepSeconds(1);
+  roll.SetLocalScale({2, 2, 2});
+  scotch.OnChangeStateLevel(ControllerScene::Stage::ClosingBox, false);
+  EXPECT_NEAR(roll.Position().y, 5, 1e-4f);
+  EXPECT_EQ(roll.LocalScale().x, 2.0f) << "the scale is kept";
+}
+
+class PaintingLoadTest : public EngineFixture {
+ protected:
+  void SetUp() override { app::RegisterAllTypes(); }
+  std::string Errors(const char* json) {
+    std::string all;
+    for (const auto& e : LoadSceneJson(json)) all += e + "\n";
+    return all;
+  }
+};
+
+TEST_F(PaintingLoadTest, MissingPartsAreLoadErrorsNamingTheFileAndField) {
+  struct Case {
+    const char* what;
+    const char* json;
+    const char* place;
+    const char* words;
+  } cases[] = {
+      {"a can without a nozzle", R"({"nodes": [{"name": "Can", "components": [{"type": "SprayObject"}]}]})",
+       "<json>: /nodes/0/components/0/pointSpray", "nozzle"},
+      {"a paint controller without its painting component",
+       R"({"nodes": [{"id": "aim", "name": "Aim"}, {"name": "Paint",
+           "components": [{"type": "ControllerPaint", "pointTargetRay": "@aim"}]}]})",
+       "<json>: /nodes/1/components/0", "MeshPaintRay"},
+      {"a tape roll without its seam points", R"({"nodes": [{"name": "Roll", "components": [{"type": "ScotchObject"}]}]})",
+       "<json>: /nodes/0/components/0", "seam points"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string errors = Errors(c.json);
+    EXPECT_NE(errors.find(c.place), std::string::npos) << errors;
+    EXPECT_NE(errors.find(c.words), std::string::npos) << errors;
+  }
+}
+
+}  // namespace
+}  // namespace rg::test

@@ -95,17 +95,13 @@ void SliceableFoodObject::MakeSlicedObject() {
   for (PreparedFoodObject* slice : copy->GetComponentsInChildren<PreparedFoodObject>()) _slices.emplace_back(slice);
   _controllerCutting = copy->GetComponent<ControllerCutting>();
   if (ControllerCutting* cutting = _controllerCutting.get())
-    cutting->onCuttingCompleteListener += [self = Ref<SliceableFoodObject>(this)] {
-      if (self) self->OnCuttingComplete();
-    };
+    cutting->onCuttingCompleteListener.Add(*this, [this] { OnCuttingComplete(); });
   copy->SetActive(true);
 }
 
 void SliceableFoodObject::ArmTaps() {
   if (Action<>* touch = ControllerHand::Touch()) {
-    _touchToken = *touch += [self = Ref<SliceableFoodObject>(this)] {
-      if (self) self->Touch();
-    };
+    _touchToken = touch->Add(*this, [this] { Touch(); });
     _touchSubscribed = true;
   }
   _currentState = State::WaitSlicingFinish;

@@ -8,12 +8,10 @@ namespace rg {
 
 void ControllerSwipe::Awake() {
   if (Scene* scene = GetScene()) _physicsButton = scene->FindFirstObjectOfType<PhysicsButton>();
-  // The buttons may outlive this area: their callbacks hold it weakly.
-  auto fire = [self = Ref<ControllerSwipe>(this)] {
-    if (self) self->OnInteract.Invoke();
-  };
-  if (_physicsButton) _physicsButton->AddClickListener(fire);
-  if (buttonInteract) buttonInteract->onClick += fire;
+  // The buttons may outlive this area: their subscriptions end with it.
+  auto fire = [this] { OnInteract.Invoke(); };
+  if (_physicsButton) _physicsButton->AddClickListener(*this, fire);
+  if (buttonInteract) buttonInteract->onClick.Add(*this, fire);
 }
 
 void ControllerSwipe::Update() {

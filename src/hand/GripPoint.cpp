@@ -50,9 +50,7 @@ void GripPoint::Start() {
   StartRoutine(Wait::ForSeconds(1.0f, [self = Ref<GripPoint>(this)] {
     Action<>* interact = ControllerHand::Interact();
     if (!self || !interact) return;
-    *interact += [self] {
-      if (self) self->Interact();
-    };
+    interact->Add(*self, [gripPoint = self.get()] { gripPoint->Interact(); });
   }));
 }
 

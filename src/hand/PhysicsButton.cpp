@@ -15,13 +15,8 @@ void PhysicsButton::Awake() {
   if (Scene* scene = GetScene()) _buttonInteract = scene->FindFirstObjectOfType<ButtonInteract>(true);
   if (!_buttonInteract) return;
   _buttonInteract->Node().SetActive(true);
-  Ref<PhysicsButton> self(this);
-  _buttonInteract->onButtonDown += [self] {
-    if (self) self->MouseDown();
-  };
-  _buttonInteract->onButtonUp += [self] {
-    if (self) self->MouseUp();
-  };
+  _buttonInteract->onButtonDown.Add(*this, [this] { MouseDown(); });
+  _buttonInteract->onButtonUp.Add(*this, [this] { MouseUp(); });
 }
 
 void PhysicsButton::MouseDown() {

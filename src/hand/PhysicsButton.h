@@ -19,7 +19,8 @@ class PhysicsButton : public Component {
   /// Takes the cap (first child) and hooks up the interface's interact button.
   void Awake() override;
 
-  void AddClickListener(std::function<void()> action) { onClick += std::move(action); }
+  /// Subscribes `action` to the clicks for as long as `owner` lives.
+  void AddClickListener(const Object& owner, std::function<void()> action) { onClick.Add(owner, std::move(action)); }
   /// Fires `onClick`, then sinks the cap to local z = 0.04 over 0.4 s.
   void MouseDown();
   /// Fires `onClick`, then brings the cap back over 0.4 s.

@@ -99,12 +99,8 @@ void ControllerScene::Awake() {
       if (self) self->NextStage();
     });
   if (controllerRestart) {
-    controllerRestart->nextStageAction += [self] {
-      if (self) self->NextStage();
-    };
-    controllerRestart->lastStageAction += [self] {
-      if (self) self->LastStage();
-    };
+    controllerRestart->nextStageAction.Add(*this, [this] { NextStage(); });
+    controllerRestart->lastStageAction.Add(*this, [this] { LastStage(); });
   }
   if (controllerUi) controllerUi->SetCoins(Coins());
 }

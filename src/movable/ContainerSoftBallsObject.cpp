@@ -14,9 +14,7 @@ void ContainerSoftBallsObject::Awake() {
   _startPosition = Node().Position();
   _containerSoftBalls = Node().GetComponentInChildren<ContainerSoftBalls>(true);
   if (_containerSoftBalls)
-    _containerSoftBalls->onRestPositionListener += [self = Ref<ContainerSoftBallsObject>(this)](bool atRest) {
-      if (self) self->isRestPoint = atRest;
-    };
+    _containerSoftBalls->onRestPositionListener.Add(*this, [this](bool atRest) { isRestPoint = atRest; });
 }
 
 void ContainerSoftBallsObject::Start() {

@@ -35,9 +35,7 @@ void MovedObject::Start() {
   StartRoutine(Wait::ForSeconds(1.0f, [self = Ref<MovedObject>(this)] {
     Action<>* interact = ControllerHand::Interact();
     if (!self || !interact) return;
-    *interact += [self] {
-      if (self) self->Interact();
-    };
+    interact->Add(*self, [object = self.get()] { object->Interact(); });
   }));
 }
 

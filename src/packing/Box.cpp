@@ -33,9 +33,7 @@ void Box::Awake() {
   _boxWings = RefsOf(Node().GetComponentsInChildren<BoxWing>());
   _rigidbodyRotation = Node().GetComponentInChildren<RigidBody>();
   if (controllerSwipe)
-    controllerSwipe->OnDragListener += [self = Ref<Box>(this)](Vec2 delta) {
-      if (self) self->RotateBox(delta);
-    };
+    controllerSwipe->OnDragListener.Add(*this, [this](Vec2 delta) { RotateBox(delta); });
   _controllerBoxBones = RefsOf(Node().GetComponentsInChildren<ControllerBoxBone>());
   for (const auto& bone : _controllerBoxBones)
     if (bone) bone->SetBox(this);

@@ -20,9 +20,7 @@ void ControllerBoxBone::Start() {
   pathFollower = Node().GetComponentInChildren<WingPathFollower>();
   Reload();
   if (boxWing)
-    boxWing->onStartReleaseListener += [self = Ref<ControllerBoxBone>(this)] {
-      if (self) self->OnWingClosed();
-    };
+    boxWing->onStartReleaseListener.Add(*this, [this] { OnWingClosed(); });
 }
 
 void ControllerBoxBone::SetBox(Box* box) { _box = box; }

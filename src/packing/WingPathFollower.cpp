@@ -17,9 +17,7 @@ constexpr float kPushSecondsPerPath = 2.5f;
 
 void WingPathFollower::Start() {
   if (!bezierPath) return;
-  bezierPath->PathUpdated += [self = Ref<WingPathFollower>(this)] {
-    if (self) self->OnPathChanged();
-  };
+  bezierPath->PathUpdated.Add(*this, [this] { OnPathChanged(); });
 }
 
 void WingPathFollower::OnPathChanged() {

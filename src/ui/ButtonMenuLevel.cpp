@@ -13,10 +13,7 @@ void ButtonMenuLevel::SetLevel(int level, SplashScreenLevel*) {
   if (textNameLevel) textNameLevel->SetText(*UiTexts::Find("menu.levelName") + std::to_string(level));
   if (!_button) _button = Node().GetComponent<Button>();
   if (!_button) return;
-  Ref<ButtonMenuLevel> self(this);
-  _button->onClick += [self, level] {
-    if (self) self->StartRoutine(self->Load(level - 1));
-  };
+  _button->onClick.Add(*this, [this, level] { StartRoutine(Load(level - 1)); });
 }
 
 Routine ButtonMenuLevel::Load(int buildIndex) {

@@ -9,11 +9,7 @@ namespace rg {
 
 void ControllerUI::Awake() {
   ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
-  Ref<ControllerUI> self(this);
-  if (openMenu)
-    openMenu->onClick += [self] {
-      if (self) self->OpenMenu();
-    };
+  if (openMenu) openMenu->onClick.Add(*this, [this] { OpenMenu(); });
 }
 
 void ControllerUI::OnChangeStateLevel(ControllerScene::Stage stage, bool isStrictRecipe) {

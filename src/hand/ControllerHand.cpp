@@ -32,9 +32,7 @@ void ControllerHand::Start() {
   if (gripPoint) gripPoint->SetTarget(_target.get());
   if (_target)
     _target->AddCollisionListener(
-        [self = Ref<ControllerHand>(this)](const Collision& collision, Component& component) {
-          if (self) self->OnNewCollision(collision, component);
-        });
+        *this, [this](const Collision& collision, Component& component) { OnNewCollision(collision, component); });
 }
 
 void ControllerHand::FeedVirtualStick() {

@@ -51,6 +51,10 @@ class Target : public Component, public IChangeStateLevelListener {
   void SetSpeedNormal() { _coefficientSpeed = 1.0f; }
   void SetSpeedSlow() { _coefficientSpeed = 0.5f; }
   void AddCollisionListener(CollisionAction listener) { CollisionListener += std::move(listener); }
+  /// The same, for as long as `owner` lives.
+  void AddCollisionListener(const Object& owner, CollisionAction listener) {
+    CollisionListener.Add(owner, std::move(listener));
+  }
   /// Area mode on, around `center` with `radius`, showing `dish`'s release area.
   void SetSphereAreaMoving(IDishArea* dish, Vec3 center, float radius);
   /// Area mode off; hides the dish's release area if the dish still exists.

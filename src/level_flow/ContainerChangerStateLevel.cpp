@@ -11,6 +11,10 @@ ActionToken ContainerChangerStateLevel::AddChangeStageListener(std::function<voi
   return _onChangeStage += std::move(action);
 }
 
+ActionToken ContainerChangerStateLevel::AddChangeStageListener(const Object& owner, std::function<void()> action) {
+  return _onChangeStage.Add(owner, std::move(action));
+}
+
 void ContainerChangerStateLevel::StageComplete() { _onChangeStage.Invoke(); }
 
 }  // namespace rg

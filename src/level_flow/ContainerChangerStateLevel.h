@@ -18,6 +18,8 @@ class ContainerChangerStateLevel : public Component, public IChangerStateLevel {
   void Awake() override;
   /// Subscribes `action` to every completion report.
   ActionToken AddChangeStageListener(std::function<void()> action);
+  /// The same, for as long as `owner` lives.
+  ActionToken AddChangeStageListener(const Object& owner, std::function<void()> action);
   /// Calls the subscribers, if any.
   void StageComplete() override;
 

@@ -93,11 +93,7 @@ void ControllerScene::Awake() {
     Log::Error(Log::Cat("ControllerScene on '", Node().Path(),
                         "': no ContainerChangerStateLevel on its node; completion reports will not advance the level"));
 
-  Ref<ControllerScene> self(this);
-  if (_containerChangerStateLevel)
-    _containerChangerStateLevel->AddChangeStageListener([self] {
-      if (self) self->NextStage();
-    });
+  if (_containerChangerStateLevel) _containerChangerStateLevel->AddChangeStageListener(*this, [this] { NextStage(); });
   if (controllerRestart) {
     controllerRestart->nextStageAction.Add(*this, [this] { NextStage(); });
     controllerRestart->lastStageAction.Add(*this, [this] { LastStage(); });

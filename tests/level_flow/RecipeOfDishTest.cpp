@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "fixtures/EngineFixture.h"
+#include "fixtures/TempDir.h"
 #include "level_flow/LevelFlowTypes.h"
 #include "level_flow/RecipeOfDish.h"
 #include "platform/assets/AssetDatabase.h"
@@ -16,11 +17,8 @@ class RecipeOfDishTest : public ::testing::Test {
  protected:
   RecipeOfDishTest() {
     RegisterLevelFlowTypes();
-    dir_ = std::filesystem::path(::testing::TempDir()) / "robogrip_recipes";
-    std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "recipes");
   }
-  ~RecipeOfDishTest() override { std::filesystem::remove_all(dir_); }
 
   std::shared_ptr<RecipeOfDish> Load(const std::string& json, ContentErrors& errors) {
     std::ofstream(dir_ / "recipes/r.json") << json;
@@ -30,7 +28,8 @@ class RecipeOfDishTest : public ::testing::Test {
     return std::dynamic_pointer_cast<RecipeOfDish>(asset);
   }
 
-  std::filesystem::path dir_;
+  TempDir folder_;  // one per test: CTest runs this file's tests in parallel
+  const std::filesystem::path dir_ = folder_.Path();
 };
 
 TEST_F(RecipeOfDishTest, StagesAreReadByNameAndAnUnknownOneIsRefusedNamingFileAndField) {

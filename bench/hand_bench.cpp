@@ -5,34 +5,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/AllTypes.h"
-#include "platform/assets/AssetDatabase.h"
-#include "platform/assets/Project.h"
-#include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Layers.h"
+#include "SandboxLevel.h"
 #include "platform/runtime/Engine.h"
 
 namespace {
 
 using namespace rg;
-
-bool LoadSandbox(Engine& engine) {
-  app::RegisterAllTypes();
-  ContentErrors errors;
-  auto project = Project::Load(ROBOGRIP_CONTENT_DIR, errors);
-  if (!project) return false;
-  Layers::Configure(project->Layers().Names(), project->Layers().CollisionMasks());
-  AssetDatabase db(ROBOGRIP_CONTENT_DIR, project->Layers());
-  LoadedScene loaded;
-  if (!SceneLoader::LoadFile(db, "levels/sandbox.json", loaded, errors)) {
-    for (const auto& e : errors.Texts()) std::fprintf(stderr, "%s\n", e.c_str());
-    return false;
-  }
-  engine.SetScene(SceneLoader::MakeScene(std::move(loaded), "sandbox", 0));
-  return true;
-}
+using rg::bench::LoadSandbox;
 
 void SandboxFrame(benchmark::State& state, bool stickHeld) {
   Engine engine;

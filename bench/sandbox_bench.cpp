@@ -10,11 +10,7 @@
 #include <memory>
 #include <new>
 
-#include "app/AllTypes.h"
-#include "platform/assets/AssetDatabase.h"
-#include "platform/assets/Project.h"
-#include "platform/assets/SceneLoader.h"
-#include "platform/physics/Layers.h"
+#include "SandboxLevel.h"
 #include "platform/runtime/Engine.h"
 #include "platform/widgets/Canvas.h"
 
@@ -41,24 +37,9 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 using namespace rg;
+using rg::bench::LoadSandbox;
 
 constexpr float kDt = 1.0f / 60.0f;
-
-bool LoadSandbox(Engine& engine) {
-  app::RegisterAllTypes();
-  ContentErrors errors;
-  auto project = Project::Load(ROBOGRIP_CONTENT_DIR, errors);
-  if (!project) return false;
-  Layers::Configure(project->Layers().Names(), project->Layers().CollisionMasks());
-  AssetDatabase db(ROBOGRIP_CONTENT_DIR, project->Layers());
-  LoadedScene loaded;
-  if (!SceneLoader::LoadFile(db, "levels/sandbox.json", loaded, errors)) {
-    for (const auto& e : errors.Texts()) std::fprintf(stderr, "%s\n", e.c_str());
-    return false;
-  }
-  engine.SetScene(SceneLoader::MakeScene(std::move(loaded), "sandbox", 0));
-  return true;
-}
 
 void SwitchOffInterface(Scene& scene) {
   for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) canvas->Node().SetActive(false);

@@ -15,31 +15,13 @@
 #include "platform/widgets/Text.h"
 #include "ui/ButtonMenuLevel.h"
 #include "ui/ControllerUI.h"
+#include "ui/HudLevel.h"
 #include "ui/DebugMode.h"
 
 namespace rg::test {
 namespace {
 
 using Stage = ControllerScene::Stage;
-
-// A level made of the shipped HUD template and a level controller on the sample recipe.
-constexpr const char* kLevel = R"({
-  "nodes": [
-    {"template": "templates/hud.json", "id": "hud"},
-    {
-      "id": "controller",
-      "name": "LevelController",
-      "components": [
-        {"type": "ContainerChangeStateLevelListener",
-         "stateLevelListeners": ["@hud:ChangeStateLevelListener", "@hud/ViewComplete:ChangeStateLevelListener"]},
-        {"type": "ContainerChangerStateLevel"},
-        {"type": "ControllerScene", "controllerUi": "@hud:ControllerUI",
-         "controllerRestart": "@hud/RestartButton:ControllerRestart",
-         "viewComplete": "@hud/ViewComplete:ViewComplete", "recipeOfDish": "recipes/sample.json"}
-      ]
-    }
-  ]
-})";
 
 class HudContentTest : public EngineFixture {
  protected:
@@ -69,7 +51,7 @@ class HudContentTest : public EngineFixture {
 };
 
 TEST_F(HudContentTest, TheShippedHudRunsALevelFromSplashToCompletionView) {
-  std::vector<std::string> errors = LoadSceneJson(kLevel);
+  std::vector<std::string> errors = LoadSceneJson(kHudLevel);
   ASSERT_TRUE(errors.empty()) << errors[0];
   SceneNode& splash = At("Hud/Splash");
   EXPECT_TRUE(splash.ActiveSelf());
@@ -126,7 +108,7 @@ TEST_F(HudContentTest, TheStageButtonsAndFrameCounterShowOnlyInDebugMode) {
     Services::Reset();
     if (c.stored >= 0) StoredSettings::Instance().SetInt(DebugMode::kSettingKey, c.stored);
     DebugMode::SetForced(c.forced);
-    ASSERT_TRUE(LoadSceneJson(kLevel).empty());
+    ASSERT_TRUE(LoadSceneJson(kHudLevel).empty());
     Step();
     for (const char* path : {"Hud/Group/NextStage", "Hud/Group/LastStage", "Hud/Fps"})
       EXPECT_EQ(At(path).ActiveSelf(), c.shown) << path;
@@ -137,7 +119,7 @@ TEST_F(HudContentTest, TheStageButtonsAndFrameCounterShowOnlyInDebugMode) {
 }
 
 TEST_F(HudContentTest, TheMenuButtonOpensTheLevelMenuWithOneNumberedButtonPerLevel) {
-  std::vector<std::string> errors = LoadSceneJson(kLevel);
+  std::vector<std::string> errors = LoadSceneJson(kHudLevel);
   ASSERT_TRUE(errors.empty()) << errors[0];
   StepSeconds(1.1f);  // the splash is gone
   Tap("Hud/Group/Menu");
@@ -158,7 +140,7 @@ TEST_F(HudContentTest, TheMenuButtonOpensTheLevelMenuWithOneNumberedButtonPerLev
 }
 
 TEST_F(HudContentTest, TheLevelMenuClosesWithItsButtonAndEscapeTogglesIt) {
-  std::vector<std::string> errors = LoadSceneJson(kLevel);
+  std::vector<std::string> errors = LoadSceneJson(kHudLevel);
   ASSERT_TRUE(errors.empty()) << errors[0];
   StepSeconds(1.1f);
   ControllerUI& ui = *At("Hud").GetComponent<ControllerUI>();
@@ -191,7 +173,7 @@ TEST_F(HudContentTest, TheLevelMenuClosesWithItsButtonAndEscapeTogglesIt) {
 }
 
 TEST_F(HudContentTest, EscapeOpensTheMenuEvenBeforeItWasEverOpened) {
-  std::vector<std::string> errors = LoadSceneJson(kLevel);
+  std::vector<std::string> errors = LoadSceneJson(kHudLevel);
   ASSERT_TRUE(errors.empty()) << errors[0];
   ControllerUI& ui = *At("Hud").GetComponent<ControllerUI>();
   ASSERT_EQ(ui.CanvasMenu(), nullptr);

@@ -15,6 +15,7 @@
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Text.h"
 #include "ui/ControllerUI.h"
+#include "ui/HudLevel.h"
 #include "ui/DebugMode.h"
 #include "ui/HudFonts.h"
 #include "ui/TextTask.h"
@@ -23,24 +24,6 @@ namespace rg::test {
 namespace {
 
 using Stage = ControllerScene::Stage;
-
-constexpr const char* kLevel = R"({
-  "nodes": [
-    {"template": "templates/hud.json", "id": "hud"},
-    {
-      "id": "controller",
-      "name": "LevelController",
-      "components": [
-        {"type": "ContainerChangeStateLevelListener",
-         "stateLevelListeners": ["@hud:ChangeStateLevelListener", "@hud/ViewComplete:ChangeStateLevelListener"]},
-        {"type": "ContainerChangerStateLevel"},
-        {"type": "ControllerScene", "controllerUi": "@hud:ControllerUI",
-         "controllerRestart": "@hud/RestartButton:ControllerRestart",
-         "viewComplete": "@hud/ViewComplete:ViewComplete", "recipeOfDish": "recipes/sample.json"}
-      ]
-    }
-  ]
-})";
 
 struct Screen {
   const char* name;
@@ -177,7 +160,7 @@ TEST_F(HudLayoutTest, NoTextIsClippedOrCoveredAtPhoneAndTabletAspects) {
   const TextTask tasks;
   for (const Screen& screen : kScreens) {
     SetScreen(screen.pixels);
-    std::vector<std::string> errors = LoadSceneJson(kLevel);
+    std::vector<std::string> errors = LoadSceneJson(kHudLevel);
     ASSERT_TRUE(errors.empty()) << errors[0];
     StepSeconds(2.0f);  // the first stage is in, its task shown, and the splash is gone
     auto& ui = *At("Hud").GetComponent<ControllerUI>();

@@ -6,28 +6,16 @@
 #include <fstream>
 #include <functional>
 
+#include "fixtures/FloorGltf.h"
 #include "fixtures/TempDir.h"
 #include "platform/render/mesh/GltfLoader.h"
 
 namespace rg {
 namespace {
 
-using nlohmann::json;
+using test::Base64;
 
-std::string Base64(const std::vector<unsigned char>& bytes) {
-  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    unsigned v = bytes[i] << 16;
-    if (i + 1 < bytes.size()) v |= bytes[i + 1] << 8;
-    if (i + 2 < bytes.size()) v |= bytes[i + 2];
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? kAlphabet[v & 63] : '=';
-  }
-  return out;
-}
+using nlohmann::json;
 
 template <class T>
 void Append(std::vector<unsigned char>& buf, std::initializer_list<T> values) {

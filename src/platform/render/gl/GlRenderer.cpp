@@ -387,11 +387,8 @@ void GlRenderer::ParticlePass(Frame& f, const RenderList& list) {
   SetMat4(*particle_, "uViewProj", f.viewProj);
   glBindVertexArray(dynamicVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
-               GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(unsigned)),
-               scratchIndices_.data(), GL_STREAM_DRAW);
+  UploadScratch();
   Layout({3, 2, 4});
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -480,11 +477,8 @@ void GlRenderer::BackgroundPass(const RenderList& list) {
   glBindTexture(GL_TEXTURE_2D, resources_->White());
   glBindVertexArray(dynamicVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
-               GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(unsigned)),
-               scratchIndices_.data(), GL_STREAM_DRAW);
+  UploadScratch();
   Layout({2, 2, 4, 3});
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -521,10 +515,7 @@ void GlRenderer::UiPass(const RenderList& list) {
     if (scratchIndices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, batchTexture);
     glUniform1i(u.Uniform("uCoverage"), batchCoverage ? 1 : 0);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(unsigned)),
-                 scratchIndices_.data(), GL_STREAM_DRAW);
+    UploadScratch();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(scratchIndices_.size()), GL_UNSIGNED_INT, nullptr);
     scratch_.clear();
     scratchIndices_.clear();
@@ -564,6 +555,13 @@ void GlRenderer::UiPass(const RenderList& list) {
   }
   flush();
   glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::UploadScratch() {
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(unsigned)),
+               scratchIndices_.data(), GL_STREAM_DRAW);
 }
 
 }  // namespace rg

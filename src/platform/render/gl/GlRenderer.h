@@ -44,6 +44,8 @@ class GlRenderer {
   void BackgroundPass(const RenderList& list);
   void UiPass(const RenderList& list);
   void DrawMesh(const Prepared& p);
+  /// Streams scratch_ and scratchIndices_ into the bound dynamic vertex and index buffers.
+  void UploadScratch();
 
   std::unique_ptr<GlResources> resources_;
   std::unique_ptr<GlProgram> surface_, depth_, outline_, particle_, ui_;

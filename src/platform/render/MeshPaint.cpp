@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/RenderListBuilder.h"
@@ -15,6 +16,14 @@ namespace rg {
 namespace {
 // A stroke across the whole reach in one frame still paints in bounded time.
 constexpr int kMaxStrokeSteps = 256;
+
+// The object a hit paints: a collider's body when it has one (a box built of several child
+// colliders is one object, and its meshes need not sit below the collider that was hit),
+// else the collider's own node.
+SceneNode* PaintedNode(const RaycastHit& hit) {
+  if (RigidBody* body = hit.Rigidbody()) return &body->Node();
+  return hit.Node();
+}
 }  // namespace
 
 void MeshPaintRay::Awake() {
@@ -33,7 +42,7 @@ void MeshPaintRay::Paint() {
   SceneNode* node = nullptr;
   if (IsPaint && start && sphere && Physics::Raycast(start->Position(), start->Forward(), hit, kRayLength, layers) &&
       hit.distance <= MaxRayDistance)
-    node = hit.Node();
+    node = PaintedNode(hit);
   if (!node) {
     strokeNode_ = {};
     return;

@@ -24,7 +24,7 @@ class MeshPaintSphere : public Component {
 /// component's late update it casts a ray from `PointStartRay` along that node's forward
 /// axis against `layers` (through `MeshPaintSystem`); a hit no farther than `MaxRayDistance`
 /// lays the `MeshPaintSphere` of this node (colour and size) onto every mesh on and below the
-/// hit collider's node. Successive hits on the same node make one stroke: the sphere is laid
+/// hit object: the hit collider's body, or the collider's own node when it has none. Successive hits on the same node make one stroke: the sphere is laid
 /// all along the way from last frame's hit to this one's, so a fast sweep paints a line. A
 /// miss, a hit out of reach, another node or painting switched off ends the stroke.
 class MeshPaintRay : public Component {

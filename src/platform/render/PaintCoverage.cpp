@@ -31,6 +31,7 @@ PaintCoverage PaintCoverage::OfMesh(const Mesh& mesh, const Mat4& localToWorld, 
     const float area = cross.Magnitude() * 0.5f;
     if (area <= 0) continue;
     if (filter && Vec3::Dot(cross / (area * 2), facing) < faces.minDot) continue;
+    if (faces.awayFrom && Vec3::Dot(cross, (wa + wb + wc) / 3.0f - *faces.awayFrom) <= 0) continue;
     out.total += area;
     if (!paint) continue;
     // Split the triangle into n * n equal small ones and sample each at its centroid.

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/math/Mat4.h"
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec3.h"
@@ -12,9 +14,16 @@ class SceneNode;
 /// Which triangles count: those whose world normal has a dot product of at least `minDot`
 /// with `facing`; a zero `facing` counts them all ("the faces not turned down" is
 /// facing up with -0.5).
+/// With `awayFrom`, only triangles turned away from that point count (the outside of a
+/// closed shape around it).
 struct PaintFaces {
+  PaintFaces() = default;
+  PaintFaces(Vec3 facing, float minDot, std::optional<Vec3> awayFrom = {})
+      : facing(facing), minDot(minDot), awayFrom(awayFrom) {}
+
   Vec3 facing{};
   float minDot = -1;
+  std::optional<Vec3> awayFrom;
 };
 
 /// How much of a surface a colour of mesh paint covers, as areas in world units.

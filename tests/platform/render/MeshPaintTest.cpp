@@ -7,6 +7,7 @@
 #include "fixtures/TempDir.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPaint.h"
@@ -190,6 +191,8 @@ TEST_F(MeshPaintTest, CoverageIsTheShareOfTheSurfaceInTheAskedColour) {
       {"the near face, blue", {0, 0, 1, 1}, nearFace, 0.0f, 0.0f},
       {"the whole cube: the near face and bits of four sides", kRed, {}, 1.0f / 6, 0.5f},
       {"faces not turned down: five of six faces", kRed, notDown, 1.0f / 5, 0.6f},
+      {"faces turned away from a point before the near face: not the near face", kRed,
+       {{}, -1, Vec3{0, 0, -5}}, 0.0f, 0.3f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -198,6 +201,29 @@ TEST_F(MeshPaintTest, CoverageIsTheShareOfTheSurfaceInTheAskedColour) {
     EXPECT_LE(cover.Fraction(), c.high);
   }
   EXPECT_NEAR(PaintCoverage::OfNode(box, kRed, nearFace).total, 1.0f, 1e-4f) << "areas in world units";
+  EXPECT_NEAR(PaintCoverage::OfNode(box, kRed, {{}, -1, Vec3{0, 0, -5}}).total, 5.0f, 1e-4f);
+}
+
+// A body built of a child collider and a sibling mesh (walls of a box, say) is one object:
+// a hit on its collider paints its meshes.
+TEST_F(MeshPaintTest, AHitOnABodysChildColliderPaintsTheBodysMeshes) {
+  box.GetComponent<BoxCollider>()->SetEnabled(false);
+  SceneNode& body = Node("body");
+  body.AddComponent<RigidBody>().SetKinematic(true);
+  SceneNode& collider = Node("collider");
+  collider.SetParent(&body, false);
+  collider.AddComponent<BoxCollider>();
+  SceneNode& wall = Node("wall");
+  wall.SetParent(&body, false);
+  wall.AddComponent<MeshFilter>().mesh = {PrimitiveMesh::Cube, {}};
+  MeshRenderer& wallRenderer = wall.AddComponent<MeshRenderer>();
+  wallRenderer.sharedMaterials = {Material::Create("white")};
+  body.SetPosition({0, 0, 5});
+  painter.IsPaint = true;
+  Step();
+  ASSERT_NE(wallRenderer.paint, nullptr);
+  EXPECT_GT(wallRenderer.paint->Sample({0.1f, 0.1f, -0.5f}).a, 0.9f);
+  EXPECT_EQ(renderer.paint, nullptr) << "the static box behind is not hit";
 }
 
 TEST_F(MeshPaintTest, AGltfMeshIsPaintedLikeAPrimitive) {

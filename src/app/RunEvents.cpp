@@ -43,7 +43,9 @@ void RunEvents::AfterFrame(Engine&, long long frame) {
                        (gripState_ == static_cast<int>(GripPointState::Grab) ||
                         gripState_ == static_cast<int>(GripPointState::TryStartGrab));
   if (grabbed) Print("grab " + held);
-  if (!held_.empty() && gripState_ == static_cast<int>(GripPointState::Release) && held != held_)
+  // A can let go in its rack goes from Raise to released within one frame.
+  const int release = static_cast<int>(GripPointState::Release);
+  if (!held_.empty() && (gripState_ == release || state == release) && held != held_)
     Print("release " + held_);
   gripState_ = state;
   held_ = held;

@@ -5,10 +5,15 @@
 #include "autoplay/StagePlans.h"
 #include "movable/ContainerSoftBalls.h"
 #include "packing/BoxContainer.h"
+#include "packing/Box.h"
 #include "packing/BoxWing.h"
 #include "packing/ControllerPackObjects.h"
 #include "packing/FoldWing.h"
 #include "packing/PointRelease.h"
+#include "packing/PutCanBack.h"
+#include "packing/ScotchObject.h"
+#include "packing/SprayBox.h"
+#include "packing/SprayObject.h"
 #include "platform/scene/Scene.h"
 
 namespace rg {
@@ -22,6 +27,11 @@ Ref<SceneNode> BoxOpening(Scene& scene) {
   if (PointRelease* release = scene.FindFirstObjectOfType<PointRelease>()) return &release->Node();
   return {};
 }
+
+// Seconds for the wings to fold shut and the cans to reach the rack.
+constexpr float kPaintingSettle = 1.6f;
+// The share of the box's visible faces the bot paints before it tapes.
+constexpr float kPaintedShare = 0.5f;
 
 void AddCarry(GoalList& goals, SceneNode& object, const Ref<SceneNode>& place) {
   goals.push_back(std::make_unique<GrabObject>(Ref<SceneNode>(&object)));
@@ -53,9 +63,29 @@ GoalList PlanClosingBox(Bot& bot) {
   return goals;
 }
 
+GoalList PlanPaintingBox(Bot& bot) {
+  GoalList goals;
+  ControllerPackObjects* registry = ControllerPackObjects::Instance();
+  Box* box = bot.GetScene().FindFirstObjectOfType<Box>();
+  PointStartScotch* start = bot.GetScene().FindFirstObjectOfType<PointStartScotch>();
+  if (!registry || !box) return goals;
+  // The wings fold shut and the cans glide down into the rack first.
+  goals.push_back(std::make_unique<HoldStill>(kPaintingSettle));
+  if (!registry->GetSprayObjects().empty() && registry->GetSprayObjects().front()) {
+    const Ref<SprayObject> can = registry->GetSprayObjects().front();
+    goals.push_back(std::make_unique<GrabObject>(Ref<SceneNode>(&can->Node())));
+    goals.push_back(std::make_unique<SprayBox>(can, Ref<Box>(box), kPaintedShare));
+    goals.push_back(std::make_unique<PutCanBack>(can));
+  }
+  if (!registry->GetScotchObjects().empty() && registry->GetScotchObjects().front() && start)
+    AddCarry(goals, registry->GetScotchObjects().front()->Node(), Ref<SceneNode>(&start->Node()));
+  return goals;
+}
+
 void RegisterPackingPlans() {
   StagePlans::Register(ControllerScene::Stage::FillingBox, &PlanFillingBox);
   StagePlans::Register(ControllerScene::Stage::ClosingBox, &PlanClosingBox);
+  StagePlans::Register(ControllerScene::Stage::PaintingBox, &PlanPaintingBox);
 }
 
 }  // namespace rg

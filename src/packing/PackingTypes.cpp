@@ -17,6 +17,7 @@
 #include "packing/PointRelease.h"
 #include "packing/ScotchObject.h"
 #include "packing/SprayObject.h"
+#include "packing/TapeStrip.h"
 #include "packing/WingPathFollower.h"
 #include "platform/assets/EnumTable.h"
 #include "platform/assets/TypeRegistry.h"
@@ -126,6 +127,12 @@ void RegisterPackingTypes() {
       .Check(CheckScotchSeam)
       .Field("onScotchingEnd", &ScotchObject::onScotchingEnd);
   registry.Component<PointStartScotch>("PointStartScotch");
+  registry.Component<TapeStrip>("TapeStrip")
+      .Field("roll", &TapeStrip::roll)
+      .Check(Required(&TapeStrip::roll, "a tape strip needs its roll (\"roll\": \"@id:ScotchObject\")"))
+      .Field("strip", &TapeStrip::strip)
+      .Check(Required(&TapeStrip::strip, "a tape strip needs its visual (\"strip\": \"@id\")"))
+      .Field("length", &TapeStrip::length);
   registry.Component<Scotching>("Scotching").Field("pointForwardScotch", &Scotching::pointForwardScotch);
   registry.Component<LookAt>("LookAt")
       .Field("target", &LookAt::target)

@@ -49,6 +49,8 @@ class ScotchObject : public MovedObject, public IChangeStateLevelListener {
   void StartScotching();
   ScotchingState scotchingState() const { return _scotchingState; }
   StatePaintingStage statePaintingStage() const { return _statePaintingStage; }
+  /// The target point held since the grab (none before).
+  Target* GetTarget() const { return _target.get(); }
 
   std::vector<UiCall> onGrab;
   Ref<SceneNode> pointTargetInStart;

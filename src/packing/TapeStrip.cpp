@@ -1,0 +1,37 @@
+#include "packing/TapeStrip.h"
+
+#include <algorithm>
+
+#include "hand/Target.h"
+#include "packing/ScotchObject.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+void TapeStrip::LateUpdate() {
+  ScotchObject* scotch = roll.get();
+  if (!scotch || scotch->scotchingState() != ScotchObject::ScotchingState::Scotching) return;
+  const Target* target = scotch->GetTarget();
+  const SceneNode* from = scotch->pointTargetInStart.get();
+  const SceneNode* to = scotch->pointTargetScotching.get();
+  if (!target || !from || !to) return;
+  const Vec3 seam = to->Position() - from->Position();
+  const float seamLength = seam.SqrMagnitude();
+  if (seamLength <= 0) return;
+  const float along = Vec3::Dot(target->Node().Position() - from->Position(), seam) / seamLength;
+  _progress = std::max(_progress, std::clamp(along, 0.0f, 1.0f));
+  Show();
+}
+
+void TapeStrip::Show() {
+  SceneNode* visual = strip.get();
+  if (!visual) return;
+  const float laid = length * _progress;
+  visual->SetActive(laid > 0);
+  Vec3 scale = visual->LocalScale();
+  scale.z = laid;
+  visual->SetLocalScale(scale);
+  visual->SetLocalPosition({0, 0, laid * 0.5f});
+}
+
+}  // namespace rg

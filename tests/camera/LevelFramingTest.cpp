@@ -26,12 +26,15 @@ const Screen kScreens[] = {
     {"9:20", {1080, 2400}}, {"9:21", {1080, 2520}},
 };
 
-// The places the player works with: each movable object and each corner of each drop-off
-// place's volume.
+// The places the player works with: each movable object's place (where it comes into play:
+// spray cans and the tape roll wait out of sight until painting) and each corner of each
+// drop-off place's volume.
 std::vector<std::pair<std::string, Vec3>> WorkingArea(const Scene& scene) {
   std::vector<std::pair<std::string, Vec3>> points;
-  for (const MovedObject* object : scene.FindObjectsOfType<MovedObject>())
-    points.emplace_back(object->Node().Name(), object->Node().Position());
+  for (const MovedObject* object : scene.FindObjectsOfType<MovedObject>()) {
+    const TransformStart* start = object->TransformStart();
+    points.emplace_back(object->Node().Name(), start ? start->Position() : object->Node().Position());
+  }
   for (const PointRelease* place : scene.FindObjectsOfType<PointRelease>()) {
     const SceneNode& node = place->Node();
     const auto* box = node.GetComponent<BoxCollider>();

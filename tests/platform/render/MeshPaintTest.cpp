@@ -191,8 +191,6 @@ TEST_F(MeshPaintTest, CoverageIsTheShareOfTheSurfaceInTheAskedColour) {
       {"the near face, blue", {0, 0, 1, 1}, nearFace, 0.0f, 0.0f},
       {"the whole cube: the near face and bits of four sides", kRed, {}, 1.0f / 6, 0.5f},
       {"faces not turned down: five of six faces", kRed, notDown, 1.0f / 5, 0.6f},
-      {"faces turned away from a point before the near face: not the near face", kRed,
-       {{}, -1, Vec3{0, 0, -5}}, 0.0f, 0.3f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -201,7 +199,11 @@ TEST_F(MeshPaintTest, CoverageIsTheShareOfTheSurfaceInTheAskedColour) {
     EXPECT_LE(cover.Fraction(), c.high);
   }
   EXPECT_NEAR(PaintCoverage::OfNode(box, kRed, nearFace).total, 1.0f, 1e-4f) << "areas in world units";
-  EXPECT_NEAR(PaintCoverage::OfNode(box, kRed, {{}, -1, Vec3{0, 0, -5}}).total, 5.0f, 1e-4f);
+  // Turned away from a point before the near face: every face but the near one.
+  const PaintCoverage away = PaintCoverage::OfNode(box, kRed, {{}, -1, Vec3{0, 0, -5}});
+  EXPECT_NEAR(away.total, 5.0f, 1e-4f);
+  EXPECT_NEAR(away.painted,
+              PaintCoverage::OfNode(box, kRed).painted - PaintCoverage::OfNode(box, kRed, nearFace).painted, 1e-3f);
 }
 
 // A body built of a child collider and a sibling mesh (walls of a box, say) is one object:

@@ -1,5 +1,9 @@
 #include "platform/core/Random.h"
 
+#include <cmath>
+
+#include "platform/math/Mathf.h"
+
 namespace rg {
 
 namespace {
@@ -44,6 +48,17 @@ Vec3 Random::OnUnitSphere() {
     Vec3 p = InsideUnitSphere();
     if (p.SqrMagnitude() > 1e-4f) return p.Normalized();
   }
+}
+
+// Euler angles drawn uniformly are not uniform over rotations (they crowd the poles); a
+// unit quaternion with its components built this way is (Shoemake, Graphics Gems III).
+Quat Random::Rotation() {
+  const float u1 = Value();
+  const float u2 = Range(0.0f, 2.0f * Mathf::Pi);
+  const float u3 = Range(0.0f, 2.0f * Mathf::Pi);
+  const float a = std::sqrt(1.0f - u1);
+  const float b = std::sqrt(u1);
+  return {a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)};
 }
 
 }  // namespace rg

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 
 namespace rg {
@@ -19,6 +20,8 @@ class Random {
   static float Value();
   static Vec3 InsideUnitSphere();
   static Vec3 OnUnitSphere();
+  /// A rotation drawn uniformly over all rotations (Shoemake's method from three uniforms).
+  static Quat Rotation();
 };
 
 }  // namespace rg

@@ -14,6 +14,7 @@
 #include "food/FryAndStackPlans.h"
 #include "food/GroupPreparedFoods.h"
 #include "food/GroupPreparedStackFoods.h"
+#include "food/Pizza.h"
 #include "food/SliceFood.h"
 #include "food/SliceableFoodObject.h"
 #include "food/StackPreparedFoodObject.h"
@@ -51,6 +52,17 @@ std::string FadeProblem(const ToastedFoodObject& food) {
   if (index < count) return {};
   return "the toasting fades material " + std::to_string(index) + (food.revers ? " (reverse variant)" : "") +
          " but the food's first mesh renderer has " + std::to_string(count) + " material(s)";
+}
+
+// A pizza bakes its base and its toppings together; a base alone is a cutlet, not a pizza.
+std::string PizzaProblem(const Pizza& pizza) {
+  const ToastedFoodObject* base = pizza.pizzaToastObject ? pizza.pizzaToastObject.get()
+                                                          : pizza.Node().GetComponent<ToastedFoodObject>();
+  if (!base) return "a pizza needs its base: a ToastedFoodObject on the pizza's own node";
+  for (const ToastedFoodObject* part : pizza.Parts())
+    if (part != base) return {};
+  return "the pizza has no toppings: it needs at least one active ToastedFoodObject besides its base below the "
+         "pizza's parent node";
 }
 
 // A stack drops its slices one per tap; without one it could never be let go.
@@ -126,6 +138,7 @@ void RegisterFoodTypes() {
       .Field("revers", &ToastedFoodObject::revers)
       .Field("numOfDegreesToasting", &ToastedFoodObject::numOfDegreesToasting)
       .Check(FadeProblem);
+  registry.Component<Pizza>("Pizza").Field("pizzaToastObject", &Pizza::pizzaToastObject).Check(PizzaProblem);
   registry.Component<ChangerMesh>("ChangerMesh");
 
   registry.Component<ControllerFoodObjects>("ControllerFoodObjects")

@@ -1,0 +1,56 @@
+#include "food/Pizza.h"
+
+#include <string>
+
+#include "food/ToastedFoodObject.h"
+#include "level_flow/ChangeStateLevelUtils.h"
+#include "platform/core/Log.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/tween/Tweens.h"
+
+namespace rg {
+
+void Pizza::Awake() {
+  ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
+  if (!pizzaToastObject) pizzaToastObject = Node().GetComponent<ToastedFoodObject>();
+}
+
+void Pizza::OnChangeStateLevel(Stage stage, bool) {
+  Log::Info("ChangeStateLevel");
+  if (stage != Stage::FryPizza) return;
+  // A recipe that bakes twice must not count the toppings twice: the second count could
+  // never be reached.
+  if (_gathered) return;
+  _gathered = true;
+  Gather();
+}
+
+std::vector<ToastedFoodObject*> Pizza::Parts() const {
+  const SceneNode* root = Node().Parent() ? Node().Parent() : &Node();
+  return root->GetComponentsInChildren<ToastedFoodObject>();
+}
+
+void Pizza::Gather() {
+  const Ref<Pizza> self(this);
+  for (ToastedFoodObject* part : Parts()) {
+    ++_numToastedFoodObjects;
+    // The base is the pizza's own node; only the toppings move under it.
+    if (&part->Node() != &Node()) part->Node().SetParent(&Node(), true);
+    part->OnComplete = [self, previous = part->OnComplete](ToastedFoodObject& done) {
+      if (previous) previous(done);
+      if (self) self->OnChildToasted(done);
+    };
+  }
+}
+
+void Pizza::OnChildToasted(ToastedFoodObject& child) {
+  ++_countToastedFoodObjects;
+  Log::Info(std::to_string(_countToastedFoodObjects) + " из " + std::to_string(_numToastedFoodObjects));
+  if (auto* body = child.Node().GetComponent<RigidBody>()) body->SetKinematic(true);
+  Tweens::Move(&child.Node(), child.Node().Position() + Vec3{0, -kSink, 0}, kSinkSeconds);
+  if (_countToastedFoodObjects != _numToastedFoodObjects || !pizzaToastObject) return;
+  if (const auto& report = pizzaToastObject->StageComplete()) report(Stage::FryPizza, *pizzaToastObject, {});
+}
+
+}  // namespace rg

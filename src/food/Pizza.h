@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "level_flow/IChangeStateLevelListener.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace rg {
+
+class ToastedFoodObject;
+
+/// A pizza: a toasted base with toasted toppings beside it. When the pizza is to be baked it
+/// gathers the toppings under its base, counts them as the burner finishes them, sinks each
+/// finished one a little, and completes the stage once every part of it is toasted.
+class Pizza : public Component, public IChangeStateLevelListener {
+ public:
+  using Stage = ControllerScene::Stage;
+
+  /// How far a finished topping sinks into the base, and in how long.
+  static constexpr float kSink = 0.005f;
+  static constexpr float kSinkSeconds = 0.5f;
+
+  /// Listens to the stage changes of its node and takes the base on its own node, unless
+  /// the level names one.
+  void Awake() override;
+  /// Logs every change; on the baking stage gathers the toppings (once).
+  void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
+
+  /// The toasted objects below the pizza's parent (the base among them); what the pizza
+  /// gathers when it is baked.
+  std::vector<ToastedFoodObject*> Parts() const;
+
+  int NumToastedFoodObjects() const { return _numToastedFoodObjects; }
+  int CountToastedFoodObjects() const { return _countToastedFoodObjects; }
+
+  /// The base; by default the toasted food on the pizza's own node.
+  Ref<ToastedFoodObject> pizzaToastObject;
+
+ private:
+  void Gather();
+  void OnChildToasted(ToastedFoodObject& child);
+
+  int _numToastedFoodObjects = 0;
+  int _countToastedFoodObjects = 0;
+  bool _gathered = false;
+};
+
+}  // namespace rg

@@ -1,0 +1,112 @@
+#include "food/Pizza.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "food/FoodRig.h"
+#include "food/ToastedFoodObject.h"
+#include "platform/render/Material.h"
+
+namespace rg::test {
+namespace {
+
+// A plate with a pizza base on it and loose toppings beside the base, all of them below the
+// plate, the base registered for `FryPizza`.
+class PizzaTest : public FoodRig {
+ protected:
+  // A toasted food below `parent` with a toasted base material and a raw top over it.
+  static ToastedFoodObject& AddToasted(SceneNode& parent, const char* name, Vec3 at, bool kinematic) {
+    SceneNode& n = parent.CreateChild(name);
+    n.SetLocalPosition(at);
+    RigidBody& body = n.AddComponent<RigidBody>();
+    body.SetKinematic(kinematic);
+    body.SetUseGravity(false);
+    n.AddComponent<BoxCollider>().SetSize({0.03f, 0.01f, 0.03f});
+    n.AddComponent<MeshFilter>().mesh.primitive = PrimitiveMesh::Cylinder;
+    auto top = Material::Create("raw", {0.9f, 0.8f, 0.6f, 1.0f});
+    top->transparent = true;
+    n.AddComponent<MeshRenderer>().sharedMaterials = {Material::Create("toasted", {0.7f, 0.4f, 0.2f, 1}), top};
+    auto& food = n.AddComponent<ToastedFoodObject>();
+    food.numMaterial = 1;
+    return food;
+  }
+
+  void MakePizza(int toppings) {
+    auto plate = Detached("Plate");
+    base = &AddToasted(*plate, "Base", {0, 0.8f, 0}, true);
+    base->Node().AddComponent<ChangeStateLevelListener>();
+    pizza = &base->Node().AddComponent<Pizza>();
+    this->toppings.clear();
+    for (int i = 0; i < toppings; ++i)
+      this->toppings.push_back(&AddToasted(*plate, ("Topping" + std::to_string(i)).c_str(), {0.05f * (i + 1), 0.81f, 0}, false));
+    Wake(scene(), std::move(plate));
+    Step(1, kDt);
+    MakeRegistry([&](ControllerFoodObjects& r) { r.toastedPizza = {base}; });
+    registry->OnChangeStateLevel(Stage::FryPizza, true);
+  }
+
+  // Enough steps to finish a food of ten degrees.
+  static void Finish(ToastedFoodObject& food) {
+    for (int i = 0; i < 11; ++i) food.Toast();
+  }
+
+  std::vector<std::string> CountLines() const {
+    std::vector<std::string> out;
+    for (const LogLine& l : log.Lines())
+      if (l.text.find(" из ") != std::string::npos) out.push_back(l.text);
+    return out;
+  }
+
+  ToastedFoodObject* base = nullptr;
+  Pizza* pizza = nullptr;
+  std::vector<ToastedFoodObject*> toppings;
+};
+
+TEST_F(PizzaTest, BakingGathersTheToppingsUnderTheBaseAndCountsEveryPart) {
+  MakePizza(2);
+  EXPECT_EQ(pizza->NumToastedFoodObjects(), 0) << "nothing is gathered before the baking stage";
+  pizza->OnChangeStateLevel(Stage::FryPizza, true);
+  EXPECT_EQ(pizza->NumToastedFoodObjects(), 3) << "the base counts like every topping";
+  for (ToastedFoodObject* topping : toppings) {
+    EXPECT_EQ(topping->Node().Parent(), &base->Node());
+    EXPECT_NEAR(topping->Node().Position().y, 0.81f, 1e-5f) << "moved under the base where it lay";
+  }
+  pizza->OnChangeStateLevel(Stage::FryPizza, true);
+  EXPECT_EQ(pizza->NumToastedFoodObjects(), 3) << "a second baking stage gathers nothing twice";
+}
+
+// Whichever part finishes last completes the stage, once, and only through the pizza: the
+// toppings, which no registry knows, and the base's own completion report nothing.
+TEST_F(PizzaTest, TheStageCompletesWhenTheLastPartIsToastedInEitherOrder) {
+  for (bool baseFirst : {true, false}) {
+    SCOPED_TRACE(baseFirst ? "the base finishes first" : "the toppings finish first");
+    log.Clear();
+    MakePizza(2);
+    pizza->OnChangeStateLevel(Stage::FryPizza, true);
+    std::vector<ToastedFoodObject*> order = toppings;
+    order.insert(baseFirst ? order.begin() : order.end(), base);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      EXPECT_TRUE(recorder->completed.empty()) << "before part " << i;
+      Finish(*order[i]);
+    }
+    EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::FryPizza});
+    EXPECT_THAT(CountLines(), ::testing::ElementsAre("1 из 3", "2 из 3", "3 из 3"));
+    Destroy(base->Node().Parent());
+    Step(1, kDt);
+  }
+}
+
+TEST_F(PizzaTest, AFinishedToppingIsHeldAndSinksALittleIntoTheBase) {
+  MakePizza(1);
+  pizza->OnChangeStateLevel(Stage::FryPizza, true);
+  ToastedFoodObject& topping = *toppings[0];
+  Finish(topping);
+  EXPECT_TRUE(topping.Node().GetComponent<RigidBody>()->IsKinematic());
+  StepSeconds(Pizza::kSinkSeconds + 0.1f);
+  EXPECT_NEAR(topping.Node().Position().y, 0.81f - Pizza::kSink, 1e-4f);
+  EXPECT_NEAR(base->Node().Position().y, 0.8f, 1e-4f) << "the base is still raw and stays";
+}
+
+}  // namespace
+}  // namespace rg::test

@@ -6,6 +6,7 @@
 #include "food/Dish.h"
 #include "food/FoodGoals.h"
 #include "food/FryUnderBurner.h"
+#include "food/Pizza.h"
 #include "food/StackPreparedFoodObject.h"
 #include "food/ToastedFoodObject.h"
 #include "platform/physics/Collider.h"
@@ -40,6 +41,25 @@ GoalList Fry(Bot& bot) {
   return goals;
 }
 
+// Bakes a pizza part by part: the base and then each topping still raw, since a topping
+// beyond the burner's reach from the base's centre would otherwise never be finished.
+GoalList BakePizza(Bot& bot) {
+  GoalList goals;
+  for (ToastedFoodObject* base : InPlay<ToastedFoodObject>(bot, bot.Stage())) {
+    const Pizza* pizza = base->Node().GetComponent<Pizza>();
+    if (!pizza) continue;
+    std::vector<ToastedFoodObject*> parts = pizza->Parts();
+    std::erase(parts, base);
+    parts.insert(parts.begin(), base);
+    for (ToastedFoodObject* part : parts)
+      if (!part->IsToasted()) {
+        goals.push_back(std::make_unique<FryUnderBurner>(part));
+        return goals;
+      }
+  }
+  return Fry(bot);
+}
+
 // A stack in a group can be touched only while its collider is on (the group's last one).
 bool Touchable(const StackPreparedFoodObject& stack) {
   const Collider* collider = stack.GetCollider();
@@ -63,7 +83,8 @@ GoalList LayStack(Bot& bot) {
 }  // namespace
 
 void RegisterFryAndStackPlans() {
-  for (Stage stage : {Stage::FryCutlet, Stage::FryPizza}) StagePlans::Register(stage, &Fry);
+  StagePlans::Register(Stage::FryCutlet, &Fry);
+  StagePlans::Register(Stage::FryPizza, &BakePizza);
   StagePlans::Register(Stage::PutStackSalamiOnPlate, &LayStack);
 }
 

@@ -1,0 +1,41 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/ProgramRunner.h"
+
+namespace rg::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+const std::string kLevel = std::string(ROBOGRIP_SOURCE_DIR) + "/content/levels/pizza_salami.json";
+
+// How many lines of `text` are exactly `line`.
+int Count(const std::string& text, const std::string& line) {
+  std::istringstream in(text);
+  int n = 0;
+  for (std::string l; std::getline(in, l);) n += l == line;
+  return n;
+}
+
+// The salami pizza played by the bot: the salami is placed and sliced on the board, a slice
+// goes onto the pizza, and the idle gripper's burner, hovering above the pizza out of reach
+// of its own trigger, toasts the base and its three olives. Each part reports once, the
+// pizza counts them to four, and the level ends.
+TEST(PizzaLevelTest, TheBotSlicesTheSalamiAndBakesThePizzaForSeedsOneToTwenty) {
+  for (int seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const ProgramResult played = RunRobogrip("autoplay --scene " + ShellQuote(kLevel) + " --seed " + std::to_string(seed));
+    ASSERT_EQ(played.exit, 0) << played.output;
+    for (const char* stage : {"PlaceSalamiOnBoard", "SliceSalami", "PutSliceSalamiOnPlate", "FryPizza", "Finish"})
+      EXPECT_THAT(played.output, HasSubstr(std::string("stage: ") + stage));
+    EXPECT_EQ(Count(played.output, "StageComplete"), 4) << "the base and three olives, once each";
+    EXPECT_EQ(Count(played.output, "4 из 4"), 1);
+  }
+}
+
+}  // namespace
+}  // namespace rg::test

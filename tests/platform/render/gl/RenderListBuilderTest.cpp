@@ -84,6 +84,38 @@ TEST_F(RenderListBuilderTest, ScenesDrawWhereTheirCameraProjectsThem) {
   EXPECT_NEAR(empty.b, list.camera.BackgroundAt(cam.WorldToScreenPoint(nothing).y / 200).b, 0.02f);
 }
 
+// A food is toasted by fading the second material of its list, drawn over the same mesh as
+// the first: as the overlay's opacity goes from 0 to 1 the surface's pixels run from the
+// base colour to the overlay's, in proportion.
+TEST_F(RenderListBuilderTest, AFadedOverlayBlendsBetweenTheBaseAndItsOwnColourAsTheFadeGoes) {
+  std::string error;
+  OffscreenRenderer* gl = SharedOffscreen(error);
+  if (!gl) GTEST_SKIP() << "no offscreen GLES 3 context on this machine: " << error;
+  Camera& cam = MakeCamera({0, 0, -4}, {});
+  const Rgba toasted{0.45f, 0.25f, 0.1f, 1}, raw{0.95f, 0.6f, 0.65f, 1};
+  auto overlay = Material::Create("raw top", raw, MaterialShader::Unlit);
+  overlay->transparent = true;
+  MeshRenderer& food = MakeShape("food", PrimitiveMesh::Cube,
+                                 {Material::Create("toasted", toasted, MaterialShader::Unlit), overlay});
+  food.castShadows = false;
+  food.Node().SetEulerAngles({20, 30, 0});
+  RenderListBuilder builder;
+  for (float opacity : {1.0f, 0.7f, 0.4f, 0.1f, 0.0f}) {
+    SCOPED_TRACE(opacity);
+    overlay->color.a = opacity;
+    Step();
+    RenderList list;
+    builder.Build(scene(), 200, 200, list);
+    gl->Render(list);
+    const PixelImage img = gl->ReadPixels();
+    const Vec3 s = cam.WorldToScreenPoint(food.Node().Position());
+    const Rgba seen = img.At(static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_NEAR(seen.r, toasted.r + (raw.r - toasted.r) * opacity, 0.03f);
+    EXPECT_NEAR(seen.g, toasted.g + (raw.g - toasted.g) * opacity, 0.03f);
+    EXPECT_NEAR(seen.b, toasted.b + (raw.b - toasted.b) * opacity, 0.03f);
+  }
+}
+
 TEST_F(RenderListBuilderTest, MaterialsLightsAndOutlinesBecomeDraws) {
   MakeCamera({0, 0, -5}, {});
   auto plain = Material::Create("plain", {0.2f, 0.3f, 0.4f, 1});

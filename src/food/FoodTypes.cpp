@@ -13,6 +13,7 @@
 #include "food/FoodStagePlans.h"
 #include "food/FryAndStackPlans.h"
 #include "food/GroupPreparedFoods.h"
+#include "food/GratingTypes.h"
 #include "food/GroupPreparedStackFoods.h"
 #include "food/Pizza.h"
 #include "food/SliceFood.h"
@@ -158,6 +159,8 @@ void RegisterFoodTypes() {
       .Field("stackSliceSalami", &ControllerFoodObjects::stackSliceSalami)
       .Field("toastedCutlets", &ControllerFoodObjects::toastedCutlets)
       .Field("toastedPizza", &ControllerFoodObjects::toastedPizza);
+
+  RegisterGratingTypes();
 }
 
 }  // namespace rg

@@ -1,0 +1,35 @@
+#include "food/GratingGripperCase.h"
+
+#include "food/Dish.h"
+#include "food/GratedFoodObject.h"
+#include "hand/GripPoint.h"
+
+namespace rg {
+
+namespace {
+
+// The dish on `other` or on its parent.
+Dish* DishAt(SceneNode& other) {
+  if (auto* dish = other.GetComponent<Dish>()) return dish;
+  return other.Parent() ? other.Parent()->GetComponent<Dish>() : nullptr;
+}
+
+}  // namespace
+
+bool GratingGripperCase::RefusesRelease(GripPoint&, IMovedObject& current, PointRelease&) {
+  // Let go at a release point, the block would report its stage without a stroke grated.
+  return dynamic_cast<GratedFoodObject*>(&current) != nullptr;
+}
+
+bool GratingGripperCase::OnEnter(GripPoint& gripPoint, SceneNode& other) {
+  auto* block = dynamic_cast<GratedFoodObject*>(gripPoint.CurrentObject());
+  if (!block) return false;
+  Dish* dish = DishAt(other);
+  if (!dish) return false;
+  // Only a block held in the gripper grates; one merely offered beside the dish stays put.
+  if (gripPoint.state() == GripPointState::Raise || gripPoint.state() == GripPointState::ReadyToRelease)
+    block->StartGrate(gripPoint, gripPoint.GetTarget(), *dish, other);
+  return true;
+}
+
+}  // namespace rg

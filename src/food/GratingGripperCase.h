@@ -1,0 +1,14 @@
+#pragma once
+#include "hand/GripperCase.h"
+
+namespace rg {
+
+/// The gripper's cases for a block of cheese: carried into the dish it starts grating, and it
+/// is never let go at a release point, only by the end of its grating.
+class GratingGripperCase : public GripperCase {
+ public:
+  bool RefusesRelease(GripPoint& gripPoint, IMovedObject& current, PointRelease& release) override;
+  bool OnEnter(GripPoint& gripPoint, SceneNode& other) override;
+};
+
+}  // namespace rg

@@ -104,6 +104,11 @@ void SliceableFoodObject::ArmTaps() {
     _touchToken = touch->Add(*this, [this] { Touch(); });
     _touchSubscribed = true;
   }
+  // The interact button says "cut" while the knife is out, so its taps are strokes too.
+  if (Action<>* interact = ControllerHand::Interact()) {
+    _interactToken = interact->Add(*this, [this] { Touch(); });
+    _interactSubscribed = true;
+  }
   _currentState = State::WaitSlicingFinish;
 }
 
@@ -140,6 +145,9 @@ void SliceableFoodObject::OnCuttingComplete() {
   if (_touchSubscribed)
     if (Action<>* touch = ControllerHand::Touch()) *touch -= _touchToken;
   _touchSubscribed = false;
+  if (_interactSubscribed)
+    if (Action<>* interact = ControllerHand::Interact()) *interact -= _interactToken;
+  _interactSubscribed = false;
   Slice();
 }
 

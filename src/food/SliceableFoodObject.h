@@ -17,8 +17,8 @@ class Template;
 
 /// A whole tomato, onion or salami. Let go on the board, it takes over the arm: the target
 /// goes to a cutting start, the gripper aims and takes the knife, the whole mesh gives way to
-/// a pre-cut copy, and every tap is one knife stroke. When the last cut is made it gives the
-/// arm back and reports its slicing stage with the slices.
+/// a pre-cut copy, and every tap (on the swipe area or of interact) is one knife stroke. When
+/// the last cut is made it gives the arm back and reports its slicing stage with the slices.
 class SliceableFoodObject : public FoodObject, public ISliceableObject {
  public:
   /// Slicing progress.
@@ -61,6 +61,8 @@ class SliceableFoodObject : public FoodObject, public ISliceableObject {
   bool isOneSliceComplete = true;
   ActionToken _touchToken = 0;
   bool _touchSubscribed = false;
+  ActionToken _interactToken = 0;
+  bool _interactSubscribed = false;
 };
 
 }  // namespace rg

@@ -35,6 +35,8 @@ const std::vector<UiTexts::Entry>& UiTexts::All() {
       {"task.PutStackSalamiOnPlate", "Put the pile of salami on a plate", "Put the pile of salami on a plate"},
       {"task.FryPizza", "Bake the pizza", "Bake the pizza"},
       {"hud.grab", "ВЗЯТЬ", "GRAB"},
+      {"hud.drop", "ПОЛОЖИТЬ", "DROP"},
+      {"hud.cut", "РЕЗАТЬ", "CUT"},
       {"hud.great", "ОТЛИЧНО!", "GREAT!"},
       {"hud.next", "Дальше", "Next"},
       {"hud.again", "Ещё раз", "Again"},

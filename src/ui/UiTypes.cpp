@@ -12,6 +12,7 @@
 #include "ui/ControllerRestart.h"
 #include "ui/ControllerUI.h"
 #include "ui/DebugOnly.h"
+#include "ui/InteractButtonView.h"
 #include "ui/SplashScreenLevel.h"
 #include "ui/TextKey.h"
 #include "ui/TextTask.h"
@@ -25,6 +26,12 @@ void RegisterUiTypes() {
   registry.Component<TextTask>("TextTask");
   registry.Component<DebugOnly>("DebugOnly");
   registry.Component<TextKey>("TextKey").Field("key", &TextKey::key);
+  registry.Component<InteractButtonView>("InteractButtonView")
+      .Field("caption", &InteractButtonView::caption)
+      .Field("face", &InteractButtonView::face)
+      .Field("colorArmed", &InteractButtonView::colorArmed)
+      .Field("colorIdle", &InteractButtonView::colorIdle)
+      .Field("colorPressed", &InteractButtonView::colorPressed);
   registry.Component<ControllerUI>("ControllerUI")
       .Field("textTask", &ControllerUI::textTask)
       .Field("controllerSwipe", &ControllerUI::controllerSwipe)

@@ -4,6 +4,8 @@
 #include "food/CuttingBoard.h"
 #include "food/FoodRig.h"
 #include "food/SliceFood.h"
+#include "hand/ControllerHand.h"
+#include "hand/ControllerSwipe.h"
 #include "hand/Knife.h"
 #include "platform/assets/Template.h"
 #include "platform/render/Camera.h"
@@ -139,6 +141,24 @@ TEST_F(SlicingTest, TwoQuickTapsMakeOneStrokeAndALaterTapTheNext) {
   StepSeconds(0.25f, kDt);
   tomato->Touch();
   EXPECT_EQ(cutting->CurrentSlice(), first - 2);
+}
+
+TEST_F(SlicingTest, WhileTheKnifeIsOutAnInteractTapIsAStrokeAsATouchIs) {
+  Node("Swipe").AddComponent<ControllerSwipe>();
+  Node("Hand").AddComponent<ControllerHand>();
+  SetUpTomato(5);
+  StepToStrokes();
+  ControllerCutting* cutting = tomato->Cutting();
+  ASSERT_NE(ControllerHand::Interact(), nullptr);
+  const int first = cutting->CurrentSlice();
+  ControllerHand::Interact()->Invoke();
+  EXPECT_EQ(cutting->CurrentSlice(), first - 1);
+  StepSeconds(0.35f, kDt);
+  ControllerHand::Touch()->Invoke();
+  EXPECT_EQ(cutting->CurrentSlice(), first - 2);
+  StepSeconds(0.35f, kDt);
+  ControllerHand::Interact()->Invoke();
+  EXPECT_EQ(cutting->CurrentSlice(), first - 3);
 }
 
 TEST_F(SlicingTest, TheEndNearerTheCameraStartsTheStrokesFirstToLast) {

@@ -12,11 +12,13 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Layers.h"
 #include "platform/services/Services.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Joystick.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 #include "ui/ControllerUI.h"
 #include "ui/DebugMode.h"
+#include "ui/InteractButtonView.h"
 
 namespace rg::test {
 namespace {
@@ -100,24 +102,42 @@ TEST_F(SandboxFlowTest, EveryPartOfTheLevelHearsTheStagesAndTheStageButtonsFinis
 TEST_F(SandboxFlowTest, TheHudStickSteersTheArmAndTheHudGrabButtonTakesTheCube) {
   const Vec3 start = hand->GetTarget()->Node().Position();
   SceneNode& cube = At("Objects/Cube1");
-  const Vec2 stick = CentreOf("Hud/Joystick");
+  const Vec2 ringRest = CentreOf("Hud/Joystick/Ring");
+  const Vec2 stick = ringRest + Vec2(40, 120);  // the thumb lands off the ring's resting place
+  auto* view = At("Hud/Interact").GetComponent<InteractButtonView>();
+  ASSERT_NE(view, nullptr);
+  const Image& face = *At("Hud/Interact").GetComponent<Image>();
+  const Text& caption = *At("Hud/Interact/Caption").GetComponent<Text>();
   StepTo(1.1);  // the splash covers the screen for the first second
+  EXPECT_EQ(caption.GetText(), "ВЗЯТЬ");
+  EXPECT_EQ(face.color, view->colorIdle) << "nothing to take yet";
   EXPECT_EQ(scene().System<EventSystem>().Raycast(stick).node, &At("Hud/Joystick"));
   Input::Queue().PressPointer(0, stick);
   Step();
+  EXPECT_EQ(CentreOf("Hud/Joystick/Ring"), stick) << "the ring comes to the thumb";
   Input::Queue().MovePointer(0, stick + Vec2(400, 0));  // beyond the reach: full right
   StepTo(1.5);
   Input::Queue().ReleasePointer(0, stick + Vec2(400, 0));
   StepTo(2.1);
+  EXPECT_EQ(CentreOf("Hud/Joystick/Ring"), ringRest) << "the ring goes back when the thumb lifts";
   EXPECT_GT(hand->GetTarget()->Node().Position().x, start.x + 0.1f);
   ASSERT_EQ(grip->state(), State::ReadyToGrab);
   ASSERT_TRUE(grip->HasActionInteract());
+  EXPECT_EQ(face.color, view->colorArmed) << "a tap would take the cube";
 
-  Tap("Hud/Interact");
+  const Vec2 button = CentreOf("Hud/Interact");
+  EXPECT_EQ(scene().System<EventSystem>().Raycast(button).node, &At("Hud/Interact"));
+  Input::Queue().PressPointer(0, button);
+  Step();
+  EXPECT_EQ(face.color, view->colorPressed);
+  Input::Queue().ReleasePointer(0, button);
+  Step();
   EXPECT_NE(grip->state(), State::ReadyToGrab);
   StepTo(2.8);
   EXPECT_EQ(grip->state(), State::Raise);
   EXPECT_EQ(cube.Parent(), &grip->Node());
+  EXPECT_EQ(caption.GetText(), "ПОЛОЖИТЬ");
+  EXPECT_EQ(face.color, view->colorIdle) << "not over the drop-off point yet";
   EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error)[0];
 }
 

@@ -19,6 +19,7 @@
 #include "ui/DebugMode.h"
 #include "ui/HudFonts.h"
 #include "ui/TextTask.h"
+#include "ui/UiTexts.h"
 
 namespace rg::test {
 namespace {
@@ -172,6 +173,15 @@ TEST_F(HudLayoutTest, NoTextIsClippedOrCoveredAtPhoneAndTabletAspects) {
         task.SetText(*text);
         ExpectLaidOut(screen, "playing, task of stage " + std::to_string(stage));
       }
+    // Every caption the interact button can show, in both languages.
+    Text& interact = *At("Hud/Interact/Caption").GetComponent<Text>();
+    for (const char* key : {"hud.grab", "hud.drop", "hud.cut"})
+      for (UiTexts::Language language : {UiTexts::Language::Russian, UiTexts::Language::English}) {
+        UiTexts::SetForced(language);
+        interact.SetText(*UiTexts::Find(key));
+        ExpectLaidOut(screen, std::string("interact caption ") + key);
+      }
+    UiTexts::SetForced(std::nullopt);
 
     ui.openMenu->Click();
     ExpectLaidOut(screen, "level menu");

@@ -21,7 +21,11 @@ SceneNode* HitTest(SceneNode& node, Vec2 p) {
     if (SceneNode* hit = HitTest(*node.Child(i), p)) return hit;
   for (auto* g : node.GetComponents<Graphic>()) {
     if (!g->Enabled() || !g->raycastTarget) continue;
-    if (auto* rect = g->Rect(); rect && rect->WorldRect().Contains(p)) return &node;
+    if (auto* image = dynamic_cast<Image*>(g)) {
+      if (image->Covers(p)) return &node;
+    } else if (auto* rect = g->Rect(); rect && rect->WorldRect().Contains(p)) {
+      return &node;
+    }
   }
   return nullptr;
 }
@@ -32,7 +36,10 @@ void Collect(const SceneNode& node, std::vector<UiDrawItem>& out) {
     RectTransform* rect = g->Rect();
     if (!g->Enabled() || !rect) continue;
     UiDrawItem item{rect->WorldRect(), g->color, {}, nullptr};
-    if (auto* image = dynamic_cast<Image*>(g)) item.texture = image->texture;
+    if (auto* image = dynamic_cast<Image*>(g)) {
+      item.texture = image->texture;
+      item.ellipse = image->shape == ImageShape::Ellipse;
+    }
     if (auto* text = dynamic_cast<Text*>(g)) item.text = text;
     out.push_back(std::move(item));
   }

@@ -21,6 +21,7 @@ struct UiDrawItem {
   Rgba color;
   std::string texture;         // content path of an image's texture, empty for a flat colour
   const Text* text = nullptr;  // set for text labels
+  bool ellipse = false;        // an image filling the ellipse its rectangle holds
 };
 
 /// The root of an interface: lays out its widgets at the reference resolution, scaled to

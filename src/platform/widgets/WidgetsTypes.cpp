@@ -20,6 +20,7 @@ void RegisterWidgetsTypes() {
                                          {"PointerUp", EventTriggerType::PointerUp},
                                          {"PointerClick", EventTriggerType::PointerClick},
                                          {"Drag", EventTriggerType::Drag}});
+  EnumTable::Register<ImageShape>({{"Rect", ImageShape::Rect}, {"Ellipse", ImageShape::Ellipse}});
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<Canvas>("Canvas")
@@ -34,7 +35,10 @@ void RegisterWidgetsTypes() {
   registry.Component<Graphic>("Graphic")
       .Field("color", &Graphic::color)
       .Field("raycastTarget", &Graphic::raycastTarget);
-  registry.Component<Image>("Image").Base<Graphic>().Field("texture", &Image::texture);
+  registry.Component<Image>("Image")
+      .Base<Graphic>()
+      .Field("texture", &Image::texture)
+      .Field("shape", &Image::shape);
   registry.Component<Text>("Text")
       .Base<Graphic>()
       .Field("text", &Text::text)
@@ -49,7 +53,8 @@ void RegisterWidgetsTypes() {
   registry.Component<EventTrigger>("EventTrigger").Field("triggers", &EventTrigger::triggers);
   registry.Component<Joystick>("Joystick")
       .Field("handle", &Joystick::handle)
-      .Field("handleRange", &Joystick::handleRange);
+      .Field("handleRange", &Joystick::handleRange)
+      .Field("ring", &Joystick::ring);
   registry.Component<GridLayout>("GridLayout")
       .Field("cellSize", &GridLayout::cellSize)
       .Field("spacing", &GridLayout::spacing)

@@ -64,6 +64,7 @@ TEST_F(CanvasTest, HitTestsFindTheTopmostActiveTargetOfTheTopmostCanvas) {
   Image& front = Widget(hud, "Front", {100, 0}, {100, 100});
   Text& label = Widget<Text>(hud, "Label", {-100, 0}, {100, 100});
   Image& hidden = Widget(hud, "Hidden", {0, 150}, {100, 100});
+  Widget(hud, "Round", {300, 300}, {100, 100}).shape = ImageShape::Ellipse;  // centre (840, 1260)
   hidden.Node().SetActive(false);
 
   SceneNode& overlay = Node("Overlay");
@@ -82,6 +83,9 @@ TEST_F(CanvasTest, HitTestsFindTheTopmostActiveTargetOfTheTopmostCanvas) {
       {{540, 1110}, "Back"},  // the hidden widget is off
       {{540, 810}, "Popup"},  // the overlay canvas lies on top
       {{100, 100}, nullptr},
+      {{840, 1260}, "Round"},
+      {{884, 1260}, "Round"},   // just inside the circle's rim
+      {{885, 1305}, nullptr},   // the rectangle's corner lies outside the circle
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hit ? c.hit : "nothing");

@@ -128,6 +128,7 @@ void RenderListBuilder::Build(const Scene& scene, int width, int height, RenderL
       } else {
         d.color = item.color;
         if (!item.texture.empty()) d.texture = TexturePath(item.texture);
+        if (item.ellipse) d.shape = UiShape::Ellipse;
       }
       out.ui.push_back(std::move(d));
     }

@@ -173,6 +173,9 @@ TEST_F(RenderListBuilderTest, WidgetsAreScaledFromCanvasUnitsToPixels) {
   RectTransform& rect = panel.AddComponent<RectTransform>();
   rect.sizeDelta = {400, 200};
   panel.AddComponent<Image>().color = {0, 0, 0, 0.5f};
+  SceneNode& knob = Node("knob", &panel);
+  knob.AddComponent<RectTransform>().sizeDelta = {100, 100};
+  knob.AddComponent<Image>().shape = ImageShape::Ellipse;
   SceneNode& label = Node("label", &panel);
   label.AddComponent<RectTransform>().sizeDelta = {400, 200};
   Text& text = label.AddComponent<Text>();
@@ -184,14 +187,17 @@ TEST_F(RenderListBuilderTest, WidgetsAreScaledFromCanvasUnitsToPixels) {
   RenderList list;
   builder.Build(scene(), 540, 960, list);
   EXPECT_FALSE(list.hasCamera);
-  ASSERT_EQ(list.ui.size(), 2u);
+  ASSERT_EQ(list.ui.size(), 3u);
   // Reference 1080 x 1920 on 540 x 960: half a pixel per unit, centred.
   EXPECT_TRUE(list.ui[0].rect.Size() == Vec2(200, 100));
   EXPECT_TRUE(list.ui[0].rect.Center() == Vec2(270, 480));
   EXPECT_EQ(list.ui[0].color.a, 0.5f);
-  EXPECT_FLOAT_EQ(list.ui[1].text.sizePx, 30);
-  ASSERT_EQ(list.ui[1].runs.size(), 2u);
-  EXPECT_TRUE(list.ui[1].runs[1].bold);
+  EXPECT_EQ(list.ui[0].shape, UiShape::Rect);
+  EXPECT_EQ(list.ui[1].shape, UiShape::Ellipse);  // a round image stays round
+  EXPECT_TRUE(list.ui[1].rect.Size() == Vec2(50, 50));
+  EXPECT_FLOAT_EQ(list.ui[2].text.sizePx, 30);
+  ASSERT_EQ(list.ui[2].runs.size(), 2u);
+  EXPECT_TRUE(list.ui[2].runs[1].bold);
 }
 
 TEST_F(RenderListBuilderTest, LabelsWithoutTextDrawNothingAndTextScalesWithItsNode) {

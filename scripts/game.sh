@@ -13,8 +13,8 @@ if [ $# -eq 0 ]; then
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     set -- play --level 0
   else
-    echo "no display: running the first level headless (see robogrip shot for a picture)" >&2
-    set -- run --level 0 --input content/replays/hand_sandbox.json
+    echo "no display: the bot plays the first level headless (see robogrip shot for a picture)" >&2
+    set -- autoplay --level 0
   fi
 fi
 exec ./build/release/robogrip "$@"

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -243,8 +244,8 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
   if (options.sound) run->sound_ = Sdl2AudioBackend::Install();
   UseBuildList(run->engine_, run->project_, run->db_);
   if (!sceneFile.empty()) {
-    // A scene outside the build list has no build index of its own: the next level is the
-    // build list's first.
+    // A scene of the build list plays as its build index; one outside it has none, and the
+    // next level is the build list's first.
     ContentErrors sceneErrors;
     LoadedScene loaded;
     if (!SceneLoader::LoadFile(*run->db_, sceneFile, loaded, sceneErrors)) {
@@ -252,7 +253,10 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
       exitCode = kExitContent;
       return nullptr;
     }
-    run->engine_.SetScene(SceneLoader::MakeScene(std::move(loaded), fs::path(sceneFile).stem().string(), -1));
+    const auto& buildList = run->project_->BuildList();
+    const auto listed = std::find(buildList.begin(), buildList.end(), sceneFile);
+    const int buildIndex = listed == buildList.end() ? -1 : static_cast<int>(listed - buildList.begin());
+    run->engine_.SetScene(SceneLoader::MakeScene(std::move(loaded), fs::path(sceneFile).stem().string(), buildIndex));
   } else if (!run->engine_.LoadSceneNow(static_cast<int>(options.level))) {
     exitCode = kExitContent;
     return nullptr;

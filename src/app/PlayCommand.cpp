@@ -16,12 +16,13 @@ namespace rg::app {
 namespace {
 
 const char* const kPlayHelp =
-    "usage: robogrip play [--level N] [--seed K] [--debug] [--lang ru|en] [--content DIR]\n"
+    "usage: robogrip play [--level N | --scene FILE] [--seed K] [--debug] [--lang ru|en] [--content DIR]\n"
     "\n"
     "Opens a window (540 x 960, resizable) and plays scene N of the build list, at the\n"
     "display's refresh rate (60 frames a second where the display does not say).\n"
     "\n"
     "  --level N      build index of the scene to play (default 0)\n"
+    "  --scene FILE   a scene file of the content folder, in or out of the build list\n"
     "  --seed K       seed of the random generator, an unsigned integer (default 0)\n"
     "  --debug        shows the stage-stepping buttons and the frame counter, as the stored\n"
     "                 setting \"Debug\" does\n"
@@ -51,7 +52,7 @@ void ToggleMenu(Scene& scene) {
 int PlayCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--seed", "--lang", "--content"}, cl, error, {"--debug"})) return UsageError("play", error);
+  if (!CommandLine::Parse(args, {"--level", "--scene", "--seed", "--lang", "--content"}, cl, error, {"--debug"})) return UsageError("play", error);
   if (cl.help) {
     std::fputs(kPlayHelp, stdout);
     return kExitOk;

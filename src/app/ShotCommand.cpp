@@ -13,13 +13,16 @@ namespace rg::app {
 namespace {
 
 const char* const kShotHelp =
-    "usage: robogrip shot --level N --out FILE.png [--frames F] [--size WxH] [--input FILE]\n"
-    "                     [--seed K] [--data DIR] [--debug] [--lang ru|en] [--content DIR]\n"
+    "usage: robogrip shot (--level N | --scene FILE) --out FILE.png [--frames F] [--size WxH]\n"
+    "                     [--input FILE] [--seed K] [--data DIR] [--debug] [--lang ru|en]\n"
+    "                     [--content DIR]\n"
     "\n"
-    "Runs scene N of the build list headless with a frame time of 1/60 s, then draws the last\n"
-    "frame (what the camera and the interface show) offscreen and writes it as a PNG.\n"
+    "Runs scene N of the build list (or a scene file) headless with a frame time of 1/60 s,\n"
+    "then draws the last frame (what the camera and the interface show) offscreen and writes\n"
+    "it as a PNG.\n"
     "\n"
-    "  --level N      build index of the scene (required)\n"
+    "  --level N      build index of the scene\n"
+    "  --scene FILE   a scene file of the content folder, in or out of the build list\n"
     "  --out FILE     the PNG file to write, its name ending in .png (required)\n"
     "  --frames F     frames to run before the picture, 0..10000000 (default 60)\n"
     "  --size WxH     picture size in pixels, each side 1..8192 (default 540x960)\n"
@@ -58,7 +61,7 @@ std::string OutputProblem(const std::string& out) {
 int ShotCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--out", "--frames", "--size", "--input", "--seed", "--data", "--lang", "--content"}, cl,
+  if (!CommandLine::Parse(args, {"--level", "--scene", "--out", "--frames", "--size", "--input", "--seed", "--data", "--lang", "--content"}, cl,
                           error, {"--debug"}))
     return UsageError(error);
   if (cl.help) {

@@ -9,7 +9,9 @@
 namespace rg {
 
 /// The level menu: numbers every level button below it, inactive ones included, in
-/// hierarchy order, so that the i-th button (from 0) opens build index i.
+/// hierarchy order, so that the i-th button (from 0) opens build index i. The menu holds one
+/// button per scene of the build list: the last button is copied for scenes beyond the
+/// buttons a menu file lays out, and buttons beyond the build list are removed.
 class ControllerMenuLevels : public Component {
  public:
   void Awake() override;
@@ -19,6 +21,8 @@ class ControllerMenuLevels : public Component {
   Ref<SplashScreenLevel> splashScreenLevel;
 
  private:
+  void MatchButtonsToBuildList();
+
   std::vector<Ref<ButtonMenuLevel>> _buttonMenuLevel;
 };
 

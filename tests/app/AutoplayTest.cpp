@@ -20,6 +20,14 @@ using ::testing::HasSubstr;
 
 const fs::path kContent = fs::path(ROBOGRIP_SOURCE_DIR) / "content";
 
+// The command-line option that opens a scene file of the content folder `content`.
+std::string SceneOption(const std::string& file, const fs::path& content = kContent) {
+  return "--scene " + ShellQuote((content / file).string());
+}
+
+// The sandbox and the sample are scene files outside the build list.
+const std::string kSandbox = SceneOption("levels/sandbox.json");
+
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
@@ -59,21 +67,14 @@ bool InRecipeOrder(const std::vector<std::string>& seen, const std::vector<std::
   return true;
 }
 
-// " --debug" for a level whose goal list steps it with the HUD's stage buttons (the sample,
-// which has no arm yet), else nothing: those buttons are shown in debug mode only.
-std::string DebugOptionFor(const fs::path& levelFile) {
-  return ReadText(levelFile).find("@hud/Group/NextStage") == std::string::npos ? "" : " --debug";
-}
-
-// Plays build index `level`, replays the record, and checks both runs end alike. `botOptions`
-// go to autoplay only, `levelOptions` to both runs.
-void PlayAndReplay(int level, const std::string& botOptions = {}, const std::string& levelOptions = {}) {
-  SCOPED_TRACE("build index " + std::to_string(level) + botOptions + levelOptions);
+// Plays the level that `level` names (--level N or --scene FILE), replays the record, and
+// checks both runs end alike. `botOptions` go to autoplay only, `levelOptions` to both runs.
+void PlayAndReplay(const std::string& level, const std::string& botOptions = {}, const std::string& levelOptions = {}) {
+  SCOPED_TRACE(level + botOptions + levelOptions);
   const std::string extra = botOptions + levelOptions;
   const TempDir dir;
   const std::string record = (dir.Path() / "record.json").string();
-  const std::string index = std::to_string(level);
-  const ProgramResult played = RunRobogrip("autoplay --level " + index + extra + " --record " + ShellQuote(record));
+  const ProgramResult played = RunRobogrip("autoplay " + level + extra + " --record " + ShellQuote(record));
   ASSERT_EQ(played.exit, 0) << played.output;
   const std::string frames = Capture(played.output, "end: frame (\\d+) ");
   const std::string hash = Capture(played.output, "hash: ([0-9a-f]{16})");
@@ -81,38 +82,47 @@ void PlayAndReplay(int level, const std::string& botOptions = {}, const std::str
   ASSERT_FALSE(hash.empty()) << played.output;
 
   const ProgramResult replayed =
-      RunRobogrip("run --level " + index + levelOptions + " --frames " + frames + " --hash --input " + ShellQuote(record));
+      RunRobogrip("run " + level + levelOptions + " --frames " + frames + " --hash --input " + ShellQuote(record));
   ASSERT_EQ(replayed.exit, 0) << replayed.output;
   EXPECT_EQ(Capture(replayed.output, "hash: ([0-9a-f]{16})"), hash) << replayed.output;
   EXPECT_EQ(Captures(replayed.output, "stage: (\\w+)"), Captures(played.output, "stage: (\\w+)"));
 }
 
+// Every level is played in build order on one fresh data folder, as a new player would:
+// level i (from 1) earns 50 x i coins, so n levels earn 50 x (1 + 2 + ... + n).
 TEST(AutoplayTest, EveryLevelOfTheBuildListIsPlayedToItsEndAndItsRecordReplaysIt) {
   const auto project = nlohmann::json::parse(ReadText(kContent / "project.json"));
   const auto buildList = project["buildList"].get<std::vector<std::string>>();
   ASSERT_FALSE(buildList.empty());
+  const TempDir data;
   for (std::size_t i = 0; i < buildList.size(); ++i) {
     SCOPED_TRACE(buildList[i]);
-    const std::string debug = DebugOptionFor(kContent / buildList[i]);
-    const ProgramResult played = RunRobogrip("autoplay --level " + std::to_string(i) + debug);
+    const std::string level = "--level " + std::to_string(i);
+    const ProgramResult played = RunRobogrip("autoplay " + level + " --data " + ShellQuote(data.Path().string()));
     ASSERT_EQ(played.exit, 0) << played.output;
     const auto stages = Captures(played.output, "stage: (\\w+)");
     EXPECT_FALSE(stages.empty()) << played.output;
     EXPECT_TRUE(InRecipeOrder(stages, RecipeStages(kContent / buildList[i]))) << played.output;
     EXPECT_THAT(played.output, HasSubstr(" done at t="));
-    PlayAndReplay(static_cast<int>(i), "", debug);
+    PlayAndReplay(level);
   }
+  const int n = static_cast<int>(buildList.size());
+  EXPECT_EQ(nlohmann::json::parse(ReadText(data.Path() / "settings.json"))["Coins"], 50 * n * (n + 1) / 2);
+}
+
+TEST(AutoplayTest, TheSampleSceneIsPlayedByItsGoalListWithTheDebugStageButtons) {
+  PlayAndReplay(SceneOption("levels/sample.json"), "", " --debug");
 }
 
 TEST(AutoplayTest, TheSandboxGoalListIsDoneForSeedsOneToTwenty) {
   for (int seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const ProgramResult played = RunRobogrip("autoplay --level 0 --seed " + std::to_string(seed));
+    const ProgramResult played = RunRobogrip("autoplay " + kSandbox + " --seed " + std::to_string(seed));
     ASSERT_EQ(played.exit, 0) << played.output;
     for (const char* goal : {"grab Cube1", "carry Cube1 to ReleasePoint", "grab Cube2", "carry Cube2 to ReleasePoint"})
       EXPECT_THAT(played.output, HasSubstr(std::string("autoplay: ") + goal + " done at t="));
   }
-  PlayAndReplay(0, " --seed 7");
+  PlayAndReplay(kSandbox, " --seed 7");
 }
 
 // A copy of the shipped content in which `from` is replaced by `to` in one level file.
@@ -129,6 +139,10 @@ class EditedContent {
   }
   bool Found() const { return found_; }
   std::string Folder() const { return ShellQuote((dir_.Path() / "content").string()); }
+  /// Options that open `file` of this copy with this copy as the content folder.
+  std::string Open(const std::string& file = "levels/sandbox.json") const {
+    return SceneOption(file, dir_.Path() / "content") + " --content " + Folder();
+  }
 
  private:
   TempDir dir_;
@@ -139,7 +153,7 @@ TEST(AutoplayTest, ABotThatCannotFinishExitsThreeNamingTheStageAndTheGoal) {
   // The second cube lies far beyond the table, where the target cannot go.
   const EditedContent content("\"position\": [-0.3, 0.85, 0.6]", "\"position\": [4, 0.85, 0.6]");
   ASSERT_TRUE(content.Found());
-  const ProgramResult played = RunRobogrip("autoplay --level 0 --content " + content.Folder());
+  const ProgramResult played = RunRobogrip("autoplay " + content.Open());
   EXPECT_EQ(played.exit, 3) << played.output;
   EXPECT_THAT(played.output, HasSubstr("autoplay: grab Cube1 done"));
   EXPECT_THAT(played.output, HasSubstr("autoplay: stuck: FillingBox: grab Cube2: not done within 30.00 s: "));
@@ -150,7 +164,7 @@ TEST(AutoplayTest, AStageThatNoPlanPlaysIsStuckNamingTheStage) {
   const EditedContent content(R"("name": "AutoplayGoals",)", R"("name": "AutoplayGoals", "active": false,)",
                               "levels/sample.json");
   ASSERT_TRUE(content.Found());
-  const ProgramResult played = RunRobogrip("autoplay --level 1 --content " + content.Folder());
+  const ProgramResult played = RunRobogrip("autoplay " + content.Open("levels/sample.json"));
   EXPECT_EQ(played.exit, 3) << played.output;
   EXPECT_THAT(played.output, HasSubstr("autoplay: stuck: FillingBox: "));
   EXPECT_THAT(played.output, HasSubstr("end: frame "));
@@ -160,7 +174,7 @@ TEST(AutoplayTest, BadInputIsRefusedBeforeAnyFrameWithNothingWritten) {
   const TempDir dir;
   const EditedContent missing("\"object\": \"@cube2\"", "\"object\": \"@cube9\"");
   ASSERT_TRUE(missing.Found());
-  const ProgramResult dangling = RunRobogrip("autoplay --level 0 --content " + missing.Folder() + " --record " +
+  const ProgramResult dangling = RunRobogrip("autoplay " + missing.Open() + " --record " +
                                              ShellQuote((dir.Path() / "r.json").string()));
   EXPECT_EQ(dangling.exit, 2) << dangling.output;
   EXPECT_THAT(dangling.output, HasSubstr("levels/sandbox.json"));
@@ -168,7 +182,7 @@ TEST(AutoplayTest, BadInputIsRefusedBeforeAnyFrameWithNothingWritten) {
   EXPECT_FALSE(fs::exists(dir.Path() / "r.json"));
 
   const std::string unwritable = (dir.Path() / "no/such/folder/r.json").string();
-  const ProgramResult refused = RunRobogrip("autoplay --level 0 --record " + ShellQuote(unwritable));
+  const ProgramResult refused = RunRobogrip("autoplay " + kSandbox + " --record " + ShellQuote(unwritable));
   EXPECT_EQ(refused.exit, 2) << refused.output;
   EXPECT_THAT(refused.output, HasSubstr("cannot write"));
   EXPECT_THAT(refused.output, ::testing::Not(HasSubstr("stage:")));
@@ -184,7 +198,7 @@ TEST(AutoplayTest, RunHashRepeatsAndAOneFrameChangeOfTheInputChangesIt) {
   shifted.replace(shifted.find(first), first.size(), "{\"t\": 0.81667,");  // one frame later
   dir.Write("shifted.json", shifted);
   auto hashOf = [](const std::string& input) {
-    const ProgramResult r = RunRobogrip("run --level 0 --frames 400 --hash --input " + ShellQuote(input));
+    const ProgramResult r = RunRobogrip("run " + kSandbox + " --frames 400 --hash --input " + ShellQuote(input));
     EXPECT_EQ(r.exit, 0) << r.output;
     EXPECT_THAT(r.output, HasSubstr("end: frame 400 t="));
     return Capture(r.output, "hash: ([0-9a-f]{16})");
@@ -196,12 +210,15 @@ TEST(AutoplayTest, RunHashRepeatsAndAOneFrameChangeOfTheInputChangesIt) {
 }
 
 TEST(RunCommandTest, AScenePathPlaysLikeItsBuildIndexAndMustLieInTheContentFolder) {
-  const std::string replay = ShellQuote((kContent / "replays/hand_sandbox.json").string());
-  const ProgramResult byIndex = RunRobogrip("run --level 0 --frames 300 --hash --input " + replay);
-  const ProgramResult byFile = RunRobogrip("run --scene " + ShellQuote((kContent / "levels/sandbox.json").string()) +
-                                           " --frames 300 --hash --input " + replay);
+  const auto buildList = nlohmann::json::parse(ReadText(kContent / "project.json"))["buildList"];
+  const std::string last = std::to_string(buildList.size() - 1);
+  const TempDir indexData, fileData;
+  const ProgramResult byIndex = RunRobogrip("autoplay --level " + last + " --data " + ShellQuote(indexData.Path().string()));
+  const ProgramResult byFile = RunRobogrip("autoplay " + SceneOption(buildList.back().get<std::string>()) + " --data " +
+                                           ShellQuote(fileData.Path().string()));
   ASSERT_EQ(byFile.exit, 0) << byFile.output;
   EXPECT_EQ(Capture(byFile.output, "hash: ([0-9a-f]{16})"), Capture(byIndex.output, "hash: ([0-9a-f]{16})"));
+  EXPECT_EQ(Capture(byFile.output, "coins (\\d+)"), std::to_string(50 * buildList.size()));  // it earns its place's coins
 
   const struct {
     std::string args;
@@ -229,33 +246,33 @@ TEST(RunCommandTest, AScenePathPlaysLikeItsBuildIndexAndMustLieInTheContentFolde
 
 TEST(RunCommandTest, TheEventLogNamesGrabsReleasesAndCoinAwardsWithTheirFrame) {
   const std::string replay = ShellQuote((kContent / "replays/hand_sandbox.json").string());
-  const ProgramResult r = RunRobogrip("run --level 0 --frames 400 --events --input " + replay);
+  const ProgramResult r = RunRobogrip("run " + kSandbox + " --frames 400 --events --input " + replay);
   ASSERT_EQ(r.exit, 0) << r.output;
   const auto events = Captures(r.output, "event: frame \\d+ t=[0-9.]+ (\\w+ \\w+)");
   EXPECT_EQ(events, (std::vector<std::string>{"grab Cube1", "release Cube1"})) << r.output;
 
   const TempDir data;
-  const ProgramResult finished = RunRobogrip("autoplay --level 1 --debug --events --data " + ShellQuote(data.Path().string()));
+  const ProgramResult finished = RunRobogrip("autoplay --level 0 --events --data " + ShellQuote(data.Path().string()));
   ASSERT_EQ(finished.exit, 0) << finished.output;
-  EXPECT_THAT(finished.output, ::testing::ContainsRegex("event: frame [0-9]+ t=[0-9.]+ coins \\+100 total 100"));
-  EXPECT_THAT(finished.output, HasSubstr("stage Finish coins 100"));
+  EXPECT_THAT(finished.output, ::testing::ContainsRegex("event: frame [0-9]+ t=[0-9.]+ coins \\+50 total 50"));
+  EXPECT_THAT(finished.output, HasSubstr("stage Finish coins 50"));
 }
 
 TEST(RunCommandTest, HeadlessCommandsNeverTouchThePlayersData) {
   const TempDir home;
   const std::string environment = "env -u ROBOGRIP_DATA_DIR -u XDG_DATA_HOME HOME=" + ShellQuote(home.Path().string());
-  const ProgramResult played = RunRobogrip("autoplay --level 1 --debug", environment);
+  const ProgramResult played = RunRobogrip("autoplay --level 0", environment);
   ASSERT_EQ(played.exit, 0) << played.output;
-  EXPECT_THAT(played.output, HasSubstr("coins 100"));  // a fresh folder: no coins before
+  EXPECT_THAT(played.output, HasSubstr("coins 50"));  // a fresh folder: no coins before
   EXPECT_TRUE(fs::is_empty(home.Path()));
-  const ProgramResult again = RunRobogrip("run --level 1 --frames 10", environment);
+  const ProgramResult again = RunRobogrip("run --level 0 --frames 10", environment);
   EXPECT_EQ(again.exit, 0) << again.output;
   EXPECT_TRUE(fs::is_empty(home.Path()));
 
   const TempDir data;
-  const ProgramResult kept = RunRobogrip("autoplay --level 1 --debug --data " + ShellQuote(data.Path().string()), environment);
+  const ProgramResult kept = RunRobogrip("autoplay --level 0 --data " + ShellQuote(data.Path().string()), environment);
   ASSERT_EQ(kept.exit, 0) << kept.output;
-  EXPECT_EQ(nlohmann::json::parse(ReadText(data.Path() / "settings.json"))["Coins"], 100);
+  EXPECT_EQ(nlohmann::json::parse(ReadText(data.Path() / "settings.json"))["Coins"], 50);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(ProgramTest, CommandLinesGetTheirExitCodeAndMessage) {
       {"run --help", 0, "usage: robogrip run (--level N | --scene FILE)"},
       {"check --help", 0, "usage: robogrip check [--content DIR | DIR]"},
       {"play --help", 0, "usage: robogrip play"},
-      {"shot --help", 0, "usage: robogrip shot --level N --out FILE.png"},
+      {"shot --help", 0, "usage: robogrip shot (--level N | --scene FILE) --out FILE.png"},
       {"play --level x", 2, "robogrip play: --level needs a build index"},
       {"shot --level 0", 2, "robogrip shot: --out FILE.png is required"},
       {"dance", 2, "unknown command 'dance'"},

@@ -14,6 +14,7 @@
 #include "fixtures/TempDir.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/runtime/Engine.h"
@@ -62,7 +63,10 @@ class AutoplayerTest : public ::testing::Test {
   // Plays until the bot is done or stuck; the bot's own lines, in order.
   std::vector<std::string> Play(std::uint64_t seed = 1) {
     ActionToken token = ControllerScene::OnStageEntered += [this](Stage stage) { stages.push_back(stage); };
-    if (!engine_.LoadSceneNow(1)) return {"the sample does not load"};
+    ContentErrors errors;
+    LoadedScene loaded;
+    if (!SceneLoader::LoadFile(*db_, "levels/sample.json", loaded, errors)) return {"the sample does not load"};
+    engine_.SetScene(SceneLoader::MakeScene(std::move(loaded), "sample", -1));
     auto bot = std::make_shared<Autoplayer>(engine_, seed, 120.0);
     Input::AddSource(bot);
     for (int i = 0; i < 20'000 && bot->GetOutcome() == Autoplayer::Outcome::Playing; ++i) engine_.Frame(1.0f / 60.0f);

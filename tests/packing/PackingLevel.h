@@ -32,7 +32,7 @@ class PackingLevel : public EngineFixture {
     Layers::Configure(project->Layers().Names(), project->Layers().CollisionMasks());
     LoadedScene loaded;
     ASSERT_TRUE(SceneLoader::LoadFile(Assets(), "levels/packing1.json", loaded, errors)) << errors.Texts()[0];
-    engine().SetScene(SceneLoader::MakeScene(std::move(loaded), "packing1", 2));
+    engine().SetScene(SceneLoader::MakeScene(std::move(loaded), "packing1", 0));
     Step();
     level = scene().FindFirstObjectOfType<ControllerScene>();
     box = scene().FindFirstObjectOfType<Box>();

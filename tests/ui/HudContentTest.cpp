@@ -119,6 +119,12 @@ TEST_F(HudContentTest, TheStageButtonsAndFrameCounterShowOnlyInDebugMode) {
 }
 
 TEST_F(HudContentTest, TheMenuButtonOpensTheLevelMenuWithOneNumberedButtonPerLevel) {
+  // The menu file lays out one button; the menu copies it for each scene of the build list.
+  ContentErrors loadErrors;
+  auto loadedProject = Project::Load(ROBOGRIP_CONTENT_DIR, loadErrors);
+  ASSERT_TRUE(loadedProject) << loadErrors.Texts()[0];
+  auto project = std::make_shared<const Project>(std::move(*loadedProject));
+  UseBuildList(engine(), project, std::make_shared<AssetDatabase>(ROBOGRIP_CONTENT_DIR, project->Layers()));
   std::vector<std::string> errors = LoadSceneJson(kHudLevel);
   ASSERT_TRUE(errors.empty()) << errors[0];
   StepSeconds(1.1f);  // the splash is gone
@@ -126,8 +132,7 @@ TEST_F(HudContentTest, TheMenuButtonOpensTheLevelMenuWithOneNumberedButtonPerLev
   SceneNode* menu = At("Hud").GetComponent<ControllerUI>()->CanvasMenu();
   ASSERT_NE(menu, nullptr);
   std::vector<ButtonMenuLevel*> buttons = menu->GetComponentsInChildren<ButtonMenuLevel>(true);
-  ContentErrors ignored;
-  ASSERT_EQ(buttons.size(), Project::Read(ROBOGRIP_CONTENT_DIR, ignored).BuildList().size())
+  ASSERT_EQ(buttons.size(), project->BuildList().size())
       << "the level menu should have one button per scene of the build list";
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     EXPECT_EQ(buttons[i]->textNumLevel->GetText(), std::to_string(i + 1));
@@ -186,7 +191,7 @@ TEST_F(HudContentTest, TheSampleLevelRunsItsStagesUnderTheHud) {
   ContentErrors errors;
   LoadedScene loaded;
   ASSERT_TRUE(SceneLoader::LoadFile(Assets(), "levels/sample.json", loaded, errors)) << errors.Texts()[0];
-  engine().SetScene(SceneLoader::MakeScene(std::move(loaded), "sample", 1));  // its place in the build list
+  engine().SetScene(SceneLoader::MakeScene(std::move(loaded), "sample", 1));  // played as the second level
   std::vector<Stage> entered;
   ActionToken token = ControllerScene::OnStageEntered += [&](Stage s) { entered.push_back(s); };
   StepSeconds(1.2f);

@@ -5,6 +5,7 @@
 #include "food/GroupPreparedFoods.h"
 #include "food/PreparedFoodObject.h"
 #include "food/SliceFood.h"
+#include "food/StackPreparedFoodObject.h"
 #include "hand/ControllerPanelsMoving.h"
 #include "platform/assets/Template.h"
 
@@ -43,6 +44,43 @@ class DishTest : public FoodRig {
     gripPoint->ReadyToGrab(&food);
     gripPoint->SetState(State::Raise);
     food.OnGrab(gripPoint->Node(), target, target->Node().Position());
+  }
+
+  // A stack of `slices` kinematic slices, registered for `PutStackSalamiOnPlate` and held.
+  StackPreparedFoodObject* HoldStack(int slices) {
+    auto n = Detached("Stack");
+    n->SetLocalPosition({0.5f, 1, 0});
+    n->SetLayer(ProjectLayers::kPackObject);
+    n->AddComponent<TransformStart>();
+    n->AddComponent<RigidBody>().SetKinematic(true);
+    n->AddComponent<BoxCollider>().SetSize({0.1f, 0.05f, 0.1f});
+    n->CreateChild("Grab").AddComponent<PointGrab>();
+    n->CreateChild("Aim").AddComponent<PointRotation>();
+    for (int i = 0; i < slices; ++i) {
+      SceneNode& slice = n->CreateChild("Slice" + std::to_string(i));
+      slice.SetLocalPosition({0, 0.01f * static_cast<float>(slices - i), 0});
+      RigidBody& body = slice.AddComponent<RigidBody>();
+      body.SetKinematic(true);
+      body.SetUseGravity(false);
+      slice.AddComponent<BoxCollider>().SetSize({0.05f, 0.005f, 0.05f});
+    }
+    auto* stack = &n->AddComponent<StackPreparedFoodObject>();
+    Wake(scene(), std::move(n));
+    Step(1, kDt);
+    MakeRegistry([&](ControllerFoodObjects& r) { r.stackSliceSalami = {stack}; });
+    registry->OnChangeStateLevel(Stage::PutStackSalamiOnPlate, true);
+    gripPoint->OnChangeStateLevel(Stage::PutStackSalamiOnPlate, true);
+    Hold(*stack);
+    Step(1, kDt);
+    return stack;
+  }
+
+  // Puts a dish under the gripper and lets the gripper find it.
+  Dish* DishUnderGripper() {
+    Dish* dish = MakeDish({0, 0.8f, 0});
+    gripPoint->SetCurrentPointRelease(dish->Node().Find("Top")->GetComponent<PointRelease>());
+    Step(2, kDt);
+    return dish;
   }
 
   // One frame with the stick released, as the hand controller pushes the target.
@@ -250,6 +288,51 @@ TEST_F(DishTest, ASliceIsGrabbedAtItsHigherEnd) {
   slice->Node().SetRotation(Quat::Euler(180, 0, 0));
   EXPECT_NEAR(Vec3::Distance(slice->GetPointGrab(), Vec3(3, 0.6f, 0)), 0, 1e-5f) << "upside down, still the higher end";
   EXPECT_EQ(slice->GetPointRotation(), Vec3(3, 0.5f, 0));
+}
+
+// A tap over the dish while the target is still outside the release area drops nothing; the
+// slice falls once the target stands inside it.
+TEST_F(DishTest, AStackDropsItsSliceOnlyOnceTheTargetIsInTheReleaseArea) {
+  StackPreparedFoodObject* stack = HoldStack(2);
+  Dish* dish = DishUnderGripper();
+  SceneNode* top = &stack->_preparedFoods.back()->Node();
+  ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
+  stack->Interact();
+  Step(10, kDt);
+  EXPECT_EQ(gripPoint->state(), State::Release);
+  EXPECT_EQ(stack->_preparedFoods.size(), 2u) << "the target moves and shows no release area";
+  StepStill(2);
+  ASSERT_EQ(stack->_preparedFoods.size(), 1u);
+  EXPECT_EQ(top->Parent(), &dish->Node()) << "the top slice falls first, onto the dish";
+  EXPECT_TRUE(recorder->completed.empty());
+}
+
+// Leaving the dish between two taps clears the food's `dish`, but the stack keeps the dish
+// of its first drop: the next slice goes to that dish even when let go over another one.
+TEST_F(DishTest, AStackKeepsTheDishOfItsFirstDropWhenTheGripperLeavesBetweenTaps) {
+  StackPreparedFoodObject* stack = HoldStack(2);
+  Dish* first = DishUnderGripper();
+  SceneNode* bottom = &stack->_preparedFoods[0]->Node();
+  SceneNode* top = &stack->_preparedFoods[1]->Node();
+  stack->Interact();
+  StepStill(2);
+  EXPECT_EQ(top->Parent(), &first->Node());
+  StepSeconds(StackPreparedFoodObject::kDropGap + 0.1f, kDt);
+  ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
+
+  first->Node().SetPosition({3, 0.8f, 0});
+  Step(2, kDt);
+  EXPECT_EQ(gripPoint->state(), State::Raise);
+  EXPECT_EQ(stack->dish(), nullptr);
+
+  Dish* second = DishUnderGripper();
+  recorder->next = {Stage::PutTopBunOnPlate};  // the level moves on after the report
+  ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
+  EXPECT_EQ(stack->dish(), second);
+  stack->Interact();
+  StepStill(2);
+  EXPECT_EQ(bottom->Parent(), &first->Node()) << "the kept dish, not the one under the gripper";
+  EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::PutStackSalamiOnPlate});
 }
 
 }  // namespace

@@ -26,7 +26,18 @@ TEST_F(FoodLoadTest, MissingFoodPartsAreLoadErrorsNamingTheField) {
   };
   const std::string piece =
       R"({"name": "P", "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"}]})";
+  const std::string toasted =
+      R"({"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "materials": ["materials/plate.json"]},
+         {"type": "ToastedFoodObject"})";
   const Case cases[] = {
+      {"a pizza without toppings",
+       R"({"nodes": [{"name": "Plate", "children": [{"name": "Pizza", "components": [)" + toasted +
+           R"(, {"type": "Pizza"}]}]}]})",
+       "<json>: /nodes/0/children/0/components/3/pizzaToastObject", "no toppings"},
+      {"a pizza without its base",
+       R"({"nodes": [{"name": "Plate", "children": [{"name": "Pizza", "components": [{"type": "Pizza"}]},
+           {"name": "Olive", "components": [)" + toasted + R"(]}]}]})",
+       "<json>: /nodes/0/children/0/components/0/pizzaToastObject", "needs its base"},
       {"a sliceable food without its pre-cut copy",
        R"({"nodes": [{"id": "t", "components": [{"type": "SliceableFoodObject"}]}]})",
        "<json>: /nodes/0/components/0/slicedObjectPrefab", "pre-cut copy"},
@@ -51,6 +62,16 @@ TEST_F(FoodLoadTest, MissingFoodPartsAreLoadErrorsNamingTheField) {
     const std::vector<std::string> errors = LoadSceneJson(c.json);
     EXPECT_TRUE(HasError(errors, c.path, c.words)) << ::testing::PrintToString(errors);
   }
+}
+
+TEST_F(FoodLoadTest, APizzaWithAToppingBesideItsBaseLoads) {
+  const std::string toasted =
+      R"({"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "materials": ["materials/plate.json"]},
+         {"type": "ToastedFoodObject"})";
+  const auto errors = LoadSceneJson(R"({"nodes": [{"name": "Plate", "children": [
+      {"name": "Pizza", "components": [)" + toasted + R"(, {"type": "Pizza"}]},
+      {"name": "Olive", "components": [)" + toasted + R"(]}]}]})");
+  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
 TEST_F(FoodLoadTest, ACompleteCuttingControllerLoads) {

@@ -1,6 +1,7 @@
 #include "food/ChangerMesh.h"
 
 #include "platform/render/MeshFilter.h"
+#include "platform/scene/SceneNode.h"
 
 namespace rg {
 

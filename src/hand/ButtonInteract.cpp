@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/scene/SceneNode.h"
+
 namespace rg {
 
 void ButtonInteract::Start() {

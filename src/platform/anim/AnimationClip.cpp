@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/FieldCodecs.h"
 #include "platform/math/Quat.h"
 #include "platform/scene/SceneNode.h"
 

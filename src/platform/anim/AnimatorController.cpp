@@ -1,5 +1,7 @@
 #include "platform/anim/AnimatorController.h"
 
+#include "platform/assets/FieldCodecs.h"
+
 namespace rg {
 
 int AnimatorController::StateIndex(const std::string& name) const {
@@ -88,6 +90,10 @@ bool FieldCodec<AnimatorTransition>::Load(AnimatorTransition& out, const Json& j
       ctx.Error(path + "/" + key, "unknown key '" + key + "' in a transition (expected from, to, trigger)");
   }
   return true;
+}
+
+Json FieldCodec<AnimatorTransition>::Dump(const AnimatorTransition& t) {
+  return Json{{"from", t.from}, {"to", t.to}, {"trigger", t.trigger}};
 }
 
 }  // namespace rg

@@ -56,9 +56,7 @@ template <>
 struct FieldCodec<AnimatorTransition> {
   static std::string Expected() { return "a transition {\"from\", \"to\", \"trigger\"}"; }
   static bool Load(AnimatorTransition& out, const Json& j, LoadContext& ctx, const std::string& path);
-  static Json Dump(const AnimatorTransition& t) {
-    return Json{{"from", t.from}, {"to", t.to}, {"trigger", t.trigger}};
-  }
+  static Json Dump(const AnimatorTransition& t);
 };
 
 }  // namespace rg

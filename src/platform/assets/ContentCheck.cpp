@@ -1,6 +1,7 @@
 #include "platform/assets/ContentCheck.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/assets/AssetDatabase.h"

@@ -1,5 +1,6 @@
 #include "platform/assets/ContentFolder.h"
 
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "platform/core/JsonText.h"

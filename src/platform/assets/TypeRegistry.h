@@ -6,7 +6,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/assets/FieldCodec.h"
+#include "platform/assets/FieldCodecs.h"
 
 namespace rg {
 

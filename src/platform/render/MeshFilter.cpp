@@ -4,7 +4,7 @@
 #include <typeindex>
 #include <utility>
 
-#include "platform/assets/LoadContext.h"
+#include "platform/assets/FieldCodecs.h"
 #include "platform/render/mesh/Mesh.h"
 
 namespace rg {
@@ -48,5 +48,7 @@ bool FieldCodec<MeshRef>::Load(MeshRef& out, const Json& j, LoadContext& ctx, co
     out.loaded = std::dynamic_pointer_cast<const Mesh>(ctx.LoadAsset(std::type_index(typeid(Mesh)), out.path, path));
   return true;
 }
+
+Json FieldCodec<MeshRef>::Dump(const MeshRef& m) { return m.Empty() ? Json() : Json(m.Text()); }
 
 }  // namespace rg

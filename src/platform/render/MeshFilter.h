@@ -49,7 +49,7 @@ struct FieldCodec<MeshRef> {
   /// A mesh path is loaded on the spot, so that a missing or broken mesh file is an error of
   /// the level that names it.
   static bool Load(MeshRef& out, const Json& j, LoadContext& ctx, const std::string& path);
-  static Json Dump(const MeshRef& m) { return m.Empty() ? Json() : Json(m.Text()); }
+  static Json Dump(const MeshRef& m);
 };
 
 }  // namespace rg

@@ -1,5 +1,7 @@
 #include "platform/widgets/EventTrigger.h"
 
+#include "platform/assets/FieldCodecs.h"
+
 namespace rg {
 
 void EventTrigger::Dispatch(EventTriggerType type, const PointerEventData& e) {

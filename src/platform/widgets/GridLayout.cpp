@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/FieldCodecs.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/RectTransform.h"
 
@@ -23,6 +24,10 @@ bool FieldCodec<RectOffset>::Load(RectOffset& out, const Json& j, LoadContext& c
       codec::LoadValue(*slot, value, ctx, path + "/" + key);
   }
   return true;
+}
+
+Json FieldCodec<RectOffset>::Dump(const RectOffset& p) {
+  return Json{{"left", p.left}, {"right", p.right}, {"top", p.top}, {"bottom", p.bottom}};
 }
 
 RectTransform* GridLayout::Rect() const { return Node().GetComponent<RectTransform>(); }

@@ -22,9 +22,7 @@ template <>
 struct FieldCodec<RectOffset> {
   static std::string Expected() { return "padding {\"left\", \"right\", \"top\", \"bottom\"} of integers"; }
   static bool Load(RectOffset& out, const Json& j, LoadContext& ctx, const std::string& path);
-  static Json Dump(const RectOffset& p) {
-    return Json{{"left", p.left}, {"right", p.right}, {"top", p.top}, {"bottom", p.bottom}};
-  }
+  static Json Dump(const RectOffset& p);
 };
 
 /// Places the active child widgets of its node in a grid of equal cells, row by row from

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/assets/FieldCodecs.h"
+
 namespace rg {
 
 namespace {

@@ -26,18 +26,8 @@ std::shared_ptr<const Mesh> SharedPrimitive(PrimitiveMesh primitive);
 template <>
 struct FieldCodec<SharedMesh> {
   static std::string Expected() { return FieldCodec<MeshRef>::Expected(); }
-  static bool Load(SharedMesh& out, const Json& j, LoadContext& ctx, const std::string& path) {
-    out = {};
-    if (!FieldCodec<MeshRef>::Load(out.ref, j, ctx, path)) return false;
-    if (out.ref.primitive != PrimitiveMesh::None) {
-      out.mesh = detail::SharedPrimitive(out.ref.primitive);
-    } else if (!out.ref.path.empty()) {
-      // A failed load has reported its own error, naming the file.
-      out.mesh = std::dynamic_pointer_cast<const Mesh>(ctx.LoadAsset(std::type_index(typeid(Mesh)), out.ref.path, path));
-    }
-    return true;
-  }
-  static Json Dump(const SharedMesh& m) { return FieldCodec<MeshRef>::Dump(m.ref); }
+  static bool Load(SharedMesh& out, const Json& j, LoadContext& ctx, const std::string& path);
+  static Json Dump(const SharedMesh& m);
 };
 
 }  // namespace rg

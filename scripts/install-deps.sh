@@ -13,6 +13,7 @@ packages=(
   libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm  # the fuzzers: clang, the libFuzzer runtime, llvm-symbolizer
+  python3  # scripts/make-sounds.py, which remakes content/clips/
 )
 
 missing=()

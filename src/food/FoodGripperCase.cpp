@@ -71,6 +71,14 @@ bool FoodGripperCase::RefusesRelease(GripPoint&, IMovedObject& current, PointRel
   return true;
 }
 
+std::optional<bool> FoodGripperCase::MarksRelease(const IMovedObject& current, const PointRelease& release) const {
+  const bool board = dynamic_cast<const CuttingBoardRelease*>(&release) != nullptr;
+  // A whole food goes to the board to be sliced; a prepared one anywhere but there.
+  if (dynamic_cast<const SliceableFoodObject*>(&current)) return board;
+  if (dynamic_cast<const PreparedFoodObject*>(&current)) return !board;
+  return std::nullopt;
+}
+
 bool FoodGripperCase::OnEnterCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) {
   if (AsPreparedFood(&current) && gripPoint.state() == GripPointState::Raise &&
       other.GetComponent<DishAreaForCamera>()) {

@@ -10,6 +10,7 @@ class FoodGripperCase : public GripperCase {
  public:
   bool OnContactCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) override;
   bool RefusesRelease(GripPoint& gripPoint, IMovedObject& current, PointRelease& release) override;
+  std::optional<bool> MarksRelease(const IMovedObject& current, const PointRelease& release) const override;
   bool OnEnterCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) override;
   bool OnEnter(GripPoint& gripPoint, SceneNode& other) override;
   bool OnExit(GripPoint& gripPoint, SceneNode& other) override;

@@ -70,6 +70,14 @@ void GripPoint::Interact() {
   if (action) action();
 }
 
+bool GripPoint::CarriesObjectFor(const PointRelease& release) const {
+  const IMovedObject* current = _currentObject.get();
+  if (!current || (_state != State::Raise && _state != State::ReadyToRelease)) return false;
+  for (const auto& gripperCase : GripperCases::All())
+    if (std::optional<bool> marks = gripperCase->MarksRelease(*current, release)) return *marks;
+  return dynamic_cast<const MovedObject*>(current) != nullptr;
+}
+
 void GripPoint::ReadyToRelease() {
   if (_state != State::Raise) return;
   VibrateLight();
@@ -186,6 +194,7 @@ void GripPoint::StartGrab() {
 
 void GripPoint::OnReleased() {
   if (_animator) _animator->SetTrigger("Release");
+  onRelease.Invoke();
   if (IMovedObject* released = _currentObject.get())
     for (const auto& gripperCase : GripperCases::All()) gripperCase->AfterRelease(*this, *released);
   SetCurrentObject(nullptr);
@@ -222,6 +231,7 @@ void GripPoint::LateUpdate() {
       if (_animationType == AnimationType::Idle) {
         if (_animator) _animator->SetTrigger("Grab");
         _animationType = AnimationType::Grab;
+        onGrab.Invoke();
         StartRoutine(Wait::ForSeconds(0.2f, [self] {
           if (!self) return;
           self->_state = State::Raise;

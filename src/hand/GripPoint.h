@@ -5,6 +5,7 @@
 
 #include "level_flow/IChangeStateLevelListener.h"
 #include "movable/IMovedObject.h"
+#include "platform/core/Action.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec3.h"
@@ -70,6 +71,9 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   /// Offer of an object to take: in `None` or `ReadyToGrab`, an active object the gripper
   /// may take becomes current and the gripper `ReadyToGrab`; when busy, only a log line.
   void ReadyToGrab(IMovedObject* object);
+  /// Whether the gripper carries an object that may be put down at `release` (where the
+  /// release marker shows): from the grab until the release starts.
+  bool CarriesObjectFor(const PointRelease& release) const;
   /// A tap would do something here.
   bool HasActionInteract() const { return static_cast<bool>(_actionInteract); }
   Vec3 PositionStartGrab() const { return positionStartGrab; }
@@ -81,6 +85,9 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   Rgba colorSelectObject;
   float radiusFire = 0.2f;
   Ref<ControllerMoveCamera> controllerMoveCamera;
+  /// Told when the claw closes on an object ("Grab") and when it lets one go ("Release").
+  Action<> onGrab;
+  Action<> onRelease;
 
  private:
   friend void RegisterHandTypes();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -38,6 +39,10 @@ class GripperCase {
   /// let go at `release` (spray cans and tape rolls nowhere, a prepared food not on the
   /// board). True stops with nothing changed; the case writes its own log line.
   virtual bool RefusesRelease(GripPoint& gripPoint, IMovedObject& current, PointRelease& release);
+  /// Whether the release marker shows on `release` while `current` is carried: the answer
+  /// when this case knows `current`, empty to leave it to the next case. Without an answer
+  /// a movable object marks every release point. Asked every frame: no side effects.
+  virtual std::optional<bool> MarksRelease(const IMovedObject& current, const PointRelease& release) const;
   /// Contact rule, before the gripper offers itself a movable object found on `other`
   /// (a box wing during `ClosingBox`). True stops, whether or not the case offered anything.
   virtual bool OnContactOffer(GripPoint& gripPoint, SceneNode& other);

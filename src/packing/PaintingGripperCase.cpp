@@ -15,6 +15,12 @@ bool PaintingGripperCase::RefusesRelease(GripPoint&, IMovedObject& current, Poin
   return dynamic_cast<SprayObject*>(&current) || dynamic_cast<ScotchObject*>(&current);
 }
 
+std::optional<bool> PaintingGripperCase::MarksRelease(const IMovedObject& current, const PointRelease&) const {
+  // A can goes to its spray group and a roll to its start, never to a release point.
+  if (dynamic_cast<const SprayObject*>(&current) || dynamic_cast<const ScotchObject*>(&current)) return false;
+  return std::nullopt;
+}
+
 bool PaintingGripperCase::OnEnterCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) {
   if (dynamic_cast<SprayObject*>(&current) && other.GetComponent<SprayGroup>()) {
     gripPoint.SetState(GripPoint::State::Release);

@@ -10,6 +10,7 @@ class PaintingGripperCase : public GripperCase {
  public:
   bool NotesOfferWhileBusy(const IMovedObject& current) const override;
   bool RefusesRelease(GripPoint& gripPoint, IMovedObject& current, PointRelease& release) override;
+  std::optional<bool> MarksRelease(const IMovedObject& current, const PointRelease& release) const override;
   bool OnEnterCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) override;
 };
 

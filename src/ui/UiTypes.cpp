@@ -12,8 +12,11 @@
 #include "ui/ControllerRestart.h"
 #include "ui/ControllerUI.h"
 #include "ui/DebugOnly.h"
+#include "ui/FeedbackSounds.h"
 #include "ui/InteractButtonView.h"
+#include "ui/ReleaseMarkers.h"
 #include "ui/SplashScreenLevel.h"
+#include "ui/StageBurst.h"
 #include "ui/TextKey.h"
 #include "ui/TextTask.h"
 #include "ui/ViewComplete.h"
@@ -49,6 +52,18 @@ void RegisterUiTypes() {
       .Field("joystick", &ViewComplete::joystick)
       .Field("audioClip", &ViewComplete::audioClip)
       .Check(Required(&ViewComplete::audioClip, "the completion view needs its sound: set it to a clip path"));
+  registry.Component<FeedbackSounds>("FeedbackSounds")
+      .Field("grabClip", &FeedbackSounds::grabClip)
+      .Field("releaseClip", &FeedbackSounds::releaseClip)
+      .Field("stageDoneClip", &FeedbackSounds::stageDoneClip)
+      .Field("coinsClip", &FeedbackSounds::coinsClip)
+      .Field("clickClip", &FeedbackSounds::clickClip);
+  registry.Component<StageBurst>("StageBurst")
+      .Field("burst", &StageBurst::burst)
+      .Check(Required(&StageBurst::burst, "the stage burst needs its particles: set it to a template path"));
+  registry.Component<ReleaseMarkers>("ReleaseMarkers")
+      .Field("marker", &ReleaseMarkers::marker)
+      .Check(Required(&ReleaseMarkers::marker, "the release markers need their look: set it to a template path"));
   registry.Component<SplashScreenLevel>("SplashScreenLevel")
       .Field("isDeactivateInStart", &SplashScreenLevel::isDeactivateInStart);
   registry.Component<ControllerRestart>("ControllerRestart")

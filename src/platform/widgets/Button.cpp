@@ -14,6 +14,7 @@ void Button::Click() {
   if (!interactable || !IsActiveAndEnabled()) return;
   InvokeAll(onClickCalls);
   onClick.Invoke();
+  OnAnyClick.Invoke(*this);
 }
 
 }  // namespace rg

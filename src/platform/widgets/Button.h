@@ -25,6 +25,9 @@ class Button : public Component, public IPointerClickHandler {
   bool interactable = true;
   /// Drawn dimmed while the button is not interactable.
   Ref<Graphic> targetGraphic;
+
+  /// Told of every click of every button, after the button's own calls (a click sound).
+  static inline Action<Button&> OnAnyClick;
 };
 
 }  // namespace rg

@@ -1,0 +1,50 @@
+#include "ui/FeedbackSounds.h"
+
+#include "common/Wait.h"
+#include "hand/GripPoint.h"
+#include "level_flow/ChangeStateLevelUtils.h"
+#include "level_flow/ChangerStateLevel.h"
+#include "level_flow/ControllerScene.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/widgets/Button.h"
+
+namespace rg {
+
+void FeedbackSounds::Awake() {
+  _audioSource = Node().GetComponent<AudioSource>();
+  ChangeStateLevelUtils::OnStageComplete.Add(*this, [this](SceneNode& by) {
+    // A report from a node without a changer moves no stage on.
+    if (by.GetComponent<ChangerStateLevel>()) PlayOnce(stageDoneClip);
+  });
+  ControllerScene::OnStageEntered.Add(*this, [this](ControllerScene::Stage stage) {
+    if (stage != ControllerScene::Stage::Finish) return;
+    StartRoutine(Wait::ForSeconds(kCoinsDelay, [self = Ref<FeedbackSounds>(this)] {
+      if (self) self->PlayOnce(self->coinsClip);
+    }));
+  });
+  Button::OnAnyClick.Add(*this, [this](Button&) { PlayClick(); });
+}
+
+void FeedbackSounds::Start() {
+  Scene* scene = GetScene();
+  GripPoint* gripPoint = scene ? scene->FindFirstObjectOfType<GripPoint>(true) : nullptr;
+  if (!gripPoint) return;
+  gripPoint->onGrab.Add(*this, [this] { PlayOnce(grabClip); });
+  gripPoint->onRelease.Add(*this, [this] { PlayOnce(releaseClip); });
+}
+
+void FeedbackSounds::PlayOnce(const std::shared_ptr<AudioClip>& clip) {
+  if (clip && _audioSource) _audioSource->PlayOneShot(clip);
+}
+
+void FeedbackSounds::PlayClick() {
+  if (!clickClip) return;
+  // Straight to the device, not through the node's source: a button that loads a level
+  // replaces this scene at the end of the frame, and its click must still be heard.
+  const float volume = _audioSource ? _audioSource->volume : 1.0f;
+  AudioBackend::Current().Play(clickClip, volume, false, Node().Path());
+}
+
+}  // namespace rg

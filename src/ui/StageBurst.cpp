@@ -1,0 +1,33 @@
+#include "ui/StageBurst.h"
+
+#include "hand/GripPoint.h"
+#include "level_flow/ChangeStateLevelUtils.h"
+#include "level_flow/ChangerStateLevel.h"
+#include "packing/PointRelease.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneNode.h"
+
+namespace rg {
+
+void StageBurst::Awake() {
+  ChangeStateLevelUtils::OnStageComplete.Add(*this, [this](SceneNode& by) {
+    // A report from a node without a changer moves no stage on.
+    if (by.GetComponent<ChangerStateLevel>()) Play(by);
+  });
+}
+
+void StageBurst::Play(SceneNode& reporter) {
+  if (!burst) return;
+  Vec3 at = reporter.Position();
+  if (Scene* scene = GetScene())
+    if (const GripPoint* grip = scene->FindFirstObjectOfType<GripPoint>(true))
+      if (const PointRelease* release = grip->CurrentPointRelease()) at = release->Node().Position() + Vec3{0, kHeight, 0};
+  if (!_burst) _burst = Instantiate(*burst);
+  SceneNode* node = _burst.get();
+  if (!node) return;
+  node->SetPosition(at);
+  if (auto* particles = node->GetComponent<ParticleSystem>()) particles->Play();
+}
+
+}  // namespace rg

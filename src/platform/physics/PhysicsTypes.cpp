@@ -85,7 +85,8 @@ void RegisterPhysicsTypes() {
       .Check([](const RigidBody& b) { return AtLeast0(b.angularDrag_); })
       .Field("useGravity", &RigidBody::useGravity_)
       .Field("isKinematic", &RigidBody::isKinematic_)
-      .Field("constraints", &RigidBody::constraints_);
+      .Field("constraints", &RigidBody::constraints_)
+      .Field("continuousCollision", &RigidBody::continuousCollision_);
 
   // Every collider has these; registered per type since the base is abstract.
   auto colliderFields = []<class T>(TypeBuilder<T> builder) {

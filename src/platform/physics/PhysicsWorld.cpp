@@ -64,6 +64,8 @@ btTransform RelativePose(const SceneNode& bodyNode, const SceneNode& node) {
   return ToBt(pos, rot);
 }
 
+constexpr btScalar kAllowedCcdPenetration = 0.001f;
+
 // Bullet damps by (1 - d)^dt per step; drag takes drag * dt of the velocity each fixed step.
 float DampingFor(float drag) {
   const float keep = std::max(0.0f, 1.0f - drag * Time::kFixedDeltaTime);
@@ -141,6 +143,9 @@ PhysicsWorld::Impl::Impl(const Scene& scene) : tracker(scene) {
   gCompoundCompoundChildShapePairCallback = &ChildLayersCollide;
   gravity = Physics::gravity.IsFinite() ? Physics::gravity : Vec3{0, -9.81f, 0};
   world.setGravity(ToBt(gravity));
+  // Bullet ignores a continuous sweep's hit when the step moves less than this into the
+  // surface; its default of 0.04 is a whole step of a centimetre-sized body.
+  world.getDispatchInfo().m_allowedCcdPenetration = kAllowedCcdPenetration;
   layersVersion = Layers::Version();
 }
 
@@ -454,11 +459,29 @@ void PhysicsWorld::Impl::ApplySettings(BodySlot& b) {
                                keep(RigidbodyConstraints::FreezeRotationY),
                                keep(RigidbodyConstraints::FreezeRotationZ)));
   r.setSleepingThresholds(kSleepLinear, kSleepAngular);
+  ApplyContinuousCollision(b);
   if (!b.solids.empty()) {
     const PhysicMaterial m = b.solids.front()->collider->Material();
     r.setFriction(m.friction);
     r.setRestitution(m.bounciness);
   }
+}
+
+void PhysicsWorld::Impl::ApplyContinuousCollision(BodySlot& b) {
+  btRigidBody& r = *b.rigid;
+  if (!b.body->continuousCollision_ || b.body->isKinematic_ || b.solids.empty()) {
+    r.setCcdMotionThreshold(0);
+    r.setCcdSweptSphereRadius(0);
+    return;
+  }
+  // A step longer than half the body's thinnest side is swept first with a ball a little
+  // smaller than that half, which stops the body at the first surface on its way.
+  btVector3 lo, hi;
+  r.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 half = (hi - lo) * btScalar(0.5);
+  const btScalar thinnest = std::min({half.x(), half.y(), half.z()});
+  r.setCcdMotionThreshold(thinnest);
+  r.setCcdSweptSphereRadius(thinnest * btScalar(0.9));
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {

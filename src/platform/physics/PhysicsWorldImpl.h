@@ -56,6 +56,8 @@ struct PhysicsWorld::Impl {
   void RebuildCollider(detail::ColliderSlot& c);
   void RebuildBody(detail::BodySlot& b);
   void ApplySettings(detail::BodySlot& b);
+  /// The continuous-collision sweep of a dynamic body, sized to its shape; off otherwise.
+  void ApplyContinuousCollision(detail::BodySlot& b);
   /// Takes a body out of Bullet until its next rebuild (its shape is about to change).
   void PullOut(detail::BodySlot& b);
   void PlaceStandalone(detail::ColliderSlot& c);

@@ -106,6 +106,12 @@ void RigidBody::SetConstraints(RigidbodyConstraints constraints) {
   if (world_) world_->BodySettingsChanged(*this);
 }
 
+void RigidBody::SetContinuousCollision(bool continuous) {
+  if (continuous == continuousCollision_) return;
+  continuousCollision_ = continuous;
+  if (world_) world_->BodySettingsChanged(*this);
+}
+
 Vec3 RigidBody::Velocity() const {
   return slot_ ? FromBt(slot_->rigid->getLinearVelocity()) : velocity_;
 }

@@ -79,6 +79,10 @@ class RigidBody final : public Component {
   void SetKinematic(bool kinematic);
   RigidbodyConstraints Constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints constraints);
+  bool ContinuousCollision() const { return continuousCollision_; }
+  /// Sweeps each step of a dynamic body against the world before it moves, so that a small
+  /// fast body (a shred, a thin slice) stops on a thin surface instead of passing through.
+  void SetContinuousCollision(bool continuous);
 
   /// Linear velocity in units per second.
   Vec3 Velocity() const;
@@ -130,6 +134,7 @@ class RigidBody final : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  bool continuousCollision_ = false;
 
   // While the body is outside a world (inactive node) its velocities wait here.
   Vec3 velocity_;

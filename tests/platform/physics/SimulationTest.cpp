@@ -183,6 +183,29 @@ std::uint64_t RunScene(PhysicsFixture& fixture, std::function<void(int)> steps,
   return h;
 }
 
+// A shred falling at 1.5 units a second moves 0.03 a step, more than a 0.01 plate and its own
+// 0.004 together: stepped discretely it passes through the plate onto the floor below, swept
+// continuously it stops on the plate (Bullet's own allowance would let a step of less than
+// 0.04 through too).
+TEST_F(SimulationTest, AContinuousBodyStopsOnAThinPlateThatADiscreteOnePassesThrough) {
+  for (const bool continuous : {false, true}) {
+    SCOPED_TRACE(continuous ? "continuous" : "discrete");
+    engine().SetScene(std::make_unique<Scene>("Test", 0));
+    Floor(0.0f);
+    Box("Plate", {0, 0.5f, 0}, {0.4f, 0.01f, 0.4f});
+    BoxCollider& shred = Box("Shred", {0, 0.56f, 0}, {0.01f, 0.004f, 0.01f});
+    RigidBody& body = Body(shred, 0.002f);
+    body.SetContinuousCollision(continuous);
+    body.SetVelocity({0, -1.5f, 0});
+    Steps(60);
+    const float y = shred.Node().Position().y;
+    if (continuous)
+      EXPECT_NEAR(y, 0.507f, 0.003f) << "on the plate's top";
+    else
+      EXPECT_LT(y, 0.1f) << "through the plate, on the floor";
+  }
+}
+
 TEST_F(SimulationTest, SameSceneAndInputsGiveTheSamePosesBitForBit) {
   auto build = [this] {
     Floor();

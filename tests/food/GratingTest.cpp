@@ -103,12 +103,16 @@ TEST_F(GratingTest, ShredsLandOnTheDishAndFreezeASecondLater) {
     EXPECT_NE(shred->Node().GetComponent<Collider>(), nullptr);
   }
   StepFor(1.0);
-  const float plateTop = plate.Position().y;
+  // The plate's surface is 0.01 thick: a shred falling faster than that per physics step
+  // would pass through it and lie hidden under the plate's face.
+  const Vec3 centre = plate.Position();
   for (GratedObject* shred : scene().FindObjectsOfType<GratedObject>()) {
+    const Vec3 at = shred->Node().Position();
     EXPECT_TRUE(shred->Rigidbody()->IsKinematic());
     EXPECT_EQ(shred->Node().GetComponent<Collider>(), nullptr);
-    EXPECT_LT(shred->Node().Position().y, plateTop + 0.1f) << "fell onto the plate";
-    EXPECT_GT(shred->Node().Position().y, plateTop - 0.01f) << "did not fall through it";
+    EXPECT_LT(at.y, centre.y + 0.05f) << "fell onto the plate";
+    EXPECT_GT(at.y, centre.y + 0.01f) << "lies on the plate's surface, not under it";
+    EXPECT_LT(Vec3::Distance(Vec3(at.x, 0, at.z), Vec3(centre.x, 0, centre.z)), 0.135f) << "on the plate";
   }
 }
 

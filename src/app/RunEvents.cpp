@@ -1,11 +1,17 @@
 #include "app/RunEvents.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "hand/ControllerHand.h"
 #include "hand/GripPoint.h"
 #include "level_flow/ChangeStateLevelUtils.h"
 #include "level_flow/ControllerScene.h"
+#include "packing/Box.h"
+#include "packing/BoxPaintCoverage.h"
+#include "packing/ControllerPackObjects.h"
+#include "packing/SprayObject.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/Scene.h"
@@ -29,8 +35,31 @@ void RunEvents::Print(const std::string& what) const {
   std::fflush(stdout);
 }
 
-void RunEvents::AfterFrame(Engine&, long long frame) {
+void RunEvents::PrintCoverage(const Scene& scene) const {
+  const Box* box = scene.FindFirstObjectOfType<Box>();
+  const ControllerPackObjects* registry = ControllerPackObjects::Instance();
+  if (!box || !registry) return;
+  std::vector<Rgba> told;
+  for (const auto& can : registry->GetSprayObjects()) {
+    if (!can || std::find(told.begin(), told.end(), can->color) != told.end()) continue;
+    told.push_back(can->color);
+    const float share = BoxPaintCoverage(*box, can->color).Fraction();
+    if (share <= 0) continue;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", share);
+    Print("coverage " + can->Node().Name() + " " + text);
+  }
+}
+
+void RunEvents::AfterFrame(Engine& engine, long long frame) {
   frame_ = frame;
+  if (engine.HasScene()) {
+    const Scene& scene = engine.ActiveScene();
+    const auto* level = scene.FindFirstObjectOfType<ControllerScene>();
+    const int stage = level ? static_cast<int>(level->State()) : -1;
+    if (stage_ == static_cast<int>(ControllerScene::Stage::PaintingBox) && stage != stage_) PrintCoverage(scene);
+    stage_ = stage;
+  }
   const GripPoint* grip = ControllerHand::Instance() ? ControllerHand::Instance()->gripPoint.get() : nullptr;
   const auto state = grip ? static_cast<int>(grip->state()) : -1;
   const IMovedObject* current = grip ? grip->CurrentObject() : nullptr;

@@ -7,13 +7,15 @@
 namespace rg {
 class Engine;
 class IMovedObject;
+class Scene;
 class SceneNode;
 }  // namespace rg
 
 namespace rg::app {
 
 /// The event log of `--events`: one line per grab, release, stage report and coin award,
-/// "event: frame <F> t=<s> <what>". Grabs and releases are read off the gripper's state after
+/// and when the painting stage ends one line per colour on the box with the share of the
+/// box's visible faces it covers, "event: frame <F> t=<s> <what>". Grabs and releases are read off the gripper's state after
 /// each frame, coin awards off the stored total; stage reports come as they are made.
 class RunEvents {
  public:
@@ -27,11 +29,14 @@ class RunEvents {
 
  private:
   void Print(const std::string& what) const;
+  /// "coverage <can> <share>" for every colour the box was painted with.
+  void PrintCoverage(const Scene& scene) const;
 
   long long frame_ = 0;  // the frame running, for reports made during it
   int gripState_ = -1;
   std::string held_;  // name of the object the gripper held after the last frame
   int coins_ = -1;
+  int stage_ = -1;
   ActionToken reports_ = 0;
 };
 

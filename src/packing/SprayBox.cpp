@@ -40,9 +40,9 @@ std::string SprayBox::Name() const {
 }
 
 Vec3 SprayBox::Corner(std::size_t i) const {
-  // Front left, back left, back right, front right: round the box, starting on the side
-  // that faces the arm.
-  static constexpr float kSigns[kCorners][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+  // Front left, front right, back right, back left: round the box, the side that faces the
+  // arm (and the camera) first.
+  static constexpr float kSigns[kCorners][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   const SceneNode& box = box_->Node();
   const Vec3 local{kSigns[i][0] * (halfSize_.x + kStandOff), 0, kSigns[i][1] * (halfSize_.z + kStandOff)};
   return box.TransformPoint(local);

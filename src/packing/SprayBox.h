@@ -25,7 +25,7 @@ class SprayBox : public Goal {
   static constexpr float kStandOff = 0.075f;
 
  private:
-  /// The corner `i` (of four, front left first) of the way round, in the world.
+  /// The corner `i` of the way round (front left, front right, back right, back left), in the world.
   Vec3 Corner(std::size_t i) const;
   /// The painted share, measured again at most every quarter second.
   float Coverage(Bot& bot);

@@ -18,8 +18,8 @@
 
 namespace rg::test {
 
-/// The shipped packing level, loaded with the project's layers, with short ways to its box,
-/// wings, gripper and stages.
+/// A shipped packing level (the first, unless a test sets `levelFile` before `SetUp`), loaded
+/// with the project's layers, with short ways to its box, wings, gripper and stages.
 class PackingLevel : public EngineFixture {
  protected:
   using Stage = ControllerScene::Stage;
@@ -31,8 +31,8 @@ class PackingLevel : public EngineFixture {
     ASSERT_TRUE(project) << errors.Texts()[0];
     Layers::Configure(project->Layers().Names(), project->Layers().CollisionMasks());
     LoadedScene loaded;
-    ASSERT_TRUE(SceneLoader::LoadFile(Assets(), "levels/packing1.json", loaded, errors)) << errors.Texts()[0];
-    engine().SetScene(SceneLoader::MakeScene(std::move(loaded), "packing1", 0));
+    ASSERT_TRUE(SceneLoader::LoadFile(Assets(), levelFile, loaded, errors)) << errors.Texts()[0];
+    engine().SetScene(SceneLoader::MakeScene(std::move(loaded), levelFile, 0));
     Step();
     level = scene().FindFirstObjectOfType<ControllerScene>();
     box = scene().FindFirstObjectOfType<Box>();
@@ -81,6 +81,7 @@ class PackingLevel : public EngineFixture {
     ASSERT_FALSE(Wing(i).IsRotate()) << "wing " << i << " never let itself go";
   }
 
+  std::string levelFile = "levels/packing1.json";
   ControllerScene* level = nullptr;
   Box* box = nullptr;
   GripPoint* grip = nullptr;

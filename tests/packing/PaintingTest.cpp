@@ -8,9 +8,11 @@
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
 #include "level_flow/ChangerStateLevel.h"
+#include "level_flow/ContainerChangerStateLevel.h"
 #include "packing/ControllerPaint.h"
 #include "packing/ScotchObject.h"
 #include "packing/SprayObject.h"
+#include "packing/TapeStrip.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshPaint.h"
 
@@ -123,6 +125,44 @@ TEST_F(ScotchTest, TheTapeIsDrawnFromTheSeamsStartToItsEndIn0_9Seconds) {
   EXPECT_NEAR(targetNode.Position().x, 3, 0.001f);
 }
 
+TEST_F(ScotchTest, TheDrawLaysTheTapeAlongTheSeamAndReportsTheStageWhenItEnds) {
+  app::RegisterAllTypes();  // the level-data calls' methods
+  SceneNode& tapeNode = Node("tape");
+  SceneNode& visual = Node("strip");
+  visual.SetParent(&tapeNode, false);
+  visual.SetLocalScale({0.03f, 0.002f, 0.001f});
+  visual.SetActive(false);
+  TapeStrip& tape = tapeNode.AddComponent<TapeStrip>();
+  tape.roll = &scotch;
+  tape.strip = &visual;
+  tape.length = 0.26f;
+  ContainerChangerStateLevel& container = Node("level").AddComponent<ContainerChangerStateLevel>();
+  changer.AddListener(&container);
+  int reports = 0;
+  container.AddChangeStageListener([&] { ++reports; });
+
+  grip.SetState(GripPointState::ReadyToRelease);
+  scotch.TryStartRelease(grip, &target, GripPointState::ReadyToRelease, nullptr);
+  scotch.Interact();
+  StepSeconds(0.5f);
+  EXPECT_FALSE(visual.ActiveSelf()) << "no tape before the draw";
+  Step();  // the draw starts
+  StepSeconds(0.45f);
+  EXPECT_TRUE(visual.ActiveSelf());
+  EXPECT_GT(tape.Progress(), 0.5f);
+  EXPECT_LT(tape.Progress(), 0.95f);
+  EXPECT_NEAR(visual.LocalScale().z, 0.26f * tape.Progress(), 1e-5f) << "as long as the roll has come";
+  EXPECT_NEAR(visual.LocalPosition().z, visual.LocalScale().z / 2, 1e-5f) << "from the seam's start";
+  EXPECT_EQ(reports, 0) << "still drawing";
+  StepSeconds(0.45f);
+  EXPECT_EQ(tape.Progress(), 1.0f);
+  EXPECT_NEAR(visual.LocalScale().z, 0.26f, 1e-5f) << "the whole seam";
+  EXPECT_EQ(reports, 1) << "the end of the draw reports the stage once";
+  StepSeconds(1.0f);
+  EXPECT_EQ(reports, 1);
+  EXPECT_NEAR(visual.LocalScale().z, 0.26f, 1e-5f) << "the tape stays";
+}
+
 TEST_F(ScotchTest, AnyStageButPaintingPutsTheRollBackAboveItsPlaceAtOnce) {
   scotch.OnChangeStateLevel(ControllerScene::Stage::PaintingBox, false);
   StepSeconds(1);
@@ -157,6 +197,8 @@ TEST_F(PaintingLoadTest, MissingPartsAreLoadErrorsNamingTheFileAndField) {
        "<json>: /nodes/1/components/0", "MeshPaintRay"},
       {"a tape roll without its seam points", R"({"nodes": [{"name": "Roll", "components": [{"type": "ScotchObject"}]}]})",
        "<json>: /nodes/0/components/0", "seam points"},
+      {"a tape strip without its roll", R"({"nodes": [{"name": "Tape", "components": [{"type": "TapeStrip"}]}]})",
+       "<json>: /nodes/0/components/0/roll", "roll"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

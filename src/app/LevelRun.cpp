@@ -9,6 +9,7 @@
 
 #include "app/AllTypes.h"
 #include "app/Commands.h"
+#include "app/RenderSamples.h"
 #include "app/StateHash.h"
 #include "level_flow/ControllerScene.h"
 #include "platform/assets/AssetDatabase.h"
@@ -80,6 +81,14 @@ bool ReadLevelOptions(CommandLine& cl, bool levelRequired, LevelOptions& out, st
       error = "--lang needs ru or en, got '" + cl.values["--lang"] + "'";
       return false;
     }
+  }
+  if (cl.Has("--samples")) {
+    long long samples = 0;
+    if (!ParseInteger(cl.values["--samples"], 1, 4, samples) || !IsRenderSampleCount(samples)) {
+      error = "--samples needs 1, 2 or 4 samples per pixel, got '" + cl.values["--samples"] + "'";
+      return false;
+    }
+    out.samples = static_cast<int>(samples);
   }
   if (cl.Has("--input")) {
     out.input = cl.values["--input"];

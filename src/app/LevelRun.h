@@ -39,9 +39,10 @@ struct LevelOptions {
   bool sound = false;       // play sounds on the audio device (else they are only recorded)
   bool debug = false;       // --debug: show the stage steps and the frame counter
   std::optional<UiTexts::Language> language;  // --lang; none leaves it to the stored setting
+  std::optional<int> samples;  // --samples 1|2|4 (play, shot); none leaves it to the stored setting
 };
 
-/// Reads --level, --scene, --seed, --content, --input, --size, --data, --debug and --lang
+/// Reads --level, --scene, --seed, --content, --input, --size, --data, --debug, --lang and --samples
 /// (those of them the command took) into `out`; false with `error` for a missing required level or a bad value.
 bool ReadLevelOptions(CommandLine& cl, bool levelRequired, LevelOptions& out, std::string& error);
 

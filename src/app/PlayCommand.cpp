@@ -5,9 +5,12 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/LevelRun.h"
+#include "app/RenderSamples.h"
 #include "platform/input/Input.h"
 #include "platform/render/gl/RenderListBuilder.h"
 #include "platform/runtime/FramePacer.h"
+#include "platform/services/DataDirectory.h"
+#include "platform/services/StoredSettings.h"
 #include "platform/window/SdlWindow.h"
 #include "ui/ControllerUI.h"
 
@@ -16,7 +19,8 @@ namespace rg::app {
 namespace {
 
 const char* const kPlayHelp =
-    "usage: robogrip play [--level N | --scene FILE] [--seed K] [--debug] [--lang ru|en] [--content DIR]\n"
+    "usage: robogrip play [--level N | --scene FILE] [--seed K] [--debug] [--lang ru|en]\n"
+    "                     [--samples 1|2|4] [--content DIR]\n"
     "\n"
     "Opens a window (540 x 960, resizable) and plays scene N of the build list, at the\n"
     "display's refresh rate (60 frames a second where the display does not say).\n"
@@ -28,6 +32,8 @@ const char* const kPlayHelp =
     "                 setting \"Debug\" does\n"
     "  --lang ru|en   language of the interface texts (default: the stored setting\n"
     "                 \"Language\", 0 Russian or 1 English; Russian when unset)\n"
+    "  --samples 1|2|4  samples per pixel for smooth edges (default: the stored setting\n"
+    "                 \"Samples\", else 4; 1 is the fastest on a software renderer)\n"
     "  --content DIR  content folder (default: this build's content/)\n"
     "\n"
     "Controls: the mouse or a finger on the screen; arrow keys or WASD move the stick,\n"
@@ -52,7 +58,7 @@ void ToggleMenu(Scene& scene) {
 int PlayCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--scene", "--seed", "--lang", "--content"}, cl, error, {"--debug"})) return UsageError("play", error);
+  if (!CommandLine::Parse(args, {"--level", "--scene", "--seed", "--lang", "--samples", "--content"}, cl, error, {"--debug"})) return UsageError("play", error);
   if (cl.help) {
     std::fputs(kPlayHelp, stdout);
     return kExitOk;
@@ -62,7 +68,11 @@ int PlayCommand(const std::vector<std::string>& args) {
   if (!ReadLevelOptions(cl, false, options, error)) return UsageError("play", error);
 
   WindowFailure failure = WindowFailure::None;
-  auto window = SdlWindow::Open(WindowOptions{}, failure, error);
+  WindowOptions windowOptions;
+  // The window is made before the level starts, so the player's settings are read here.
+  StoredSettings playerSettings(DataDirectory());
+  windowOptions.samples = RenderSamples(options.samples, playerSettings);
+  auto window = SdlWindow::Open(windowOptions, failure, error);
   if (!window) {
     if (failure == WindowFailure::NoDisplay)
       std::fprintf(stderr, "robogrip play: no display to open a window on (%s)\n%s", error.c_str(), kHeadlessHint);

@@ -5,8 +5,10 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/LevelRun.h"
+#include "app/RenderSamples.h"
 #include "platform/render/gl/OffscreenRenderer.h"
 #include "platform/render/gl/RenderListBuilder.h"
+#include "platform/services/StoredSettings.h"
 
 namespace rg::app {
 
@@ -15,7 +17,7 @@ namespace {
 const char* const kShotHelp =
     "usage: robogrip shot (--level N | --scene FILE) --out FILE.png [--frames F] [--size WxH]\n"
     "                     [--input FILE] [--seed K] [--data DIR] [--debug] [--lang ru|en]\n"
-    "                     [--content DIR]\n"
+    "                     [--samples 1|2|4] [--content DIR]\n"
     "\n"
     "Runs scene N of the build list (or a scene file) headless with a frame time of 1/60 s,\n"
     "then draws the last frame (what the camera and the interface show) offscreen and writes\n"
@@ -34,6 +36,8 @@ const char* const kShotHelp =
     "                 setting \"Debug\" does\n"
     "  --lang ru|en   language of the interface texts (default: the stored setting\n"
     "                 \"Language\", 0 Russian or 1 English; Russian when unset)\n"
+    "  --samples 1|2|4  samples per pixel for smooth edges (default: the stored setting\n"
+    "                 \"Samples\", else 4)\n"
     "  --content DIR  content folder (default: this build's content/)\n"
     "\n"
     "Exit status: 0 when the picture is written, 2 for a bad command line, content errors,\n"
@@ -61,7 +65,7 @@ std::string OutputProblem(const std::string& out) {
 int ShotCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--scene", "--out", "--frames", "--size", "--input", "--seed", "--data", "--lang", "--content"}, cl,
+  if (!CommandLine::Parse(args, {"--level", "--scene", "--out", "--frames", "--size", "--input", "--seed", "--data", "--lang", "--samples", "--content"}, cl,
                           error, {"--debug"}))
     return UsageError(error);
   if (cl.help) {
@@ -89,7 +93,7 @@ int ShotCommand(const std::vector<std::string>& args) {
   int exitCode = kExitOk;
   auto run = LevelRun::Start("shot", options, exitCode);
   if (!run) return exitCode;
-  auto renderer = OffscreenRenderer::Create(error);
+  auto renderer = OffscreenRenderer::Create(error, RenderSamples(options.samples, StoredSettings::Instance()));
   if (!renderer) {
     std::fprintf(stderr, "robogrip shot: no offscreen GLES 3 context to draw with: %s\n", error.c_str());
     return kExitUsage;

@@ -233,6 +233,9 @@ TEST(RunCommandTest, AScenePathPlaysLikeItsBuildIndexAndMustLieInTheContentFolde
       {"run --level 0 --hash --hash", "given more than once"},
       {"run --level 0 --debug --debug", "given more than once"},
       {"shot --level 0 --out x.png --lang de", "--lang needs ru or en, got 'de'"},
+      {"shot --level 0 --out x.png --samples 3", "--samples needs 1, 2 or 4 samples per pixel, got '3'"},
+      {"play --samples 8", "--samples needs 1, 2 or 4"},
+      {"run --level 0 --samples 2", "unknown option '--samples'"},
       {"autoplay --level 0 --lang ru --lang en", "given more than once"},
   };
   for (const auto& c : refused) {

@@ -16,9 +16,6 @@ bool EnvSet(const char* name) {
   return v && *v;
 }
 
-/// Samples per pixel asked of the window's framebuffer for smooth edges.
-constexpr int kWindowSamples = 4;
-
 void RequestSamples(int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
@@ -61,7 +58,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, WindowF
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // outline masks
 
   // Multisampled where the display offers it; otherwise the same window without, said once.
-  RequestSamples(kWindowSamples);
+  RequestSamples(options.samples);
   if (!w->CreateWindowAndContext(options, failure, error)) {
     Log::Warning("the window is drawn without multisampling: " + error);
     if (w->window_) SDL_DestroyWindow(w->window_);

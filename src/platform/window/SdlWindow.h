@@ -18,6 +18,7 @@ struct WindowOptions {
   int width = 540;  // window points; portrait like a phone
   int height = 960;
   bool vsync = true;
+  int samples = 4;  // per pixel, for smooth edges; 1: not multisampled
 };
 
 /// Why a window could not be opened: there is no display to open it on, or the display

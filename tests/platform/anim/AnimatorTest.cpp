@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/anim/Animator.h"
 
 namespace rg::test {
@@ -30,7 +30,7 @@ std::shared_ptr<AnimatorController> ClawController() {
   return c;
 }
 
-class AnimatorTest : public EngineFixture {
+class AnimatorTest : public SceneFixture {
  protected:
   AnimatorTest() {
     SceneNode& claw = Node("Claw");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 
@@ -68,7 +68,7 @@ TEST(AudioClipTest, WavFilesAreReadOrRefusedWithAReason) {
   }
 }
 
-class AudioSourceTest : public EngineFixture {
+class AudioSourceTest : public SceneFixture {
  protected:
   AudioSourceTest() : previous_(AudioBackend::Install(std::make_unique<NullAudioBackend>())) {}
   ~AudioSourceTest() override { AudioBackend::Install(std::move(previous_)); }

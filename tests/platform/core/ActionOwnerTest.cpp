@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/core/Action.h"
 
 namespace rg::test {
 namespace {
 
-class ActionOwnerTest : public EngineFixture {};
+class ActionOwnerTest : public SceneFixture {};
 
 struct Listener : Component {
   int heard = 0;

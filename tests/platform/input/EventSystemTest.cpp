@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "fixtures/EngineFixture.h"
 #include "fixtures/Recorder.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -61,7 +61,7 @@ class FakeCanvas : public Component, public IUiRaycaster {
 
 // Screen 1080 x 1920; the camera at the origin looks along +z. The 3D stand-in hits `left`
 // or `right` by the side the ray leaves toward; a UI button covers (0..200, 0..200).
-class EventSystemTest : public EngineFixture {
+class EventSystemTest : public SceneFixture {
  protected:
   EventSystemTest() {
     PointerLog::journal = &journal;
@@ -187,7 +187,7 @@ TEST_F(EventSystemTest, WithoutACameraOnlyTheUiIsHit) {
 }
 
 // The real 3D hit test: the camera ray against the physics world's colliders.
-class EventSystemPhysicsTest : public EngineFixture {
+class EventSystemPhysicsTest : public SceneFixture {
  protected:
   EventSystemPhysicsTest() { PointerLog::journal = &journal; }
   ~EventSystemPhysicsTest() override { PointerLog::journal = nullptr; }

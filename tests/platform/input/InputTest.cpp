@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/input/Input.h"
 
 namespace rg::test {
 namespace {
 
-class InputTest : public EngineFixture {
+class InputTest : public SceneFixture {
  protected:
   InputQueue& q() { return Input::Queue(); }
 };

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/input/ReplayScript.h"
 
 namespace rg::test {
@@ -112,7 +112,7 @@ TEST(ReplayScriptTest, HostileTextIsRefusedWithAMessageNotACrash) {
   }
 }
 
-class ReplayPlayerTest : public EngineFixture {
+class ReplayPlayerTest : public SceneFixture {
  protected:
   void Play(const std::string& text) {
     std::vector<std::string> errors;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/physics/Layers.h"
 
 namespace rg::test {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 
@@ -15,7 +15,7 @@ void ExpectVec(Vec3 actual, Vec3 expected, float tol = 1e-4f) {
   EXPECT_NEAR(actual.z, expected.z, tol);
 }
 
-class CameraTest : public EngineFixture {
+class CameraTest : public SceneFixture {
  protected:
   Camera& MakeCamera(Vec3 position, Vec3 euler, float fov = 60) {
     SceneNode& n = Node("cam");

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 
@@ -19,7 +19,7 @@ std::vector<std::string> Names(const MeshRenderer& r) {
   return out;
 }
 
-class OutlineTest : public EngineFixture {
+class OutlineTest : public SceneFixture {
  protected:
   OutlineTest() {
     renderer.sharedMaterials = {raw, top};

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -9,7 +9,7 @@
 namespace rg::test {
 namespace {
 
-class ParticleSystemTest : public EngineFixture {
+class ParticleSystemTest : public SceneFixture {
  protected:
   ParticleSystem& Make(const char* name, SceneNode* parent = nullptr) {
     SceneNode& n = Node(name, parent);

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
@@ -27,7 +27,7 @@ class StubContext : public LoadContext {
   }
 };
 
-class RenderTypesTest : public EngineFixture {
+class RenderTypesTest : public SceneFixture {
  protected:
   RenderTypesTest() { RegisterRenderTypes(); }
   void Load(Object& o, const char* type, const char* field, const Json& value) {

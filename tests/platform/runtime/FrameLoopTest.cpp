@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 
 namespace rg::test {
 namespace {
 
-class FrameLoopTest : public EngineFixture {};
+class FrameLoopTest : public SceneFixture {};
 
 struct StepCounter : Component {
   int steps = 0;

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "common/Wait.h"
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/runtime/Routine.h"
 
 namespace rg::test {
 namespace {
 
-class RoutineTest : public EngineFixture {};
+class RoutineTest : public SceneFixture {};
 
 struct Host : Component {};
 

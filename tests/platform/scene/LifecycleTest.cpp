@@ -1,15 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fixtures/EngineFixture.h"
 #include "fixtures/Recorder.h"
+#include "fixtures/SceneFixture.h"
 
 namespace rg::test {
 namespace {
 
 using ::testing::ElementsAre;
 
-class LifecycleTest : public EngineFixture {
+class LifecycleTest : public SceneFixture {
  protected:
   LifecycleTest() { Recorder::defaultJournal = &journal; }
   ~LifecycleTest() override { Recorder::defaultJournal = nullptr; }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <ostream>
 
-#include "fixtures/EngineFixture.h"
 #include "fixtures/Recorder.h"
+#include "fixtures/SceneFixture.h"
 
 namespace rg::test {
 namespace {
@@ -44,7 +44,7 @@ struct MoveOther : Component {
   }
 };
 
-class SceneWalkTest : public EngineFixture, public ::testing::WithParamInterface<Hook> {
+class SceneWalkTest : public SceneFixture, public ::testing::WithParamInterface<Hook> {
  protected:
   SceneWalkTest() {
     Recorder::defaultJournal = &journal;
@@ -115,7 +115,7 @@ TEST_P(SceneWalkTest, LoadWakesANodeMovedUnderOneAlreadyAwake) {
 INSTANTIATE_TEST_SUITE_P(HookThatMoves, SceneWalkTest, ::testing::Values(Hook::Awake, Hook::OnEnable),
                          [](const auto& info) { return info.param == Hook::Awake ? "Awake" : "OnEnable"; });
 
-class DestroyWalkTest : public EngineFixture {
+class DestroyWalkTest : public SceneFixture {
  protected:
   DestroyWalkTest() { Recorder::defaultJournal = &journal; }
   ~DestroyWalkTest() override { Recorder::defaultJournal = nullptr; }

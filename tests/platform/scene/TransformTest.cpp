@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "common/TransformStart.h"
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 
 namespace rg::test {
 namespace {
 
-class TransformTest : public EngineFixture {};
+class TransformTest : public SceneFixture {};
 
 void ExpectVec(Vec3 actual, Vec3 expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f);

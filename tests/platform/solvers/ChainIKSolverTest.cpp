@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/solvers/ChainIKSolver.h"
 
 namespace rg::test {
 namespace {
 
 // Six joints up the y axis, one unit apart (five bones, reach 5); the solver sits on the tip.
-class ChainIKSolverTest : public EngineFixture {
+class ChainIKSolverTest : public SceneFixture {
  protected:
   ChainIKSolverTest() {
     SceneNode* parent = nullptr;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/tween/TweenProbe.h"
 
 namespace rg::test {
 namespace {
 
-class SequenceTest : public EngineFixture {};
+class SequenceTest : public SceneFixture {};
 
 using Notes = std::vector<std::string>;
 

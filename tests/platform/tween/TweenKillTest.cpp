@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/tween/TweenProbe.h"
 
 namespace rg::test {
 namespace {
 
-class TweenKillTest : public EngineFixture {};
+class TweenKillTest : public SceneFixture {};
 
 using Notes = std::vector<std::string>;
 

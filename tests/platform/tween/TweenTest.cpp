@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/tween/TweenProbe.h"
 
 namespace rg::test {
 namespace {
 
-class TweenTest : public EngineFixture {
+class TweenTest : public SceneFixture {
  protected:
   // A child under a moved, turned and scaled parent, so that world and local values differ.
   SceneNode& Subject() {

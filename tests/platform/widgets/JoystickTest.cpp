@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/input/EventSystem.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
@@ -9,7 +9,7 @@
 namespace rg::test {
 namespace {
 
-class JoystickTest : public EngineFixture {
+class JoystickTest : public SceneFixture {
  protected:
   JoystickTest() {
     Canvas::SetScreenSize({540, 960});  // half the reference: one pixel is two canvas units
@@ -68,7 +68,7 @@ TEST_F(JoystickTest, TheDirectionPointsFromTheCentreToTheFingerWithinTheUnitCirc
 
 // The HUD's floating stick: the lower-left quarter of the screen takes the thumb, and the
 // ring (380 across, resting with its centre at canvas (260, 330)) comes to where it lands.
-class FloatingJoystickTest : public EngineFixture {
+class FloatingJoystickTest : public SceneFixture {
  protected:
   FloatingJoystickTest() {
     Canvas::SetScreenSize({540, 960});  // half the reference: one pixel is two canvas units

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/input/EventSystem.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
@@ -41,7 +41,7 @@ TEST(TextTest, RichTextSplitsIntoStyledRunsAndLeavesUnknownTagsAlone) {
   }
 }
 
-class CanvasTest : public EngineFixture {
+class CanvasTest : public SceneFixture {
  protected:
   CanvasTest() { Canvas::SetScreenSize({1080, 1920}); }
   ~CanvasTest() override { Canvas::SetScreenSize({1080, 1920}); }

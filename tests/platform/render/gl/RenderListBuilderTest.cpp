@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "fixtures/EngineFixture.h"
+#include "fixtures/SceneFixture.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -16,7 +16,7 @@
 namespace rg::test {
 namespace {
 
-class RenderListBuilderTest : public EngineFixture {
+class RenderListBuilderTest : public SceneFixture {
  protected:
   RenderListBuilderTest() {
     Input::Queue().SetScreenSize({200, 200});

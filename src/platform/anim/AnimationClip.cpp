@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/FieldCodecs.h"
+#include "platform/assets/RecordFields.h"
 #include "platform/math/Quat.h"
 #include "platform/scene/SceneNode.h"
 
@@ -68,34 +68,25 @@ std::string LoadKey(Keyframe& key, const Json& j, AnimatedProperty property) {
   return {};
 }
 
-}  // namespace
+constexpr const char* kCurveNeedsKeys =
+    "a curve needs \"keys\", a list of [time, x, y, z] (or [time, 0|1] for Active)";
 
-bool FieldCodec<AnimationCurve>::Load(AnimationCurve& out, const Json& j, LoadContext& ctx,
-                                      const std::string& path) {
-  if (!j.is_object()) return false;
-  for (const auto& [key, value] : j.items())
-    if (key != "path" && key != "property" && key != "keys")
-      ctx.Error(path + "/" + key, "unknown key '" + key + "' in a curve (expected path, property, keys)");
-  if (j.contains("path")) codec::LoadValue(out.path, j["path"], ctx, path + "/path");
-  if (!j.contains("property")) {
-    ctx.Error(path, "a curve needs \"property\": one of " + EnumTable::Of<AnimatedProperty>().NameList());
-    return true;
-  }
-  codec::LoadValue(out.property, j["property"], ctx, path + "/property");
-  if (!j.contains("keys") || !j["keys"].is_array()) {
-    ctx.Error(path + "/keys", "a curve needs \"keys\", a list of [time, x, y, z] (or [time, 0|1] for Active)");
+// The keys of a curve, shaped by its property, which is read before them.
+bool LoadKeys(AnimationCurve& out, const Json& j, LoadContext& ctx, const std::string& path) {
+  if (!j.is_array()) {
+    ctx.Error(path, kCurveNeedsKeys);
     return true;
   }
   out.keys.clear();
-  if (std::string why = codec::TooLong(j["keys"]); !why.empty()) {
-    ctx.Error(path + "/keys", why);
+  if (std::string why = codec::TooLong(j); !why.empty()) {
+    ctx.Error(path, why);
     return true;
   }
   float last = -1e30f;
-  for (std::size_t i = 0; i < j["keys"].size(); ++i) {
-    const std::string keyPath = path + "/keys/" + std::to_string(i);
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const std::string keyPath = path + "/" + std::to_string(i);
     Keyframe k;
-    if (std::string why = LoadKey(k, j["keys"][i], out.property); !why.empty()) {
+    if (std::string why = LoadKey(k, j[i], out.property); !why.empty()) {
       ctx.Error(keyPath, why);
       continue;
     }
@@ -106,33 +97,46 @@ bool FieldCodec<AnimationCurve>::Load(AnimationCurve& out, const Json& j, LoadCo
   return true;
 }
 
-Json FieldCodec<AnimationCurve>::Dump(const AnimationCurve& curve) {
+Json DumpKeys(const AnimationCurve& curve) {
   Json keys = Json::array();
   for (const auto& k : curve.keys)
     keys.push_back(curve.property == AnimatedProperty::Active
                        ? Json::array({k.time, k.value.x})
                        : Json::array({k.time, k.value.x, k.value.y, k.value.z}));
-  return Json{{"path", curve.path},
-              {"property", FieldCodec<AnimatedProperty>::Dump(curve.property)},
-              {"keys", keys}};
+  return keys;
 }
+
+const RecordFields<AnimationCurve>& CurveFields() {
+  static const RecordFields<AnimationCurve> fields =
+      RecordFields<AnimationCurve>("a curve")
+          .Field("path", &AnimationCurve::path)
+          .Field("property", &AnimationCurve::property)
+          .Required("a curve needs \"property\": one of " + EnumTable::Of<AnimatedProperty>().NameList())
+          .Field("keys", LoadKeys, DumpKeys, nullptr, "")
+          .Required(kCurveNeedsKeys, MissingAt::Key);
+  return fields;
+}
+
+const RecordFields<AnimationClip>& ClipFields() {
+  static const RecordFields<AnimationClip> fields =
+      RecordFields<AnimationClip>("a clip").Field("loop", &AnimationClip::loop).Field("curves", &AnimationClip::curves);
+  return fields;
+}
+
+}  // namespace
+
+bool FieldCodec<AnimationCurve>::Load(AnimationCurve& out, const Json& j, LoadContext& ctx,
+                                      const std::string& path) {
+  return CurveFields().Load(out, j, ctx, path);
+}
+
+Json FieldCodec<AnimationCurve>::Dump(const AnimationCurve& curve) { return CurveFields().Dump(curve); }
 
 bool FieldCodec<AnimationClip>::Load(AnimationClip& out, const Json& j, LoadContext& ctx,
                                      const std::string& path) {
-  if (!j.is_object()) return false;
-  for (const auto& [key, value] : j.items()) {
-    if (key == "loop")
-      codec::LoadValue(out.loop, value, ctx, path + "/loop");
-    else if (key == "curves")
-      codec::LoadValue(out.curves, value, ctx, path + "/curves");
-    else
-      ctx.Error(path + "/" + key, "unknown key '" + key + "' in a clip (expected loop, curves)");
-  }
-  return true;
+  return ClipFields().Load(out, j, ctx, path);
 }
 
-Json FieldCodec<AnimationClip>::Dump(const AnimationClip& clip) {
-  return Json{{"loop", clip.loop}, {"curves", FieldCodec<std::vector<AnimationCurve>>::Dump(clip.curves)}};
-}
+Json FieldCodec<AnimationClip>::Dump(const AnimationClip& clip) { return ClipFields().Dump(clip); }
 
 }  // namespace rg

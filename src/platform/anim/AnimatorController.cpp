@@ -1,6 +1,6 @@
 #include "platform/anim/AnimatorController.h"
 
-#include "platform/assets/FieldCodecs.h"
+#include "platform/assets/RecordFields.h"
 
 namespace rg {
 
@@ -56,44 +56,38 @@ std::string AnimatorController::ProblemsOf(const std::string& field) const {
   return out;
 }
 
-bool FieldCodec<AnimatorState>::Load(AnimatorState& out, const Json& j, LoadContext& ctx,
-                                     const std::string& path) {
-  if (!j.is_object()) return false;
-  for (const auto& [key, value] : j.items()) {
-    if (key == "name")
-      codec::LoadValue(out.name, value, ctx, path + "/name");
-    else if (key == "clip")
-      codec::LoadValue(out.clip, value, ctx, path + "/clip");
-    else if (key == "speed")
-      codec::LoadValue(out.speed, value, ctx, path + "/speed");
-    else
-      ctx.Error(path + "/" + key, "unknown key '" + key + "' in a state (expected name, clip, speed)");
-  }
-  return true;
+namespace {
+
+const RecordFields<AnimatorState>& StateFields() {
+  static const RecordFields<AnimatorState> fields = RecordFields<AnimatorState>("a state")
+                                                        .Field("name", &AnimatorState::name)
+                                                        .Field("clip", &AnimatorState::clip)
+                                                        .Field("speed", &AnimatorState::speed);
+  return fields;
 }
 
-Json FieldCodec<AnimatorState>::Dump(const AnimatorState& state) {
-  return Json{{"name", state.name}, {"clip", FieldCodec<AnimationClip>::Dump(state.clip)}, {"speed", state.speed}};
+const RecordFields<AnimatorTransition>& TransitionFields() {
+  static const RecordFields<AnimatorTransition> fields = RecordFields<AnimatorTransition>("a transition")
+                                                             .Field("from", &AnimatorTransition::from)
+                                                             .Field("to", &AnimatorTransition::to)
+                                                             .Field("trigger", &AnimatorTransition::trigger);
+  return fields;
 }
+
+}  // namespace
+
+bool FieldCodec<AnimatorState>::Load(AnimatorState& out, const Json& j, LoadContext& ctx,
+                                     const std::string& path) {
+  return StateFields().Load(out, j, ctx, path);
+}
+
+Json FieldCodec<AnimatorState>::Dump(const AnimatorState& state) { return StateFields().Dump(state); }
 
 bool FieldCodec<AnimatorTransition>::Load(AnimatorTransition& out, const Json& j, LoadContext& ctx,
                                           const std::string& path) {
-  if (!j.is_object()) return false;
-  for (const auto& [key, value] : j.items()) {
-    if (key == "from")
-      codec::LoadValue(out.from, value, ctx, path + "/from");
-    else if (key == "to")
-      codec::LoadValue(out.to, value, ctx, path + "/to");
-    else if (key == "trigger")
-      codec::LoadValue(out.trigger, value, ctx, path + "/trigger");
-    else
-      ctx.Error(path + "/" + key, "unknown key '" + key + "' in a transition (expected from, to, trigger)");
-  }
-  return true;
+  return TransitionFields().Load(out, j, ctx, path);
 }
 
-Json FieldCodec<AnimatorTransition>::Dump(const AnimatorTransition& t) {
-  return Json{{"from", t.from}, {"to", t.to}, {"trigger", t.trigger}};
-}
+Json FieldCodec<AnimatorTransition>::Dump(const AnimatorTransition& t) { return TransitionFields().Dump(t); }
 
 }  // namespace rg

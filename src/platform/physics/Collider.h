@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/FieldCodec.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/mesh/SharedMesh.h"
 #include "platform/scene/Component.h"
@@ -18,6 +19,14 @@ struct ColliderSlot;
 struct PhysicMaterial {
   float friction = 0.6f;
   float bounciness = 0.0f;  // 0: no bounce, 1: fully elastic
+};
+
+/// A material in level data: {"friction": f, "bounciness": b}, both optional.
+template <>
+struct FieldCodec<PhysicMaterial> {
+  static std::string Expected() { return "a physics material {\"friction\": number, \"bounciness\": number}"; }
+  static bool Load(PhysicMaterial& out, const Json& j, LoadContext& ctx, const std::string& path);
+  static Json Dump(const PhysicMaterial& m);
 };
 
 /// The axes a capsule may lie along, in its node's space.

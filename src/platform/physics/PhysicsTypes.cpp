@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/assets/RecordFields.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -41,6 +42,23 @@ struct FieldCodec<RigidbodyConstraints, void> {
     return out;
   }
 };
+
+namespace {
+
+const RecordFields<PhysicMaterial>& MaterialFields() {
+  static const RecordFields<PhysicMaterial> fields = RecordFields<PhysicMaterial>("a physics material")
+                                                         .Field("friction", &PhysicMaterial::friction)
+                                                         .Field("bounciness", &PhysicMaterial::bounciness);
+  return fields;
+}
+
+}  // namespace
+
+bool FieldCodec<PhysicMaterial>::Load(PhysicMaterial& out, const Json& j, LoadContext& ctx, const std::string& path) {
+  return MaterialFields().Load(out, j, ctx, path);
+}
+
+Json FieldCodec<PhysicMaterial>::Dump(const PhysicMaterial& m) { return MaterialFields().Dump(m); }
 
 namespace {
 

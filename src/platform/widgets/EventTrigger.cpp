@@ -1,6 +1,6 @@
 #include "platform/widgets/EventTrigger.h"
 
-#include "platform/assets/FieldCodecs.h"
+#include "platform/assets/RecordFields.h"
 
 namespace rg {
 
@@ -15,30 +15,29 @@ void EventTrigger::Dispatch(EventTriggerType type, const PointerEventData& e) {
   }
 }
 
+namespace {
+
+// Callbacks added in code belong to the original's owners: copies and dumps leave them out.
+const RecordFields<EventTriggerEntry>& EntryFields() {
+  static const RecordFields<EventTriggerEntry> fields = RecordFields<EventTriggerEntry>("an event entry")
+                                                            .Field("eventID", &EventTriggerEntry::eventID)
+                                                            .Required()
+                                                            .Field("calls", &EventTriggerEntry::calls);
+  return fields;
+}
+
+}  // namespace
+
 bool FieldCodec<EventTriggerEntry>::Load(EventTriggerEntry& out, const Json& j, LoadContext& ctx,
                                          const std::string& path) {
-  if (!j.is_object() || !j.contains("eventID")) return false;
-  for (const auto& [key, value] : j.items()) {
-    if (key == "eventID")
-      codec::LoadValue(out.eventID, value, ctx, path + "/eventID");
-    else if (key == "calls")
-      codec::LoadValue(out.calls, value, ctx, path + "/calls");
-    else
-      ctx.Error(path + "/" + key, "unknown key '" + key + "' in an event entry (expected eventID, calls)");
-  }
-  return true;
+  return EntryFields().Load(out, j, ctx, path);
 }
 
 void FieldCodec<EventTriggerEntry>::Copy(EventTriggerEntry& dst, const EventTriggerEntry& src,
                                          const CopyContext& ctx) {
-  // Callbacks added in code belong to the original's owners; a copy starts without them.
-  dst.eventID = src.eventID;
-  codec::CopyValue(dst.calls, src.calls, ctx);
+  EntryFields().Copy(dst, src, ctx);
 }
 
-Json FieldCodec<EventTriggerEntry>::Dump(const EventTriggerEntry& entry) {
-  return Json{{"eventID", FieldCodec<EventTriggerType>::Dump(entry.eventID)},
-              {"calls", FieldCodec<std::vector<UiCall>>::Dump(entry.calls)}};
-}
+Json FieldCodec<EventTriggerEntry>::Dump(const EventTriggerEntry& entry) { return EntryFields().Dump(entry); }
 
 }  // namespace rg

@@ -3,32 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/FieldCodecs.h"
+#include "platform/assets/RecordFields.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/RectTransform.h"
 
 namespace rg {
 
-bool FieldCodec<RectOffset>::Load(RectOffset& out, const Json& j, LoadContext& ctx,
-                                  const std::string& path) {
-  if (!j.is_object()) return false;
-  for (const auto& [key, value] : j.items()) {
-    int* slot = key == "left" ? &out.left
-                : key == "right" ? &out.right
-                : key == "top" ? &out.top
-                : key == "bottom" ? &out.bottom
-                : nullptr;
-    if (!slot)
-      ctx.Error(path + "/" + key, "unknown key '" + key + "' in padding (expected left, right, top, bottom)");
-    else
-      codec::LoadValue(*slot, value, ctx, path + "/" + key);
-  }
-  return true;
+namespace {
+
+const RecordFields<RectOffset>& PaddingFields() {
+  static const RecordFields<RectOffset> fields = RecordFields<RectOffset>("padding")
+                                                     .Field("left", &RectOffset::left)
+                                                     .Field("right", &RectOffset::right)
+                                                     .Field("top", &RectOffset::top)
+                                                     .Field("bottom", &RectOffset::bottom);
+  return fields;
 }
 
-Json FieldCodec<RectOffset>::Dump(const RectOffset& p) {
-  return Json{{"left", p.left}, {"right", p.right}, {"top", p.top}, {"bottom", p.bottom}};
+}  // namespace
+
+bool FieldCodec<RectOffset>::Load(RectOffset& out, const Json& j, LoadContext& ctx, const std::string& path) {
+  return PaddingFields().Load(out, j, ctx, path);
 }
+
+Json FieldCodec<RectOffset>::Dump(const RectOffset& p) { return PaddingFields().Dump(p); }
 
 RectTransform* GridLayout::Rect() const { return Node().GetComponent<RectTransform>(); }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/assets/FieldCodecs.h"
+#include "platform/assets/RecordFields.h"
 
 namespace rg {
 
@@ -52,20 +52,41 @@ void InvokeAll(const std::vector<UiCall>& calls) {
   for (const auto& call : calls) call.Invoke();
 }
 
+namespace {
+
+// Any component may be the target; whether it has the method is checked once both are read.
+bool LoadTarget(UiCall& out, const Json& j, LoadContext& ctx, const std::string& path) {
+  if (!j.is_string()) return false;
+  out.target = ctx.ResolveComponent(j.get<std::string>(), path, [](const Component&) { return true; }, "a component");
+  return true;
+}
+
+Json DumpTarget(const UiCall& call) {
+  Component* c = call.target.get();
+  return c ? Json("@" + c->Node().Path() + ":" + c->TypeName()) : Json();
+}
+
+void CopyTarget(UiCall& dst, const UiCall& src, const CopyContext& ctx) {
+  Component* c = src.target.get();
+  dst.target = c ? dynamic_cast<Component*>(ctx.Remap(c)) : nullptr;
+}
+
+// A call is one thing: without both keys, or with either of the wrong kind, it is no call.
+const RecordFields<UiCall>& CallFields() {
+  static const RecordFields<UiCall> fields = RecordFields<UiCall>("a call")
+                                                 .Field("target", LoadTarget, DumpTarget, CopyTarget, "")
+                                                 .Required()
+                                                 .Field("method", &UiCall::method)
+                                                 .Required()
+                                                 .WrongKindIsTheRecords();
+  return fields;
+}
+
+}  // namespace
+
 bool FieldCodec<UiCall>::Load(UiCall& out, const Json& j, LoadContext& ctx, const std::string& path) {
-  if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["target"].is_string() ||
-      !j["method"].is_string())
-    return false;
-  for (const auto& [key, value] : j.items())
-    if (key != "target" && key != "method") {
-      ctx.Error(path + "/" + key, "unknown key '" + key + "' in a call (expected target, method)");
-      return true;
-    }
-  out.method = j["method"].get<std::string>();
-  Component* c = ctx.ResolveComponent(
-      j["target"].get<std::string>(), path + "/target", [](const Component&) { return true; },
-      "a component");
-  out.target = c;
+  if (!CallFields().Load(out, j, ctx, path)) return false;
+  Component* c = out.target.get();
   if (c && !UiMethods::Find(*c, out.method))
     ctx.Error(path + "/method", "'" + out.method + "' is not an operation of " + c->TypeName() +
                                     " that widgets can call (known: " + UiMethods::NamesFor(*c) + ")");
@@ -73,15 +94,9 @@ bool FieldCodec<UiCall>::Load(UiCall& out, const Json& j, LoadContext& ctx, cons
 }
 
 void FieldCodec<UiCall>::Copy(UiCall& dst, const UiCall& src, const CopyContext& ctx) {
-  dst.method = src.method;
-  Component* c = src.target.get();
-  dst.target = c ? dynamic_cast<Component*>(ctx.Remap(c)) : nullptr;
+  CallFields().Copy(dst, src, ctx);
 }
 
-Json FieldCodec<UiCall>::Dump(const UiCall& call) {
-  Component* c = call.target.get();
-  return Json{{"target", c ? Json("@" + c->Node().Path() + ":" + c->TypeName()) : Json()},
-              {"method", call.method}};
-}
+Json FieldCodec<UiCall>::Dump(const UiCall& call) { return CallFields().Dump(call); }
 
 }  // namespace rg

@@ -1,7 +1,9 @@
 #include "food/Pizza.h"
 
+#include <algorithm>
 #include <string>
 
+#include "food/GratedObject.h"
 #include "food/ToastedFoodObject.h"
 #include "level_flow/ChangeStateLevelUtils.h"
 #include "platform/core/Log.h"
@@ -26,13 +28,13 @@ void Pizza::OnChangeStateLevel(Stage stage, bool) {
   Gather();
 }
 
-std::vector<ToastedFoodObject*> Pizza::Parts() const {
-  const SceneNode* root = Node().Parent() ? Node().Parent() : &Node();
-  return root->GetComponentsInChildren<ToastedFoodObject>();
-}
+const SceneNode& Pizza::Root() const { return Node().Parent() ? *Node().Parent() : Node(); }
+
+std::vector<ToastedFoodObject*> Pizza::Parts() const { return Root().GetComponentsInChildren<ToastedFoodObject>(); }
 
 void Pizza::Gather() {
   const Ref<Pizza> self(this);
+  for (GratedObject* shred : Root().GetComponentsInChildren<GratedObject>()) _gratedObjects.emplace_back(shred);
   for (ToastedFoodObject* part : Parts()) {
     ++_numToastedFoodObjects;
     // The base is the pizza's own node; only the toppings move under it.
@@ -41,6 +43,11 @@ void Pizza::Gather() {
       if (previous) previous(done);
       if (self) self->OnChildToasted(done);
     };
+    if (part == pizzaToastObject.get())
+      part->OnToast = [self, previous = part->OnToast] {
+        if (previous) previous();
+        if (self) self->Melt();
+      };
   }
 }
 
@@ -51,6 +58,20 @@ void Pizza::OnChildToasted(ToastedFoodObject& child) {
   Tweens::Move(&child.Node(), child.Node().Position() + Vec3{0, -kSink, 0}, kSinkSeconds);
   if (_countToastedFoodObjects != _numToastedFoodObjects || !pizzaToastObject) return;
   if (const auto& report = pizzaToastObject->StageComplete()) report(Stage::FryPizza, *pizzaToastObject, {});
+}
+
+void Pizza::Melt() {
+  for (const Ref<GratedObject>& shred : _gratedObjects) {
+    if (!shred) continue;
+    if (RigidBody* body = shred->Rigidbody()) body->SetKinematic(true);
+    SceneNode& node = shred->Node();
+    Tweens::Move(&node, node.Position() + Vec3{0, -kMeltSink, 0}, kMeltSeconds);
+    // Stops at nothing: a base of more than ten steps would otherwise turn the shreds inside out.
+    const Vec3 scale = node.LocalScale();
+    const Vec3 melted{std::max(0.0f, scale.x - kMeltShrink), std::max(0.0f, scale.y - kMeltShrink),
+                      std::max(0.0f, scale.z - kMeltShrink)};
+    Tweens::Scale(&node, melted, kMeltSeconds);
+  }
 }
 
 }  // namespace rg

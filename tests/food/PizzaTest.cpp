@@ -5,6 +5,7 @@
 #include <string>
 
 #include "food/FoodRig.h"
+#include "food/GratedObject.h"
 #include "food/ToastedFoodObject.h"
 #include "platform/render/Material.h"
 
@@ -32,8 +33,16 @@ class PizzaTest : public FoodRig {
     return food;
   }
 
-  void MakePizza(int toppings) {
+  void MakePizza(int toppings, int shreds = 0) {
     auto plate = Detached("Plate");
+    this->shreds.clear();
+    for (int i = 0; i < shreds; ++i) {
+      SceneNode& shred = plate->CreateChild("Shred" + std::to_string(i));
+      shred.SetLocalPosition({-0.05f * (i + 1), 0.82f, 0});
+      shred.AddComponent<RigidBody>().SetUseGravity(false);
+      shred.AddComponent<BoxCollider>().SetSize({0.01f, 0.01f, 0.01f});
+      this->shreds.push_back(&shred.AddComponent<GratedObject>());
+    }
     base = &AddToasted(*plate, "Base", {0, 0.8f, 0}, true);
     base->Node().AddComponent<ChangeStateLevelListener>();
     pizza = &base->Node().AddComponent<Pizza>();
@@ -61,6 +70,7 @@ class PizzaTest : public FoodRig {
   ToastedFoodObject* base = nullptr;
   Pizza* pizza = nullptr;
   std::vector<ToastedFoodObject*> toppings;
+  std::vector<GratedObject*> shreds;
 };
 
 TEST_F(PizzaTest, BakingGathersTheToppingsUnderTheBaseAndCountsEveryPart) {
@@ -106,6 +116,38 @@ TEST_F(PizzaTest, AFinishedToppingIsHeldAndSinksALittleIntoTheBase) {
   StepSeconds(Pizza::kSinkSeconds + 0.1f);
   EXPECT_NEAR(topping.Node().Position().y, 0.81f - Pizza::kSink, 1e-4f);
   EXPECT_NEAR(base->Node().Position().y, 0.8f, 1e-4f) << "the base is still raw and stays";
+}
+
+// Every step of the base melts the grated cheese on the plate: each shred is held, sinks a
+// little and loses a tenth of its scale, so a shred of scale 1 is gone after the ten steps of
+// the base; a base of more steps leaves it at nothing instead of turning it inside out.
+TEST_F(PizzaTest, EachStepOfTheBaseMeltsTheCheeseAndTenStepsMeltItAway) {
+  for (int degrees : {10, 14}) {
+    SCOPED_TRACE(std::to_string(degrees) + " steps of the base");
+    MakePizza(1, 2);
+    base->numOfDegreesToasting = degrees;
+    pizza->OnChangeStateLevel(Stage::FryPizza, true);
+    ASSERT_EQ(pizza->GratedObjects().size(), 2u);
+    base->Toast();
+    StepSeconds(Pizza::kMeltSeconds + 0.04f);
+    for (GratedObject* shred : shreds) {
+      EXPECT_TRUE(shred->Rigidbody()->IsKinematic());
+      EXPECT_NEAR(shred->Node().Position().y, 0.82f - Pizza::kMeltSink, 1e-4f);
+      EXPECT_NEAR(shred->Node().LocalScale().x, 0.9f, 1e-4f);
+    }
+    for (int step = 1; step < degrees; ++step) {
+      base->Toast();
+      StepSeconds(Pizza::kMeltSeconds + 0.04f);
+    }
+    for (GratedObject* shred : shreds) {
+      const Vec3 scale = shred->Node().LocalScale();
+      EXPECT_NEAR(scale.x, 0.0f, 1e-4f);
+      EXPECT_GE(scale.y, 0.0f);
+      EXPECT_NEAR(shred->Node().Position().y, 0.82f - Pizza::kMeltSink * static_cast<float>(degrees), 1e-3f);
+    }
+    Destroy(base->Node().Parent());
+    Step(1, kDt);
+  }
 }
 
 }  // namespace

@@ -22,15 +22,15 @@ int Count(const std::string& text, const std::string& line) {
 }
 
 // The salami pizza played by the bot: the salami is placed and sliced on the board, a slice
-// goes onto the pizza, and the idle gripper's burner, hovering above the pizza out of reach
-// of its own trigger, toasts the base and its three olives. Each part reports once, the
-// pizza counts them to four, and the level ends.
+// goes onto the pizza, cheese is grated over it, and the idle gripper's burner, hovering above
+// the pizza out of reach of its own trigger, toasts the base and its three olives. Each part
+// reports once, the pizza counts them to four, and the level ends.
 TEST(PizzaLevelTest, TheBotSlicesTheSalamiAndBakesThePizzaForSeedsOneToTwenty) {
   for (int seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const ProgramResult played = RunRobogrip("autoplay --scene " + ShellQuote(kLevel) + " --seed " + std::to_string(seed));
     ASSERT_EQ(played.exit, 0) << played.output;
-    for (const char* stage : {"PlaceSalamiOnBoard", "SliceSalami", "PutSliceSalamiOnPlate", "FryPizza", "Finish"})
+    for (const char* stage : {"PlaceSalamiOnBoard", "SliceSalami", "PutSliceSalamiOnPlate", "GrateCheese", "FryPizza", "Finish"})
       EXPECT_THAT(played.output, HasSubstr(std::string("stage: ") + stage));
     EXPECT_EQ(Count(played.output, "StageComplete"), 4) << "the base and three olives, once each";
     EXPECT_EQ(Count(played.output, "4 из 4"), 1);

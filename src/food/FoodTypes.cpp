@@ -15,6 +15,11 @@
 #include "food/GroupPreparedFoods.h"
 #include "food/GratingTypes.h"
 #include "food/GroupPreparedStackFoods.h"
+#include "food/JarGripperCase.h"
+#include "food/JarPlace.h"
+#include "food/JarPlans.h"
+#include "food/JarSeasonings.h"
+#include "food/ParticleFromJar.h"
 #include "food/Pizza.h"
 #include "food/SliceFood.h"
 #include "food/SliceableFoodObject.h"
@@ -24,6 +29,7 @@
 #include "platform/assets/EnumTable.h"
 #include "platform/assets/Template.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -72,6 +78,16 @@ std::string SliceProblem(const StackPreparedFoodObject& stack) {
   return "a stack needs its own rigid body and at least one slice with a rigid body below it";
 }
 
+// A seed has to fall and land: its template's root carries the seed, a body and a mesh collider.
+std::string SeedProblem(const JarSeasonings& jar) {
+  if (!jar.seedPrefab) return "a jar needs its seed template";
+  const SceneNode& seed = jar.seedPrefab->Root();
+  if (!seed.GetComponent<ParticleFromJar>()) return "the seed template's root carries no ParticleFromJar";
+  if (!seed.GetComponent<RigidBody>()) return "the seed template's root needs a rigid body";
+  if (!seed.GetComponent<MeshCollider>()) return "the seed template's root needs a mesh collider";
+  return {};
+}
+
 }  // namespace
 
 void RegisterFoodTypes() {
@@ -88,8 +104,10 @@ void RegisterFoodTypes() {
 
   GripperCases::Register<FoodGripperCase>();
   GripperCases::Register<ToastingGripperCase>();
+  GripperCases::Register<JarGripperCase>();
   RegisterFoodStagePlans();
   RegisterFryAndStackPlans();
+  RegisterJarPlans();
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<FoodObject>("FoodObject").Base<MovedObject>().Field("isRandomRotate", &FoodObject::isRandomRotate);
@@ -141,6 +159,18 @@ void RegisterFoodTypes() {
       .Check(FadeProblem);
   registry.Component<Pizza>("Pizza").Field("pizzaToastObject", &Pizza::pizzaToastObject).Check(PizzaProblem);
   registry.Component<ChangerMesh>("ChangerMesh");
+  EnumTable::Register<JarSeasonings::State>(
+      {{"None", JarSeasonings::State::None}, {"Shake", JarSeasonings::State::Shake}});
+  EnumTable::Register<JarSeasonings::JarShakeController::State>(
+      {{"Up", JarSeasonings::JarShakeController::State::Up}, {"Down", JarSeasonings::JarShakeController::State::Down}});
+  registry.Component<ParticleFromJar>("ParticleFromJar");
+  registry.Component<JarSeasonings>("JarSeasonings")
+      .Base<FoodObject>()
+      .Field("seedPrefab", &JarSeasonings::seedPrefab)
+      .Check(SeedProblem)
+      .Field("pointSpawnSeed", &JarSeasonings::pointSpawnSeed)
+      .Check(Required(&JarSeasonings::pointSpawnSeed, "a jar needs its mouth, the node its seeds are made at"));
+  registry.Component<JarPlace>("JarPlace");
 
   registry.Component<ControllerFoodObjects>("ControllerFoodObjects")
       .Field("tomatoes", &ControllerFoodObjects::tomatoes)

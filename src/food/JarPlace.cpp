@@ -1,0 +1,25 @@
+#include "food/JarPlace.h"
+
+#include "common/TransformStart.h"
+#include "food/JarSeasonings.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/tween/Tweens.h"
+
+namespace rg {
+
+void JarPlace::Awake() { _jarSeasonings = Node().GetComponentInChildren<JarSeasonings>(true); }
+
+void JarPlace::Release() {
+  if (JarSeasonings* jar = _jarSeasonings.get()) Return(*jar);
+}
+
+void JarPlace::Return(JarSeasonings& jar) {
+  rg::TransformStart* start = jar.TransformStart();
+  if (!start) return;
+  SceneNode& node = jar.Node();
+  Tweens::Move(&node, start->Position(), 0.5f);
+  Tweens::Rotate(&node, start->Rotation().EulerAngles(), 0.5f);
+  node.SetParent(start->Parent(), true);
+}
+
+}  // namespace rg

@@ -1,0 +1,39 @@
+#include "food/JarPlans.h"
+
+#include "autoplay/Goals.h"
+#include "autoplay/StagePlans.h"
+#include "food/ControllerFoodObjects.h"
+#include "food/Dish.h"
+#include "food/JarSeasonings.h"
+#include "food/PourOverDish.h"
+#include "platform/scene/Scene.h"
+
+namespace rg {
+
+namespace {
+
+using Stage = ControllerScene::Stage;
+
+// Grabs the first jar of the stage, pours over the dish and shakes it until the seeds are
+// out, then lets go of the stick, which completes the stage.
+GoalList PourSeeds(Bot& bot) {
+  GoalList goals;
+  auto* registry = bot.GetScene().FindFirstObjectOfType<ControllerFoodObjects>();
+  auto* dish = bot.GetScene().FindFirstObjectOfType<Dish>();
+  const auto* foods = registry ? registry->FoodsOf(Stage::PourSeeds) : nullptr;
+  if (!dish || !foods) return goals;
+  for (const Ref<FoodObject>& food : *foods)
+    if (auto* jar = dynamic_cast<JarSeasonings*>(food.get()); jar && jar->movedState() == MovedState::Active) {
+      goals.push_back(std::make_unique<GrabObject>(&jar->Node()));
+      goals.push_back(std::make_unique<PourOverDish>(jar, dish));
+      goals.push_back(std::make_unique<ShakeStick>(static_cast<int>(JarSeasonings::kShakesToPour)));
+      break;
+    }
+  return goals;
+}
+
+}  // namespace
+
+void RegisterJarPlans() { StagePlans::Register(Stage::PourSeeds, &PourSeeds); }
+
+}  // namespace rg

@@ -1,0 +1,178 @@
+#include "food/JarSeasonings.h"
+
+#include <algorithm>
+
+#include "camera/ControllerMoveCamera.h"
+#include "common/Wait.h"
+#include "food/DishMarkers.h"
+#include "food/JarPlace.h"
+#include "hand/ControllerHand.h"
+#include "hand/ControllerPanelsMoving.h"
+#include "hand/GripPoint.h"
+#include "hand/Target.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/runtime/Time.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Tweens.h"
+#include "utils/Vibration.h"
+
+namespace rg {
+
+namespace {
+
+// Where the jar's mouth is, from the gripper, while the gripper holds it at its angle: the
+// dish keeps the pour point this far along -x from the top of the pile, so the mouth is
+// over the pile; a little lower, so the jar tips toward it.
+constexpr Vec3 kMouthFromGripper{0.15f, -0.08f, 0.0f};
+
+}  // namespace
+
+// JarShakeController
+
+JarSeasonings::JarShakeController::JarShakeController(JarSeasonings& jar, float targetCount,
+                                                      std::shared_ptr<Template> spawnObject, Ref<SceneNode> pointSpawn,
+                                                      std::function<void()> shakeComplete)
+    : _jarSeasonings(&jar),
+      _shakeComplete(std::move(shakeComplete)),
+      _targetCount(targetCount),
+      _spawnObject(std::move(spawnObject)),
+      _pointSpawn(std::move(pointSpawn)) {}
+
+Vec3 JarSeasonings::JarShakeController::RandomOffset() const {
+  const float ox = Random::Range(-_offsetX, _offsetX);
+  const float oz = Random::Range(-_offsetZ, _offsetZ);
+  return {ox, 0.0f, oz};
+}
+
+void JarSeasonings::JarShakeController::MoveTarget(Target* target, Vec3 positionTrigger, float dy) {
+  const Vec3 offset = RandomOffset();
+  if (target) Tweens::Move(&target->Node(), positionTrigger + Vec3(offset.x, dy, offset.z), 0.15f);
+}
+
+void JarSeasonings::JarShakeController::JarUp(Target* target, Vec3 positionTrigger) {
+  if (_currentState != State::Down) return;
+  if (_targetCount <= _curentCount && _shakeComplete) _shakeComplete();
+  _currentState = State::Up;
+  MoveTarget(target, positionTrigger, _offsetY);
+}
+
+void JarSeasonings::JarShakeController::JarDown(Target* target, Vec3 positionTrigger) {
+  if (_currentState != State::Up) return;
+  Vibration::Light(true);
+  MoveTarget(target, positionTrigger, -_offsetY);
+  _currentState = State::Down;
+  _curentCount += 1;
+  JarSeasonings* jar = _jarSeasonings.get();
+  if (!jar) return;
+  // The controller may be replaced by a new pouring before the seeds fall: they belong to
+  // the shake that made them, so the routine keeps what it needs by value.
+  jar->StartRoutine(Wait::ForSeconds(0.15f, [self = Ref<JarSeasonings>(jar), complete = _targetCount <= _curentCount,
+                                             done = _shakeComplete, spawn = _spawnObject, point = _pointSpawn,
+                                             bounds = _numSpawnObjectPerShake, ox = _offsetX, oz = _offsetZ] {
+    if (!self) return;
+    if (complete && done) done();
+    if (!spawn || !point) return;
+    const float n = Random::Range(bounds.x, bounds.y);
+    for (int k = 0; static_cast<float>(k) < n; ++k) {
+      const Vec3 spread(5.0f * Random::Range(-ox, ox), 0.0f, 5.0f * Random::Range(-oz, oz));
+      Instantiate(*spawn, point->Position() + spread, Random::Rotation());
+    }
+  }));
+}
+
+// JarSeasonings
+
+void JarSeasonings::OnAwake() {
+  FoodObject::OnAwake();
+  _jarPlace = Node().GetComponentInParent<JarPlace>();
+  if (!_jarPlace)
+    Log::Error(Log::Cat("JarSeasonings on '", Node().Path(),
+                        "': no JarPlace on its node or above; the gripper can never let it go at a place"));
+  if (Scene* scene = GetScene()) _controllerPanelsMoving = scene->FindFirstObjectOfType<ControllerPanelsMoving>();
+  rotationEuler = Vec3(0.0f, 90.0f, 180.0f);
+}
+
+void JarSeasonings::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
+  // The movable grab (the target back to where the grab began, then free again), kept so
+  // that a pouring begun within its half second can take the target over.
+  Node().SetParent(&parentTransform, true);
+  if (target)
+    _grabSequence = Tweens::NewSequence()
+                        .Append(Tweens::Move(&target->Node(), positionStartGrab, 0.5f))
+                        .AppendCallback([held = Ref<Target>(target)] {
+                          if (held) held->SetKinematic(false);
+                        });
+  // Hung so that, with the gripper at the holding angle, the jar tips its mouth down to
+  // `kMouthFromGripper`: the pour point then puts the mouth over the pile.
+  const Vec3 mouth = pointSpawnSeed ? Node().InverseTransformPoint(pointSpawnSeed->Position()) : Vec3::Up();
+  const Vec3 mouthScaled = Vec3::Scale(Node().LossyScale(), mouth);
+  if (mouthScaled.Magnitude() > 1e-4f) {
+    const Quat tipped = Quat::FromToRotation(mouthScaled.Normalized(), kMouthFromGripper.Normalized());
+    const Vec3 root = kMouthFromGripper - tipped * mouthScaled;
+    const Quat holding = HoldingRotation();
+    Node().SetLocalRotation(Quat::Inverse(holding) * tipped);
+    Node().SetLocalPosition(Quat::Inverse(holding) * root);
+  }
+  if (ControllerPanelsMoving* panels = _controllerPanelsMoving.get()) panels->MovePanelTableToTarget();
+}
+
+void JarSeasonings::Raise(GripPoint& gripPoint, Target* target) {
+  if (_currentState == State::None) {
+    FoodObject::Raise(gripPoint, target);
+    return;
+  }
+  SceneNode& grip = gripPoint.Node();
+  grip.SetRotation(Quat::Slerp(grip.Rotation(), HoldingRotation(), std::min(1.0f, 10.0f * Time::DeltaTime())));
+}
+
+void JarSeasonings::OnRelease(GripPoint&, PointRelease*, Target*, const Callback& onReleaseListener) {
+  if (!ControllerHand::IsJoystickUp()) return;
+  if (JarPlace* place = _jarPlace.get())
+    place->Release();
+  else
+    JarPlace::Return(*this);
+  if (ControllerPanelsMoving* panels = _controllerPanelsMoving.get()) panels->MovePanelTableToStart();
+  if (onReleaseListener) onReleaseListener();
+}
+
+void JarSeasonings::StartPour(GripPoint& gripPoint, Target* target, Dish*, SceneNode& transformTrigger) {
+  PointReleaseJarSeasonings* pour = transformTrigger.GetComponent<PointReleaseJarSeasonings>();
+  if (!pour) pour = transformTrigger.GetComponentInChildren<PointReleaseJarSeasonings>();
+  // Another trigger of the same dish (its release point's) has no pour point: pouring goes on.
+  if (!pour) return;
+  _grabSequence.Kill();
+  if (ControllerMoveCamera* camera = gripPoint.controllerMoveCamera.get()) camera->LookAtDish();
+  _isShakeComplete = false;
+  _jarShakeController = std::make_unique<JarShakeController>(
+      *this, kShakesToPour, seedPrefab, pointSpawnSeed, [self = Ref<JarSeasonings>(this)] {
+        if (self) self->_isShakeComplete = true;
+      });
+  _target = target;
+  _transformTriggerPosition = pour->Node().Position();
+  if (target) {
+    target->SetKinematic(true);
+    Tweens::Move(&target->Node(), _transformTriggerPosition, 0.5f);
+  }
+  _currentState = State::Shake;
+}
+
+void JarSeasonings::Update() {
+  if (_currentState != State::Shake || !_jarShakeController) return;
+  const float y = ControllerHand::Direction().y;
+  if (y > kShakeStick)
+    _jarShakeController->JarUp(_target.get(), _transformTriggerPosition);
+  else if (y < -kShakeStick)
+    _jarShakeController->JarDown(_target.get(), _transformTriggerPosition);
+  if (_isShakeComplete && ControllerHand::IsJoystickUp()) CompletePouring();
+}
+
+void JarSeasonings::CompletePouring() {
+  _currentState = State::None;
+  if (Target* target = _target.get()) target->SetKinematic(false);
+  ReportStageComplete(TaskForThisObject());
+  _isShakeComplete = false;
+}
+
+}  // namespace rg

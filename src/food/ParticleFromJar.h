@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+namespace rg {
+
+class MeshCollider;
+class RigidBody;
+
+/// One seed shaken out of the jar. Landing on a food of the dish, it sticks: it joins the
+/// dish and loses its body and collider. Anything else it touches leaves it a falling body.
+class ParticleFromJar : public Component {
+ public:
+  /// Takes the body and the mesh collider on the same node.
+  void Awake() override;
+  void OnCollisionEnter(const Collision& collision) override;
+
+  /// Whether the seed has stuck to a food on a dish.
+  bool IsStuck() const { return _stuck; }
+
+ private:
+  Ref<RigidBody> _rigidbody;
+  Ref<MeshCollider> _meshCollider;
+  bool _stuck = false;
+};
+
+}  // namespace rg

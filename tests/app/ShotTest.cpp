@@ -142,7 +142,7 @@ TEST_F(ShotTest, BadCommandLinesAndOutputsExitTwoWithTheReason) {
       {"--level 0 --out " + ShellQuote(folder + "/x.jpg"), "cannot write " + folder + "/x.jpg: the picture is a PNG"},
       {"--level 0 --out " + ShellQuote(folder + "/x"), "so the name must end in .png"},
       {"--level 0" + out + out, "option --out is given more than once"},
-      {"--level 7" + out, "--level 7 is out of range"},
+      {"--level 99" + out, "--level 99 is out of range"},
       {"--level 0 --content /nonexistent/robogrip" + out, "project.json"},
   };
   for (const auto& c : cases) {

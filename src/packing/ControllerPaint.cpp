@@ -13,7 +13,10 @@ void ControllerPaint::Awake() { ChangeStateLevelUtils::AddChangeStateLevelListen
 void ControllerPaint::Start() {
   _hitScreen = Node().GetComponent<MeshPaintRay>();
   _sphere = Node().GetComponent<MeshPaintSphere>();
-  if (MeshPaintRay* ray = _hitScreen.get()) _layerMask = ray->layers;
+  if (MeshPaintRay* ray = _hitScreen.get()) {
+    _layerMask = ray->layers;
+    ray->BeforePaint.Add(*this, [this] { Step(); });
+  }
 }
 
 void ControllerPaint::SetColor(Rgba value) {
@@ -31,7 +34,7 @@ void ControllerPaint::SetIsPaint(bool value) {
   if (MeshPaintRay* ray = _hitScreen.get()) ray->IsPaint = value;
 }
 
-void ControllerPaint::Update() {
+void ControllerPaint::Step() {
   MeshPaintRay* ray = _hitScreen.get();
   if (!ray) return;
   ray->MaxRayDistance = maxDistance;

@@ -22,10 +22,13 @@ class ControllerPaint : public Component, public IChangeStateLevelListener {
 
   /// Registers as a stage listener of its node.
   void Awake() override;
-  /// Takes the painting component's ray and sphere and the ray's layers.
+  /// Takes the painting component's ray and sphere and the ray's layers, and steps right
+  /// before each of the ray's painting steps.
   void Start() override;
-  /// Shows or hides the nozzle by the distance to the surface it points at and sizes the blob.
-  void Update() override;
+  /// The per-frame step: shows or hides the nozzle by the distance to the surface it points
+  /// at and sizes the blob. It runs after every late update (the raised can turns the
+  /// gripper there, and the arm follows), so the blob is sized for the nozzle it paints from.
+  void Step();
   void OnChangeStateLevel(Stage, bool) override {}
 
   Rgba color() const { return _color; }

@@ -14,7 +14,9 @@
 #include "packing/SprayObject.h"
 #include "packing/TapeStrip.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPaint.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace rg::test {
 namespace {
@@ -61,6 +63,37 @@ TEST_F(ControllerPaintTest, TheNozzleShowsOnlyNearASurfaceAndTheBlobGrowsWithThe
     EXPECT_NEAR(painter.GetComponent<MeshPaintSphere>()->scale.x, expected, 0.02f);
     EXPECT_EQ(painter.GetComponent<MeshPaintRay>()->MaxRayDistance, 1.0f);
   }
+}
+
+// Moves its node in the late update, as the gripper turns a raised can.
+class LateMover : public Component {
+ public:
+  void LateUpdate() override {
+    if (armed) Node().SetPosition(to);
+    armed = false;
+  }
+  Vec3 to;
+  bool armed = false;
+};
+
+// A nozzle swung from far off to close by within one frame (in the late update, where the
+// gripper moves it) paints a blob sized for where it is, not for where it was before.
+TEST_F(ControllerPaintTest, TheBlobIsSizedForTheNozzleItPaintsFrom) {
+  wall.AddComponent<MeshFilter>().mesh = {PrimitiveMesh::Cube, {}};
+  MeshRenderer& renderer = wall.AddComponent<MeshRenderer>();
+  renderer.sharedMaterials = {Material::Create("white")};
+  paint.SetColor({1, 0, 0, 1});
+  paint.SetIsPaint(true);
+  nozzle.SetPosition({0, 0, 0.35f});  // 1.15 away: shown, out of reach, a blob of 5.75
+  Step();
+  EXPECT_EQ(renderer.paint, nullptr);
+  LateMover& mover = nozzle.AddComponent<LateMover>();
+  mover.to = {0, 0, 1.45f};  // 0.05 away: a blob of 0.25
+  mover.armed = true;
+  Step();
+  ASSERT_NE(renderer.paint, nullptr);
+  EXPECT_GT(renderer.paint->Sample({0, 0, -0.5f}).a, 0.9f);
+  EXPECT_EQ(renderer.paint->Sample({0.4f, 0.4f, -0.5f}).a, 0.0f) << "no blob the size of last frame's distance";
 }
 
 TEST_F(ControllerPaintTest, ItsPropertiesDriveThePaintingComponent) {

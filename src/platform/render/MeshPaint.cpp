@@ -36,6 +36,7 @@ void MeshPaintSystem::AfterLateUpdate(Scene& scene) {
 }
 
 void MeshPaintRay::Paint() {
+  BeforePaint();
   SceneNode* start = PointStartRay.get();
   auto* sphere = Node().GetComponent<MeshPaintSphere>();
   RaycastHit hit;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Action.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec3.h"
@@ -36,6 +37,10 @@ class MeshPaintRay : public Component {
   bool IsPaint = false;
   float MaxRayDistance = kRayLength;
   LayerMask layers;
+  /// Runs at the start of each painting step, before the ray is cast: the nozzle has its
+  /// pose of this frame then, so a controller that sizes or aims the brush from it matches
+  /// the stroke laid.
+  Action<> BeforePaint;
 
   void Awake() override;
   /// One painting step; the scene's `MeshPaintSystem` runs it once a frame.
@@ -58,6 +63,8 @@ class MeshPaintSystem : public SceneSystem {
  public:
   explicit MeshPaintSystem(Scene&) {}
   void AfterLateUpdate(Scene& scene) override;
+  /// After the other systems' late step: the arm's solver poses the hand that holds the nozzle.
+  int Order() const override { return 100; }
 };
 
 }  // namespace rg

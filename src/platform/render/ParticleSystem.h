@@ -29,6 +29,12 @@ class ParticleSystem : public Component {
   Rgba color = Rgba::White();
   float size = 0.1f;  // world units across
   bool playOnAwake = false;
+  /// Particles a second emitted for as long as the system is active, besides bursts (a
+  /// spray, a trail); 0 emits bursts only.
+  float emissionRate = 0.0f;
+  /// Particles leave within this angle (degrees) of the node's forward axis; 180 sends them
+  /// every way.
+  float coneAngle = 180.0f;
 
   /// Emits a burst here and on every particle system below this node.
   void Play();
@@ -43,8 +49,12 @@ class ParticleSystem : public Component {
 
  private:
   void Emit();
+  void EmitCount(int count);
+  /// A unit direction within `coneAngle` of the node's forward axis.
+  Vec3 RandomDirection() const;
 
   std::vector<Particle> particles_;
+  float emissionOwed_ = 0;  // fraction of a particle not yet emitted
 };
 
 }  // namespace rg

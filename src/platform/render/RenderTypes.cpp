@@ -79,7 +79,11 @@ void RegisterRenderTypes() {
       .Field("gravity", &ParticleSystem::gravity)
       .Field("color", &ParticleSystem::color)
       .Field("size", &ParticleSystem::size)
-      .Field("playOnAwake", &ParticleSystem::playOnAwake);
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("emissionRate", &ParticleSystem::emissionRate)
+      .Check(Between(&ParticleSystem::emissionRate, 0.0f, 1000.0f, "emissionRate"))
+      .Field("coneAngle", &ParticleSystem::coneAngle)
+      .Check(Between(&ParticleSystem::coneAngle, 0.0f, 180.0f, "coneAngle"));
   reg.Component<MeshPaintSphere>("MeshPaintSphere")
       .Field("color", &MeshPaintSphere::color)
       .Field("scale", &MeshPaintSphere::scale);

@@ -42,6 +42,22 @@ TEST_F(ParticleSystemTest, BurstFliesOutFallsAndDiesAfterItsLifetime) {
   EXPECT_TRUE(p.Particles().empty());
 }
 
+// A spray: particles keep coming at the rate, all within the cone round the node's forward.
+TEST_F(ParticleSystemTest, AnEmissionRateSpraysParticlesWithinTheConeForAsLongAsItIsActive) {
+  ParticleSystem& p = Make("spray");
+  p.burstCount = 0;
+  p.emissionRate = 60.0f;
+  p.coneAngle = 10.0f;
+  p.lifetime = 10.0f;
+  p.Node().SetRotation(Quat::Euler(0, 90, 0));  // forward is +x
+  StepSeconds(1.0f);
+  EXPECT_NEAR(static_cast<float>(p.Particles().size()), 60.0f, 1.0f);
+  for (const auto& q : p.Particles()) EXPECT_LE(Vec3::Angle(q.velocity, {1, 0, 0}), 10.01f);
+  p.Node().SetActive(false);
+  StepSeconds(1.0f);
+  EXPECT_NEAR(static_cast<float>(p.Particles().size()), 60.0f, 1.0f) << "nothing emitted while off";
+}
+
 TEST_F(ParticleSystemTest, PlayStartsTheChildrenAndStopEndsThemAll) {
   ParticleSystem& parent = Make("parent");
   ParticleSystem& child = Make("child", &parent.Node());

@@ -49,7 +49,7 @@ class GratingTest : public GratingRig {
 // with the stick let go, the block is released, reports GrateCheese once and is gone.
 TEST_F(GratingTest, AFiveSliceBlockGratesInFourStrokesAndCompletesAtTheFifthTap) {
   ASSERT_TRUE(BringBlockToTheGrater());
-  EXPECT_EQ(grip->state(), GripPoint::State::Raise) << "the plate's release point must not take the block";
+  EXPECT_EQ(grip->state(), GripPoint::State::Raise) << "the gripper keeps holding the block";
   EXPECT_FLOAT_EQ(scene().Find("Plate/Grating/CheeseRelease/GraterSize/Grater")->LocalScale().x, 1.0f);
   Target* target = grip->GetTarget();
   ASSERT_NE(target, nullptr);

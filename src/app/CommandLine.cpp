@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace rg::app {
 
@@ -78,8 +80,18 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
 bool ParseNumber(const std::string& text, double& out) {
   double v = 0;
   const char* end = text.data() + text.size();
+#if defined(__cpp_lib_to_chars)
   auto [ptr, ec] = std::from_chars(text.data(), end, v);
   if (ec != std::errc() || ptr != end || text.empty() || !std::isfinite(v)) return false;
+#else
+  // The browser build's libc++ parses no floating point with from_chars; strtod reads the
+  // same decimal numbers once what it would also take (spaces, '+', hex) is turned away.
+  if (text.empty() || text.find_first_of(" \t\n\v\f\r+xX") != std::string::npos) return false;
+  char* stop = nullptr;
+  errno = 0;
+  v = std::strtod(text.c_str(), &stop);
+  if (errno == ERANGE || stop != end || !std::isfinite(v)) return false;
+#endif
   out = v;
   return true;
 }

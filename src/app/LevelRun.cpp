@@ -16,7 +16,8 @@
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/services/Analytics.h"
-#include "platform/audio/Sdl2AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/DeviceAudio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -250,7 +251,7 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
   // The engine reset the input when it was made: screen and script come after it.
   if (options.screen.x > 0 && options.screen.y > 0) ApplyScreenSize(options.screen);
   if (replay) Input::AddSource(replay);
-  if (options.sound) run->sound_ = Sdl2AudioBackend::Install();
+  if (options.sound) run->sound_ = InstallDeviceAudio();
   UseBuildList(run->engine_, run->project_, run->db_);
   if (!sceneFile.empty()) {
     // A scene of the build list plays as its build index; one outside it has none, and the

@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "platform/runtime/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -17,14 +17,14 @@ class Routine {
     std::exception_ptr exception;
 
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

@@ -6,10 +6,20 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace rg {
 
 namespace {
+
+std::function<void()>& DurableWriteHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void AfterDurableWrite() {
+  if (const auto& hook = DurableWriteHook()) hook();
+}
 
 std::string Fault(std::string_view what, const std::filesystem::path& file, int err) {
   return std::string(what) + " '" + file.string() + "': " + std::strerror(err);
@@ -47,6 +57,8 @@ bool SyncDirectory(const std::filesystem::path& dir, int& err) {
 
 }  // namespace
 
+void SetDurableWriteHook(std::function<void()> hook) { DurableWriteHook() = std::move(hook); }
+
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                          std::string& error) {
   std::string temp = file.string() + kTemporaryInfix + "XXXXXX";
@@ -76,6 +88,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     error = Fault("cannot flush the directory of", file, err);
     return false;
   }
+  AfterDurableWrite();
   return true;
 }
 
@@ -99,6 +112,7 @@ bool AppendToFile(const std::filesystem::path& file, std::string_view line, std:
     error = Fault("cannot append to", file, err);
     return false;
   }
+  AfterDurableWrite();
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace rg {
 /// RemoveStaleTemporaries). False with `error` on failure.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                          std::string& error);
+
+/// Runs `hook` after every write that WriteFileAtomically or AppendToFile completed (null:
+/// nothing): the browser build copies its data folder into the page's lasting storage there.
+void SetDurableWriteHook(std::function<void()> hook);
 
 /// What WriteFileAtomically puts between the file's name and the random part of its
 /// temporary: `settings.json.tmp-Ab12Cd`.

@@ -1,7 +1,7 @@
 #include "platform/widgets/Canvas.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 #include "platform/input/EventSystem.h"
 #include "platform/scene/Scene.h"
@@ -105,9 +105,13 @@ std::uint64_t Canvas::LayoutInputs() const {
   // Widgets that are switched off count only by that, since the pass skips them.
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&h](std::uint64_t word) { h = (h ^ word) * 1099511628211ull; };
-  auto vec = [&mix](Vec2 v) {
-    mix(std::bit_cast<std::uint32_t>(v.x) | std::uint64_t{std::bit_cast<std::uint32_t>(v.y)} << 32);
+  // The floats' bits (memcpy: the browser build's libc++ has no std::bit_cast).
+  auto bits = [](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
   };
+  auto vec = [&mix, &bits](Vec2 v) { mix(bits(v.x) | std::uint64_t{bits(v.y)} << 32); };
   vec(screenSize_);
   vec(referenceResolution);
   mix(widgetsVersion_);

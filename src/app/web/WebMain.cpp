@@ -1,0 +1,244 @@
+// The browser's program: plays one level of the build list on the page's canvas, on the
+// browser's animation frames. The page's address chooses the level and options, as the
+// desktop's command line does: index.html?level=2&seed=7&lang=en&debug&autoplay.
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/LevelRun.h"
+#include "autoplay/Autoplayer.h"
+#include "hand/ButtonInteract.h"
+#include "hand/GripPoint.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/gl/RenderListBuilder.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/services/StoredSettings.h"
+#include "platform/web/WebCanvas.h"
+#include "platform/web/WebInputMapper.h"
+#include "platform/web/WebStorage.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Joystick.h"
+#include "platform/widgets/RectTransform.h"
+#include "ui/ControllerUI.h"
+
+namespace rg::app {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// The bot's frame time: the same steps as `robogrip autoplay`, however fast the page draws.
+constexpr float kAutoplayFrameTime = 1.0f / 60.0f;
+// Frames between two lines of frame times on the console.
+constexpr int kStatsEvery = 300;
+
+// The page's address options as command-line words: "?level=2&debug" gives
+// {"--level", "2", "--debug"}, one word per line of the returned text.
+EM_JS(char*, PageOptionWords, (), {
+  let words = "";
+  new URLSearchParams(window.location.search).forEach(function(value, key) {
+    words += "--" + key + "\n";
+    if (value !== "") words += value + "\n";
+  });
+  const size = lengthBytesUTF8(words) + 1;
+  const text = _malloc(size);
+  stringToUTF8(words, text, size);
+  return text;
+});
+
+// Shows `text` over the canvas, in place of a game that cannot run.
+EM_JS(void, ShowPageMessage, (const char* text), {
+  const box = document.getElementById("message");
+  box.textContent = UTF8ToString(text);
+  box.hidden = false;
+});
+
+std::vector<std::string> PageArguments() {
+  char* text = PageOptionWords();
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* c = text; *c; ++c) {
+    if (*c != '\n') {
+      word += *c;
+      continue;
+    }
+    words.push_back(word);
+    word.clear();
+  }
+  std::free(text);
+  return words;
+}
+
+/// Median of `values` (reorders them); 0 for none.
+double Median(std::vector<double>& values) {
+  if (values.empty()) return 0;
+  auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), mid, values.end());
+  return *mid;
+}
+
+class WebGame {
+ public:
+  /// Starts the level the page's address names; false (after telling the page why) when
+  /// it cannot run.
+  bool Start() {
+    CommandLine cl;
+    std::string error;
+    LevelOptions options;
+    if (!CommandLine::Parse(PageArguments(), {"--level", "--seed", "--lang"}, cl, error, {"--debug", "--autoplay"}) ||
+        !cl.positional.empty() || !ReadLevelOptions(cl, false, options, error)) {
+      return Fail("The page's address is not understood: " + (error.empty() ? "unexpected options" : error) +
+                  ". Use index.html?level=N&seed=K&lang=ru|en&debug&autoplay.");
+    }
+    canvas_ = WebCanvas::Open(kCanvas, error);
+    if (!canvas_) return Fail("robogrip needs WebGL 2, which this browser does not offer here (" + error + ").");
+    input_ = std::make_unique<WebInputMapper>(kCanvas, Input::Queue());
+
+    WebStorage::Install();
+    options.playerData = true;
+    options.sound = true;
+    options.screen = canvas_->DrawableSize();
+    int exitCode = 0;
+    run_ = LevelRun::Start("web", options, exitCode);
+    if (!run_) return Fail("The level could not be loaded; the browser's console says why.");
+    input_->SetSizes(canvas_->CssSize(), canvas_->DrawableSize());
+    std::printf("web: stored coins %d\n", StoredSettings::Instance().GetInt("Coins"));
+    if (cl.Has("--autoplay")) {
+      bot_ = std::make_shared<Autoplayer>(run_->GetEngine(), options.seed, 600.0);
+      Input::AddSource(bot_);
+    }
+    builder_ = std::make_unique<RenderListBuilder>(&run_->Content());
+    return true;
+  }
+
+  bool Running() const { return run_ != nullptr; }
+
+  /// One animation frame: input, the engine's frame, drawing.
+  void Frame() {
+    const double start = emscripten_get_now();
+    if (canvas_->UpdateSize()) {
+      ApplyScreenSize(canvas_->DrawableSize());
+    }
+    input_->SetSizes(canvas_->CssSize(), canvas_->DrawableSize());
+    Engine& engine = run_->GetEngine();
+    if (input_->TakeMenuRequest())
+      if (auto* ui = engine.ActiveScene().FindFirstObjectOfType<ControllerUI>()) ui->ToggleMenu();
+
+    float dt = kAutoplayFrameTime;
+    if (!bot_) dt = last_ > 0 ? static_cast<float>((start - last_) / 1000.0) : kAutoplayFrameTime;
+    engine.Frame(dt);  // the engine clamps long frames (a hidden tab) itself
+    const Vec2 size = canvas_->DrawableSize();
+    builder_->Build(engine.ActiveScene(), static_cast<int>(size.x), static_cast<int>(size.y), list_);
+    canvas_->Render(list_);
+    ++frames_;
+    if (frames_ == 1) std::printf("web: first frame at %.0f ms\n", emscripten_get_now());
+    if (bot_ && !botDone_ && bot_->GetOutcome() != Autoplayer::Outcome::Playing) {
+      botDone_ = true;
+      run_->PrintEnd(frames_);
+    }
+    Measure(start);
+  }
+
+  /// Where things are on the page, in CSS pixels from the canvas's top left, as JSON: the
+  /// rectangles of the on-screen stick and interact button ({"stick": [x, y, w, h],
+  /// "interact": [...]}) and the arm's grip point ("grip": [x, y]); what is not there is null.
+  /// Tests find the controls by asking, whatever the HUD's layout.
+  std::string ScreenLayout() const {
+    Scene& scene = run_->GetEngine().ActiveScene();
+    return "{\"stick\": " + CssRect(scene.FindFirstObjectOfType<Joystick>()) +
+           ", \"interact\": " + CssRect(scene.FindFirstObjectOfType<ButtonInteract>()) +
+           ", \"grip\": " + CssPoint(scene.FindFirstObjectOfType<GripPoint>()) + "}";
+  }
+
+ private:
+  bool Fail(const std::string& why) {
+    std::printf("web: %s\n", why.c_str());
+    ShowPageMessage(why.c_str());
+    return false;
+  }
+
+  std::string CssPoint(const Component* thing) const {
+    const Camera* camera = Camera::Main();
+    if (!thing || !camera) return "null";
+    const Vec3 screen = camera->WorldToScreenPoint(thing->Node().Position());
+    const Vec2 buffer = canvas_->DrawableSize(), css = canvas_->CssSize();
+    const float toCss = css.x / buffer.x;
+    char text[64];
+    std::snprintf(text, sizeof text, "[%.1f, %.1f]", screen.x * toCss, (buffer.y - screen.y) * toCss);
+    return text;
+  }
+
+  std::string CssRect(const Component* widget) const {
+    if (!widget) return "null";
+    const auto* rect = widget->Node().GetComponent<RectTransform>();
+    const auto* canvas = widget->Node().GetComponentInParent<Canvas>();
+    if (!rect || !canvas) return "null";
+    const float scale = canvas->ScaleFactor();
+    const Rect r = rect->WorldRect();
+    const Vec2 buffer = canvas_->DrawableSize(), css = canvas_->CssSize();
+    const float toCss = css.x / buffer.x;
+    const float x = r.min.x * scale * toCss, w = r.Size().x * scale * toCss;
+    const float top = (buffer.y - r.max.y * scale) * toCss, h = r.Size().y * scale * toCss;
+    char text[128];
+    std::snprintf(text, sizeof text, "[%.1f, %.1f, %.1f, %.1f]", x, top, w, h);
+    return text;
+  }
+
+  // Logs the median time between animation frames and of the frame's own work, every
+  // kStatsEvery frames.
+  void Measure(double start) {
+    const double end = emscripten_get_now();
+    if (last_ > 0) intervals_.push_back(start - last_);
+    work_.push_back(end - start);
+    last_ = start;
+    if (static_cast<int>(work_.size()) < kStatsEvery) return;
+    std::printf("web: frames %lld: median %.1f ms between frames, %.1f ms of work\n", frames_, Median(intervals_),
+                Median(work_));
+    intervals_.clear();
+    work_.clear();
+  }
+
+  std::unique_ptr<WebCanvas> canvas_;
+  std::unique_ptr<WebInputMapper> input_;
+  std::unique_ptr<LevelRun> run_;
+  std::unique_ptr<RenderListBuilder> builder_;
+  RenderList list_;
+  std::shared_ptr<Autoplayer> bot_;
+  bool botDone_ = false;
+  long long frames_ = 0;
+  double last_ = 0;
+  std::vector<double> intervals_, work_;
+};
+
+WebGame* game = nullptr;  // lives as long as the page
+
+}  // namespace
+
+}  // namespace rg::app
+
+extern "C" {
+
+/// Where the controls and the arm are on the page (see WebGame::ScreenLayout); "null"
+/// before the game runs.
+EMSCRIPTEN_KEEPALIVE const char* robogrip_screen_layout() {
+  static std::string text;
+  text = rg::app::game && rg::app::game->Running() ? rg::app::game->ScreenLayout() : "null";
+  return text.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  using rg::app::game;
+  game = new rg::app::WebGame();
+  if (!game->Start()) return 1;
+  emscripten_set_main_loop([] { game->Frame(); }, 0, 0);
+  return 0;
+}

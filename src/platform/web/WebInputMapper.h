@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/math/Vec2.h"
+
+struct EmscriptenMouseEvent;
+struct EmscriptenTouchEvent;
+struct EmscriptenKeyboardEvent;
+struct EmscriptenFocusEvent;
+
+namespace rg {
+
+/// Turns the page's HTML5 events into the engine's input model, as SdlInputMapper does on
+/// the desktop. The mouse's left button and every finger are pointers of one model, in
+/// drawing-buffer pixels with the origin at the bottom left: the mouse is pointer 0, fingers
+/// take the lowest free id from 1 while they are down. Touch events are consumed, so the
+/// browser synthesises no mouse events from them: one tap is one press. Arrow keys and WASD
+/// (by key position) hold the stick axis, diagonals at unit length; Space holds the interact
+/// button; Escape asks for the level menu. Losing the page's focus lets go of the keys.
+class WebInputMapper {
+ public:
+  /// Listens on the canvas matching `selector` (pointers) and on the window (keys, drags
+  /// that leave the canvas, focus), writing into `queue`.
+  WebInputMapper(const std::string& selector, InputQueue& queue);
+  ~WebInputMapper();
+  WebInputMapper(const WebInputMapper&) = delete;
+  WebInputMapper& operator=(const WebInputMapper&) = delete;
+
+  /// The canvas's size on the page (CSS pixels) and of its drawing buffer (pixels).
+  void SetSizes(Vec2 cssPixels, Vec2 bufferPixels);
+  /// True once when Escape was pressed since the last call.
+  bool TakeMenuRequest();
+
+  /// The pointer id that the mouse uses.
+  static constexpr int kMousePointer = 0;
+
+ private:
+  struct Finger {
+    long browser;
+    int id;
+  };
+  // HTML5 callbacks: nonzero (EM_BOOL) consumes the event, so the browser does not act on it.
+  static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static int OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+  static int OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+  static int OnBlur(int type, const EmscriptenFocusEvent* event, void* self);
+
+  Vec2 FromCss(double x, double y) const;
+  int FingerDown(long browser);
+  int FingerId(long browser) const;
+  /// False when the key is not one of the game's (the browser keeps its default action).
+  bool Key(const char* code, bool down, bool repeat);
+  void UpdateStick();
+  void ReleaseKeys();
+
+  std::string selector_;
+  InputQueue& queue_;
+  Vec2 css_{540, 960};
+  Vec2 pixels_{540, 960};
+  bool mouseDown_ = false;
+  std::vector<Finger> fingers_;
+  // Per direction (left, right, up, down), one bit per key that holds it (arrow, letter).
+  std::uint8_t held_[4] = {0, 0, 0, 0};
+  bool stickHeld_ = false;
+  Vec2 stick_;
+  bool interactHeld_ = false;
+  bool menuRequested_ = false;
+};
+
+}  // namespace rg

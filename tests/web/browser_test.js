@@ -1,0 +1,242 @@
+// The browser build in Debian's headless Chromium (software WebGL 2): loads the page from a
+// local server, plays the first level with touch events found by asking the page where the
+// controls are, checks the picture, and checks that the coin total survives a reload.
+// Run by tests/web/run.sh; prints one line per check and a closing tally.
+"use strict";
+
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const { chromium } = require("playwright-core");
+
+const root = path.resolve(process.argv[2] || "build/web");
+const shots = path.resolve(process.argv[3] || "build/web-test");
+const browserPath = process.env.ROBOGRIP_CHROMIUM || "/usr/bin/chromium";
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+const types = {
+  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
+};
+
+// Serves `root` on an unused port of 127.0.0.1; nothing outside it.
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
+    const file = path.join(root, name === "/" ? "index.html" : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function launch(extraArgs = []) {
+  const args = [
+    "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-gpu-sandbox",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+    "--disable-quic", ...extraArgs,
+  ];
+  return chromium.launch({ executablePath: browserPath, headless: true, args });
+}
+
+// A page whose console lines are kept, each with the time it came (ms since the page's start).
+async function openPage(browser, screen = phone) {
+  const context = await browser.newContext(screen);
+  const page = await context.newPage();
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  page.on("pageerror", (e) => page.lines.push("pageerror: " + e.message));
+  return page;
+}
+
+async function waitForLine(page, pattern, timeoutMs, from = 0) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const index = page.lines.findIndex((l, i) => i >= from && pattern.test(l));
+    if (index >= 0) return { index, line: page.lines[index], match: page.lines[index].match(pattern) };
+    const error = page.lines.find((l, i) => i >= from && l.startsWith("pageerror: "));
+    if (error) throw new Error(`the page failed while waiting for ${pattern}: ${error}`);
+    if (Date.now() > until)
+      throw new Error(`no console line like ${pattern} within ${timeoutMs / 1000} s; last lines:\n    ` +
+                      page.lines.slice(-8).join("\n    "));
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+async function layout(page) {
+  const text = await page.evaluate(() => UTF8ToString(Module._robogrip_screen_layout()));
+  return JSON.parse(text);
+}
+
+function centre(rect) {
+  return { x: rect[0] + rect[2] / 2, y: rect[1] + rect[3] / 2 };
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// One finger, as a phone's touch screen reports it.
+async function touch(cdp, type, point) {
+  await cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: type === "touchEnd" ? [] : [{ x: point.x, y: point.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+  });
+}
+
+// The screenshot's pixels, decoded by the browser itself: [r, g, b] at CSS point (x, y).
+async function pixelsAt(page, png, points) {
+  return page.evaluate(async ({ data, points, ratio }) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const c = document.createElement("canvas");
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext("2d");
+    g.drawImage(image, 0, 0);
+    return points.map((p) => Array.from(g.getImageData(Math.round(p.x * ratio), Math.round(p.y * ratio), 1, 1).data.slice(0, 3)));
+  }, { data: png.toString("base64"), points, ratio: phone.deviceScaleFactor });
+}
+
+const brightness = (p) => (p[0] + p[1] + p[2]) / 3;
+
+const results = [];
+async function check(name, body) {
+  const start = Date.now();
+  try {
+    const note = await body();
+    results.push(true);
+    console.log(`ok    ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)${note ? ": " + note : ""}`);
+  } catch (e) {
+    results.push(false);
+    console.log(`FAIL  ${name}: ${e.message}`);
+  }
+}
+
+async function main() {
+  fs.mkdirSync(shots, { recursive: true });
+  const server = await serve();
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launch();
+  const page = await openPage(browser);
+  let coins = null;
+  const numbers = [];
+
+  await check("the first level starts", async () => {
+    const loadStart = Date.now();
+    await page.goto(base + "index.html");
+    const first = await waitForLine(page, /^web: first frame at (\d+) ms/, 60000);
+    await waitForLine(page, /^stage: /, 30000);
+    numbers.push(`first frame ${first.match[1]} ms after the page's start (${Date.now() - loadStart} ms seen here)`);
+    return page.lines.find((l) => l.startsWith("stage: "));
+  });
+
+  await check("drags of the stick and taps on interact grab", async () => {
+    const at = await layout(page);
+    if (!at || !at.stick || !at.interact) throw new Error("the page reports no stick or no interact button: " + JSON.stringify(at));
+    const cdp = await page.context().newCDPSession(page);
+    const stick = centre(at.stick);
+    const button = centre(at.interact);
+    const from = page.lines.length;
+    // Short pushes to the right, as the sandbox's replay moves toward its first cube, each
+    // followed by a tap, until the gripper takes something: the pushes' length does not
+    // depend on how fast this machine draws.
+    for (let push = 1; push <= 8; ++push) {
+      await touch(cdp, "touchStart", stick);
+      for (let i = 1; i <= 3; ++i) {
+        await touch(cdp, "touchMove", { x: stick.x + (at.stick[2] / 2) * (i / 3), y: stick.y });
+        await sleep(30);
+      }
+      await sleep(push === 1 ? 200 : 60);
+      await touch(cdp, "touchEnd", stick);
+      await sleep(150);
+      await touch(cdp, "touchStart", button);
+      await sleep(120);
+      await touch(cdp, "touchEnd", button);
+      try {
+        const grab = await waitForLine(page, /^Vibro: light/, 1500, from);
+        return `"${grab.line}" after push ${push} and its tap`;
+      } catch (e) {
+        if (/page failed/.test(e.message)) throw e;
+      }
+    }
+    throw new Error("no grab (\"Vibro: light\") after 8 pushes and taps; last lines:\n    " + page.lines.slice(-8).join("\n    "));
+  });
+
+  await check("the screenshot shows the arm and the HUD", async () => {
+    await sleep(300);
+    const png = await page.screenshot({ path: path.join(shots, "level0.png") });
+    for (const l of page.lines.filter((l) => /^web: frames /.test(l)))
+      numbers.push("first level at 780 x 1688: " + l.replace(/^web: /, ""));
+    const at = await layout(page);
+    const stick = centre(at.stick);
+    const inside = (p) => p && p[0] >= 0 && p[1] >= 0 && p[0] < phone.viewport.width && p[1] < phone.viewport.height;
+    if (!inside(at.grip)) throw new Error("the arm's grip point is off the screen: " + JSON.stringify(at.grip));
+    const [handle, corner, grip] = await pixelsAt(page, png, [stick, { x: 2, y: 2 }, { x: at.grip[0], y: at.grip[1] }]);
+    // The stick's handle is a light disc over the scene.
+    if (brightness(handle) < 120) throw new Error(`the stick's handle is dark: rgb ${handle}`);
+    // The picture is drawn, not a blank (black or white) canvas.
+    if (brightness(corner) < 5 || brightness(corner) > 250) throw new Error(`the corner is blank: rgb ${corner}`);
+    const differs = Math.abs(brightness(grip) - brightness(corner)) > 8 ||
+      Math.max(...grip.map((v, i) => Math.abs(v - corner[i]))) > 20;
+    if (!differs) throw new Error(`nothing drawn at the arm's grip point: rgb ${grip}, like the background ${corner}`);
+    return `handle rgb ${handle}, arm rgb ${grip}, background rgb ${corner} (build/web-test/level0.png)`;
+  });
+
+  // The bot's level and the reload run on a small screen at pixel ratio 1, where software
+  // WebGL draws several times faster; IndexedDB belongs to the context, so both share it.
+  const small = await openPage(browser, { viewport: { width: 360, height: 640 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await check("a level finished by the bot stores its coins", async () => {
+    const page = small;
+    const from = page.lines.length;
+    await page.goto(base + "index.html?level=2&autoplay");
+    const end = await waitForLine(page, /^end: .* stage Finish coins (\d+)/, 240000, from);
+    coins = Number(end.match[1]);
+    if (!(coins > 0)) throw new Error("the level ended with no coins: " + end.line);
+    await waitForLine(page, /^storage: saved/, 10000, from);
+    // The copy into IndexedDB is asynchronous: wait until none is under way.
+    await page.waitForFunction(() => !Module.robogripSyncing, null, { timeout: 10000 });
+    const frames = page.lines.filter((l, i) => i >= from && /^web: frames /.test(l));
+    for (const l of frames) numbers.push("autoplay at 360 x 640: " + l.replace(/^web: /, ""));
+    return end.line;
+  });
+
+  await check("the coins are kept across a reload", async () => {
+    const page = small;
+    if (coins === null) throw new Error("no coins were stored");
+    const from = page.lines.length;
+    await page.goto(base + "index.html");
+    const stored = await waitForLine(page, /^web: stored coins (-?\d+)/, 60000, from);
+    if (Number(stored.match[1]) !== coins) throw new Error(`stored ${coins}, read back ${stored.match[1]}`);
+    return stored.line;
+  });
+  await browser.close();
+
+  await check("a browser without WebGL 2 gets a message on the page", async () => {
+    const noGl = await launch(["--disable-webgl", "--disable-webgl2"]);
+    try {
+      const p = await openPage(noGl);
+      await p.goto(base + "index.html");
+      await p.waitForSelector("#message:not([hidden])", { timeout: 60000 });
+      const text = await p.textContent("#message");
+      if (!/WebGL 2/.test(text)) throw new Error("the message does not name WebGL 2: " + text);
+      return text;
+    } finally {
+      await noGl.close();
+    }
+  });
+  server.close();
+
+  for (const n of numbers) console.log("      " + n);
+  const failed = results.filter((r) => !r).length;
+  console.log(`browser test: ${failed} tests failed out of ${results.length}`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.log("FAIL  the browser test could not run: " + e.message);
+  console.log("browser test: 1 tests failed out of 1");
+  process.exit(1);
+});

@@ -78,10 +78,11 @@ function centre(rect) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// One finger, as a phone's touch screen reports it.
-async function touch(cdp, type, point) {
+// Fingers on a phone's touch screen: `points` are the fingers down after the event (finger
+// ids in list order), as Chromium's DevTools protocol takes them.
+async function touch(cdp, type, points) {
   await cdp.send("Input.dispatchTouchEvent", {
-    type, touchPoints: type === "touchEnd" ? [] : [{ x: point.x, y: point.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+    type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: i + 1, radiusX: 4, radiusY: 4, force: 1 })),
   });
 }
 
@@ -126,43 +127,45 @@ async function main() {
 
   await check("the first level starts", async () => {
     const loadStart = Date.now();
-    await page.goto(base + "index.html");
+    await page.goto(base + "index.html?events");
     const first = await waitForLine(page, /^web: first frame at (\d+) ms/, 60000);
     await waitForLine(page, /^stage: /, 30000);
     numbers.push(`first frame ${first.match[1]} ms after the page's start (${Date.now() - loadStart} ms seen here)`);
     return page.lines.find((l) => l.startsWith("stage: "));
   });
 
-  await check("drags of the stick and taps on interact grab", async () => {
+  await check("pushes of the stick and taps of interact grab", async () => {
     const at = await layout(page);
     if (!at || !at.stick || !at.interact) throw new Error("the page reports no stick or no interact button: " + JSON.stringify(at));
     const cdp = await page.context().newCDPSession(page);
     const stick = centre(at.stick);
     const button = centre(at.interact);
     const from = page.lines.length;
-    // Short pushes to the right, as the sandbox's replay moves toward its first cube, each
-    // followed by a tap, until the gripper takes something: the pushes' length does not
-    // depend on how fast this machine draws.
-    for (let push = 1; push <= 8; ++push) {
-      await touch(cdp, "touchStart", stick);
-      for (let i = 1; i <= 3; ++i) {
-        await touch(cdp, "touchMove", { x: stick.x + (at.stick[2] / 2) * (i / 3), y: stick.y });
-        await sleep(30);
-      }
-      await sleep(push === 1 ? 200 : 60);
-      await touch(cdp, "touchEnd", stick);
+    // Short pushes of the stick to the right, toward the sandbox's first cube, each followed
+    // by taps of interact, until the gripper takes something: how far a push goes then does
+    // not depend on how fast this machine draws.
+    const tap = async () => {
+      await touch(cdp, "touchStart", [button]);
+      await sleep(80);
+      await touch(cdp, "touchEnd", []);
+    };
+    for (let push = 1; push <= 15; ++push) {
+      await touch(cdp, "touchStart", [stick]);
+      await touch(cdp, "touchMove", [{ x: stick.x + at.stick[2] / 8, y: stick.y }]);
       await sleep(150);
-      await touch(cdp, "touchStart", button);
-      await sleep(120);
-      await touch(cdp, "touchEnd", button);
-      try {
-        const grab = await waitForLine(page, /^Vibro: light/, 1500, from);
-        return `"${grab.line}" after push ${push} and its tap`;
-      } catch (e) {
-        if (/page failed/.test(e.message)) throw e;
+      await touch(cdp, "touchEnd", []);
+      for (let t = 0; t < 3; ++t) {
+        await sleep(150);
+        await tap();
+        try {
+          const grab = await waitForLine(page, /^event: .* grab /, 100, from);
+          return `"${grab.line}" after ${push} pushes`;
+        } catch (e) {
+          if (/page failed/.test(e.message)) throw e;
+        }
       }
     }
-    throw new Error("no grab (\"Vibro: light\") after 8 pushes and taps; last lines:\n    " + page.lines.slice(-8).join("\n    "));
+    throw new Error("no grab event after 15 pushes and their taps; last lines:\n    " + page.lines.slice(-8).join("\n    "));
   });
 
   await check("the screenshot shows the arm and the HUD", async () => {
@@ -187,12 +190,13 @@ async function main() {
 
   // The bot's level and the reload run on a small screen at pixel ratio 1, where software
   // WebGL draws several times faster; IndexedDB belongs to the context, so both share it.
+  await page.context().close();  // its frames would share the software renderer
   const small = await openPage(browser, { viewport: { width: 360, height: 640 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   await check("a level finished by the bot stores its coins", async () => {
     const page = small;
     const from = page.lines.length;
     await page.goto(base + "index.html?level=2&autoplay");
-    const end = await waitForLine(page, /^end: .* stage Finish coins (\d+)/, 240000, from);
+    const end = await waitForLine(page, /^end: .* stage Finish coins (\d+)/, 420000, from);
     coins = Number(end.match[1]);
     if (!(coins > 0)) throw new Error("the level ended with no coins: " + end.line);
     await waitForLine(page, /^storage: saved/, 10000, from);

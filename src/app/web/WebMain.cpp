@@ -1,6 +1,6 @@
 // The browser's program: plays one level of the build list on the page's canvas, on the
 // browser's animation frames. The page's address chooses the level and options, as the
-// desktop's command line does: index.html?level=2&seed=7&lang=en&debug&autoplay.
+// desktop's command line does: index.html?level=2&seed=7&lang=en&debug&autoplay&events.
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/LevelRun.h"
+#include "app/RunEvents.h"
 #include "autoplay/Autoplayer.h"
 #include "hand/ButtonInteract.h"
 #include "hand/GripPoint.h"
@@ -92,10 +93,10 @@ class WebGame {
     CommandLine cl;
     std::string error;
     LevelOptions options;
-    if (!CommandLine::Parse(PageArguments(), {"--level", "--seed", "--lang"}, cl, error, {"--debug", "--autoplay"}) ||
+    if (!CommandLine::Parse(PageArguments(), {"--level", "--seed", "--lang"}, cl, error, {"--debug", "--autoplay", "--events"}) ||
         !cl.positional.empty() || !ReadLevelOptions(cl, false, options, error)) {
       return Fail("The page's address is not understood: " + (error.empty() ? "unexpected options" : error) +
-                  ". Use index.html?level=N&seed=K&lang=ru|en&debug&autoplay.");
+                  ". Use index.html?level=N&seed=K&lang=ru|en&debug&autoplay&events.");
     }
     canvas_ = WebCanvas::Open(kCanvas, error);
     if (!canvas_) return Fail("robogrip needs WebGL 2, which this browser does not offer here (" + error + ").");
@@ -114,6 +115,7 @@ class WebGame {
       bot_ = std::make_shared<Autoplayer>(run_->GetEngine(), options.seed, 600.0);
       Input::AddSource(bot_);
     }
+    if (cl.Has("--events")) events_ = std::make_unique<RunEvents>();
     builder_ = std::make_unique<RenderListBuilder>(&run_->Content());
     return true;
   }
@@ -134,10 +136,11 @@ class WebGame {
     float dt = kAutoplayFrameTime;
     if (!bot_) dt = last_ > 0 ? static_cast<float>((start - last_) / 1000.0) : kAutoplayFrameTime;
     engine.Frame(dt);  // the engine clamps long frames (a hidden tab) itself
+    ++frames_;
+    if (events_) events_->AfterFrame(engine, frames_);
     const Vec2 size = canvas_->DrawableSize();
     builder_->Build(engine.ActiveScene(), static_cast<int>(size.x), static_cast<int>(size.y), list_);
     canvas_->Render(list_);
-    ++frames_;
     if (frames_ == 1) std::printf("web: first frame at %.0f ms\n", emscripten_get_now());
     if (bot_ && !botDone_ && bot_->GetOutcome() != Autoplayer::Outcome::Playing) {
       botDone_ = true;
@@ -211,6 +214,7 @@ class WebGame {
   std::unique_ptr<RenderListBuilder> builder_;
   RenderList list_;
   std::shared_ptr<Autoplayer> bot_;
+  std::unique_ptr<RunEvents> events_;  // &events: grabs, releases, stage reports, coins
   bool botDone_ = false;
   long long frames_ = 0;
   double last_ = 0;

@@ -141,7 +141,7 @@ async function main() {
     const stick = centre(at.stick);
     const button = centre(at.interact);
     const from = page.lines.length;
-    // Short pushes of the stick to the right, toward the sandbox's first cube, each followed
+    // Short pushes of the stick to the left, toward the first level's objects, each followed
     // by taps of interact, until the gripper takes something: how far a push goes then does
     // not depend on how fast this machine draws.
     const tap = async () => {
@@ -151,7 +151,7 @@ async function main() {
     };
     for (let push = 1; push <= 15; ++push) {
       await touch(cdp, "touchStart", [stick]);
-      await touch(cdp, "touchMove", [{ x: stick.x + at.stick[2] / 8, y: stick.y }]);
+      await touch(cdp, "touchMove", [{ x: stick.x - at.stick[2] / 8, y: stick.y }]);
       await sleep(150);
       await touch(cdp, "touchEnd", []);
       for (let t = 0; t < 3; ++t) {
@@ -195,7 +195,7 @@ async function main() {
   await check("a level finished by the bot stores its coins", async () => {
     const page = small;
     const from = page.lines.length;
-    await page.goto(base + "index.html?level=2&autoplay");
+    await page.goto(base + "index.html?autoplay");
     const end = await waitForLine(page, /^end: .* stage Finish coins (\d+)/, 420000, from);
     coins = Number(end.match[1]);
     if (!(coins > 0)) throw new Error("the level ended with no coins: " + end.line);

@@ -10,6 +10,7 @@ class Object;
 class SceneNode;
 class Component;
 class Template;
+class LayerTable;
 
 /// What a field needs from the loader while it reads its value: error reporting with the
 /// JSON path, reference resolution and asset loading. `jsonPath` is a JSON pointer into the
@@ -32,6 +33,8 @@ class LoadContext {
   /// An asset of a registered type by content path, or null after reporting.
   virtual std::shared_ptr<Object> LoadAsset(std::type_index type, const std::string& path,
                                             const std::string& jsonPath) = 0;
+  /// The layer names of the content being read; null when the reader has none of its own.
+  virtual const LayerTable* Layers() const { return nullptr; }
 };
 
 /// Maps objects of a copied tree to their copies; objects outside the tree map to themselves.

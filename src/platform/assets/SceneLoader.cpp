@@ -129,6 +129,7 @@ class Unit final : public LoadContext {
   std::shared_ptr<Template> LoadTemplate(const std::string& ref, const std::string& jsonPath) override;
   std::shared_ptr<Object> LoadAsset(std::type_index type, const std::string& path,
                                     const std::string& jsonPath) override;
+  const LayerTable* Layers() const override;
 
  private:
   struct PendingField {
@@ -585,6 +586,8 @@ Component* Unit::ResolveComponent(const std::string& ref, const std::string& jso
 std::shared_ptr<Template> Unit::LoadTemplate(const std::string& ref, const std::string& jsonPath) {
   return file_.Resolve(ref, jsonPath);
 }
+
+const LayerTable* Unit::Layers() const { return &file_.db.Layers(); }
 
 std::shared_ptr<Object> Unit::LoadAsset(std::type_index type, const std::string& path,
                                         const std::string& jsonPath) {

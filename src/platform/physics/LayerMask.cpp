@@ -1,6 +1,7 @@
 #include "platform/physics/LayerMask.h"
 
 #include "platform/assets/FieldCodecs.h"
+#include "platform/assets/LayerTable.h"
 
 namespace rg {
 
@@ -26,10 +27,14 @@ bool FieldCodec<LayerMask>::Load(LayerMask& out, const Json& j, LoadContext& ctx
     const std::string at = path + "/" + std::to_string(i);
     int layer = -1;
     if (e.is_string()) {
-      layer = Layers::NameToLayer(e.get<std::string>());
+      // The content's own layer names first: `check` reads levels with no game running.
+      const LayerTable* table = ctx.Layers();
+      const std::string name = e.get<std::string>();
+      layer = table ? table->NameToLayer(name) : -1;
+      if (layer < 0) layer = Layers::NameToLayer(name);
       if (layer < 0) {
-        ctx.Error(at, "no physics layer is named '" + e.get<std::string>() +
-                          "' (named layers: " + NamedLayers() + ")");
+        ctx.Error(at, "no physics layer is named '" + name + "' (named layers: " +
+                          (table ? table->NameList() : NamedLayers()) + ")");
         continue;
       }
     } else if (e.is_number_integer() && e.get<long long>() >= 0 &&

@@ -82,5 +82,31 @@ TEST(ContentCheckTest, ContentThatCouldNeverWorkIsAnError) {
   }
 }
 
+// A layer mask may name the project's layers; check reads them from the project file, as a
+// running game does, and names the project's layers when one is unknown.
+TEST(ContentCheckTest, ALayerMaskNamesTheProjectsLayers) {
+  app::RegisterAllTypes();
+  const struct {
+    const char* mask;
+    std::string error;  // empty when the level is clean
+  } cases[] = {
+      {R"(["Paintable", 0])", ""},
+      {R"(["Paintabel"])", "no physics layer is named 'Paintabel' (named layers: Default, Paintable)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mask);
+    TempDir dir;
+    dir.Write("project.json", R"({"buildList": ["levels/a.json"], "layers": ["Default", "Paintable"]})");
+    dir.Write("levels/a.json", Level(std::string(R"({"type": "MeshPaintRay", "layers": )") + c.mask + "}"));
+    ContentCheckReport report = ContentCheck::Run(dir.Path());
+    std::string all;
+    for (const auto& t : report.errors.Texts()) all += t + "\n";
+    if (c.error.empty())
+      EXPECT_EQ(all, "");
+    else
+      EXPECT_THAT(all, HasSubstr(c.error));
+  }
+}
+
 }  // namespace
 }  // namespace rg::test

@@ -17,51 +17,15 @@
 namespace rg::test {
 namespace {
 
-using State = GripPoint::State;
-
 // The shipped sandbox played with the stick and the interact button: the first cube is
 // taken and carried to the release point as content/replays/hand_sandbox.json does.
-class SandboxGrabTest : public EngineFixture {
+class SandboxGrabTest : public SandboxFixture {
  protected:
-  SandboxGrabTest() {
-    Services::Reset();
-    Input::Reset();
-  }
-  ~SandboxGrabTest() override {
-    Input::Reset();
-    Layers::Reset();
-    Services::Reset();
-  }
-
   void SetUp() override {
-    ASSERT_EQ(LoadSandbox(engine()), std::vector<std::string>{});
-    StepFor(1.0);
-    grip = ControllerHand::Instance()->gripPoint.get();
-    cube = scene().Find("Objects/Cube1")->GetComponent<MovedObject>();
-    ASSERT_TRUE(grip && cube);
-    cubeStart = cube->Node().Position();
+    SandboxFixture::SetUp();
+    if (cube) cubeStart = cube->Node().Position();
   }
 
-  void StepFor(double seconds) {
-    const double end = Time::Now() + seconds;
-    while (Time::Now() + kDt / 2 < end) Step();
-  }
-  void HoldStick(Vec2 stick, double seconds) {
-    Input::Queue().SetAxis(Input::kStick, stick);
-    StepFor(seconds);
-    Input::Queue().ReleaseAxis(Input::kStick);
-    Step();
-  }
-  void Tap() {
-    Input::Queue().TapButton(Input::kInteract);
-    Step(2);
-  }
-  // Steps until the gripper is in `state`, at most `seconds`; false when it never was.
-  bool StepUntil(State state, double seconds) {
-    for (const double end = Time::Now() + seconds; Time::Now() < end; Step())
-      if (grip->state() == state) return true;
-    return grip->state() == state;
-  }
   bool Holding() const { return cube->Node().Parent() == &grip->Node(); }
 
   // Takes the first cube and lifts it (the gripper in `Raise`, the lift over).
@@ -80,8 +44,6 @@ class SandboxGrabTest : public EngineFixture {
     ASSERT_TRUE(StepUntil(State::ReadyToRelease, 0.5));
   }
 
-  GripPoint* grip = nullptr;
-  MovedObject* cube = nullptr;
   Vec3 cubeStart;
 };
 

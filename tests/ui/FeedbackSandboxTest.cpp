@@ -18,54 +18,22 @@
 namespace rg::test {
 namespace {
 
-using State = GripPoint::State;
-
 // The shipped sandbox played with the stick and the interact button, listening to what the
 // HUD's feedback asks the audio backend for and looking at the release point's marker.
-class FeedbackSandboxTest : public EngineFixture {
+class FeedbackSandboxTest : public SandboxFixture {
  protected:
-  FeedbackSandboxTest() : previous_(AudioBackend::Install(std::make_unique<NullAudioBackend>())) {
-    Services::Reset();
-    Input::Reset();
-  }
-  ~FeedbackSandboxTest() override {
-    Input::Reset();
-    Layers::Reset();
-    Services::Reset();
-    AudioBackend::Install(std::move(previous_));
-  }
+  FeedbackSandboxTest() : previous_(AudioBackend::Install(std::make_unique<NullAudioBackend>())) {}
+  ~FeedbackSandboxTest() override { AudioBackend::Install(std::move(previous_)); }
 
   void SetUp() override {
-    ASSERT_EQ(LoadSandbox(engine()), std::vector<std::string>{});
-    StepFor(1.0);
-    grip = ControllerHand::Instance()->gripPoint.get();
-    cube = scene().Find("Objects/Cube1")->GetComponent<MovedObject>();
+    SandboxFixture::SetUp();
     release = scene().Find("ReleasePoint")->GetComponent<PointRelease>();
     markers = scene().FindFirstObjectOfType<ReleaseMarkers>();
-    ASSERT_TRUE(grip && cube && release && markers);
+    ASSERT_TRUE(release && markers);
     marker = markers->MarkerOf(*release);
     ASSERT_NE(marker, nullptr);
   }
 
-  void StepFor(double seconds) {
-    const double end = Time::Now() + seconds;
-    while (Time::Now() + kDt / 2 < end) Step();
-  }
-  void HoldStick(Vec2 stick, double seconds) {
-    Input::Queue().SetAxis(Input::kStick, stick);
-    StepFor(seconds);
-    Input::Queue().ReleaseAxis(Input::kStick);
-    Step();
-  }
-  void Tap() {
-    Input::Queue().TapButton(Input::kInteract);
-    Step(2);
-  }
-  bool StepUntil(State state, double seconds) {
-    for (const double end = Time::Now() + seconds; Time::Now() < end; Step())
-      if (grip->state() == state) return true;
-    return grip->state() == state;
-  }
   // How often `clip` was asked for so far.
   int Plays(const std::string& clip) const {
     int n = 0;
@@ -73,8 +41,6 @@ class FeedbackSandboxTest : public EngineFixture {
     return n;
   }
 
-  GripPoint* grip = nullptr;
-  MovedObject* cube = nullptr;
   PointRelease* release = nullptr;
   ReleaseMarkers* markers = nullptr;
   SceneNode* marker = nullptr;

@@ -174,24 +174,25 @@ class SceneNode final : public Object {
   // Wakes or puts to sleep this node's components and re-derives its children.
   void ApplyActivity();
 
-  std::string name_;
-  int layer_ = 0;
+  // What every frame's walk and every local move touch comes first, in one cache line.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyRequested_ = false;
-  Scene* scene_ = nullptr;
-  SceneNode* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneNode>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-
+  mutable bool worldDirty_ = true;
+  mutable bool changed_ = true;
+  int layer_ = 0;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  SceneNode* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::string name_;  // before the children and components, so it outlives their destructors
+  std::vector<std::unique_ptr<SceneNode>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_{1, 1, 1};
-  mutable bool worldDirty_ = true;
-  mutable bool changed_ = true;
 };
 
 /// Requests the destruction of a node and its subtree at the end of the frame.

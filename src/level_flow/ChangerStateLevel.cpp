@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "level_flow/ChangeStateLevelUtils.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneNode.h"
 
@@ -29,5 +30,7 @@ void ChangerStateLevel::StageComplete() {
   }
   _changer->StageComplete();
 }
+
+void ChangerStateLevel::Report() { ChangeStateLevelUtils::StageComplete(Node()); }
 
 }  // namespace rg

@@ -12,6 +12,10 @@ class ChangerStateLevel : public Component {
   void AddListener(IChangerStateLevel* changer);
   /// Forwards the report; logs a warning when no container lists this component.
   void StageComplete();
+  /// A report made by level data (a tape roll's end of taping): it goes the way of every
+  /// report, through `ChangeStateLevelUtils::StageComplete`, so the event log, the stage-done
+  /// sound and the burst hear of it too.
+  void Report();
 
   bool HasChanger() const { return static_cast<bool>(_changer); }
 

@@ -41,8 +41,9 @@ void RegisterLevelFlowTypes() {
   registry.Component<ContainerChangeStateLevelListener>("ContainerChangeStateLevelListener")
       .Field("stateLevelListeners", &ContainerChangeStateLevelListener::stateLevelListeners);
   registry.Component<ChangerStateLevel>("ChangerStateLevel");
-  // Level-data calls (a tape roll's end of taping) report a stage done through it.
-  UiMethods::Register<ChangerStateLevel>("StageComplete", &ChangerStateLevel::StageComplete);
+  // Level-data calls (a tape roll's end of taping) report a stage done through it, the way
+  // code reports.
+  UiMethods::Register<ChangerStateLevel>("StageComplete", &ChangerStateLevel::Report);
   registry.Component<ContainerChangerStateLevel>("ContainerChangerStateLevel")
       .Field("changerStateLevels", &ContainerChangerStateLevel::changerStateLevels);
   registry.Asset<RecipeOfDish>("RecipeOfDish")

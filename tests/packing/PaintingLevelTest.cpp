@@ -35,7 +35,8 @@ std::vector<std::string> Stages(const std::string& output) {
 }
 
 // The bot fills and closes the box, paints half of its visible faces with a can from the
-// rack, puts the can back and tapes the seam, whose end finishes the level.
+// rack, puts the can back and tapes the seam, whose end reports the stage and finishes the
+// level.
 TEST(PaintingLevelTest, TheBotPaintsAndTapesTheBoxForManySeeds) {
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -46,6 +47,8 @@ TEST(PaintingLevelTest, TheBotPaintsAndTapesTheBoxForManySeeds) {
     for (const char* goal : {"paint Box with RedCan", "put RedCan back", "grab TapeRoll"})
       EXPECT_THAT(played.output, HasSubstr(std::string("autoplay: ") + goal + " done at t="));
     EXPECT_THAT(played.output, HasSubstr("release RedCan"));
+    // The tape's end reports the stage the way every stage end does.
+    EXPECT_THAT(played.output, HasSubstr("report PaintingBox by TapeRoll"));
     std::smatch coverage;
     ASSERT_TRUE(std::regex_search(played.output, coverage, std::regex("coverage RedCan ([0-9.]+)"))) << played.output;
     EXPECT_GE(std::atof(coverage[1].str().c_str()), 0.5);

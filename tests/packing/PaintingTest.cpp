@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/AllTypes.h"
 #include "common/TransformStart.h"
 #include "fixtures/EngineFixture.h"
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
+#include "level_flow/ChangeStateLevelUtils.h"
 #include "level_flow/ChangerStateLevel.h"
 #include "level_flow/ContainerChangerStateLevel.h"
 #include "packing/ControllerPaint.h"
@@ -173,6 +175,11 @@ TEST_F(ScotchTest, TheDrawLaysTheTapeAlongTheSeamAndReportsTheStageWhenItEnds) {
   changer.AddListener(&container);
   int reports = 0;
   container.AddChangeStageListener([&] { ++reports; });
+  // The report goes the way of every stage report: the event log, the stage-done sound and
+  // the burst hear of it, naming the reporter.
+  std::vector<std::string> heard;
+  const ActionToken hearing =
+      ChangeStateLevelUtils::OnStageComplete += [&](SceneNode& by) { heard.push_back(by.Name()); };
 
   grip.SetState(GripPointState::ReadyToRelease);
   scotch.TryStartRelease(grip, &target, GripPointState::ReadyToRelease, nullptr);
@@ -191,8 +198,11 @@ TEST_F(ScotchTest, TheDrawLaysTheTapeAlongTheSeamAndReportsTheStageWhenItEnds) {
   EXPECT_EQ(tape.Progress(), 1.0f);
   EXPECT_NEAR(visual.LocalScale().z, 0.26f, 1e-5f) << "the whole seam";
   EXPECT_EQ(reports, 1) << "the end of the draw reports the stage once";
+  EXPECT_EQ(heard, std::vector<std::string>{"reporter"});
   StepSeconds(1.0f);
   EXPECT_EQ(reports, 1);
+  EXPECT_EQ(heard.size(), 1u);
+  ChangeStateLevelUtils::OnStageComplete -= hearing;
   EXPECT_NEAR(visual.LocalScale().z, 0.26f, 1e-5f) << "the tape stays";
 }
 

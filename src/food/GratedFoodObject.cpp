@@ -99,17 +99,22 @@ void GratedFoodObject::Update() {
 }
 
 void GratedFoodObject::ArmTaps() {
-  if (_touchSubscribed) return;
-  if (Action<>* touch = ControllerHand::Touch()) {
-    _touchToken = touch->Add(*this, [this] { Touch(); });
-    _touchSubscribed = true;
-  }
+  if (_tapsSubscribed) return;
+  Action<>* touch = ControllerHand::Touch();
+  Action<>* interact = ControllerHand::Interact();  // the same swipe area owns both
+  if (!touch || !interact) return;
+  _touchToken = touch->Add(*this, [this] { Touch(); });
+  // The interact button says "grate" now: its taps are strokes too. A stroke under way
+  // ignores further taps, so a tap reaching both actions still makes one stroke.
+  _interactToken = interact->Add(*this, [this] { Touch(); });
+  _tapsSubscribed = true;
 }
 
 void GratedFoodObject::DisarmTaps() {
-  if (!_touchSubscribed) return;
+  if (!_tapsSubscribed) return;
   if (Action<>* touch = ControllerHand::Touch()) *touch -= _touchToken;
-  _touchSubscribed = false;
+  if (Action<>* interact = ControllerHand::Interact()) *interact -= _interactToken;
+  _tapsSubscribed = false;
 }
 
 void GratedFoodObject::FinishGrate() {
@@ -119,6 +124,11 @@ void GratedFoodObject::FinishGrate() {
   if (Target* target = _target.get()) target->SetKinematic(false);
   _isGrateComplete = false;
   if (GripPoint* grip = _gripPoint.get()) grip->SetState(GripPointState::Release);
+}
+
+bool GratedFoodObject::TakesStroke() const {
+  return _currentState == State::WaitGrateFinish && isOneGrateComplete && !_isGrateComplete && _gratedController &&
+         _target;
 }
 
 void GratedFoodObject::Touch() {

@@ -19,9 +19,9 @@ class PointReleaseCheese;
 class Template;
 
 /// A block of cheese made of slices. Carried into the dish, it takes over the arm: the grater
-/// over the dish grows, the target goes to the cheese release point, and every tap on the
-/// swipe area is one stroke that rubs off the last slice, drops shreds onto the dish and
-/// moves the grater on along its path. The tap after the last stroke finishes the grating;
+/// over the dish grows, the target goes to the cheese release point, and every tap (on the
+/// swipe area or the interact button) is one stroke that rubs off the last slice, drops
+/// shreds onto the dish and moves the grater on along its path. The tap after the last stroke finishes the grating;
 /// once the stick is let go the block is released, shrinks away with the grater and reports.
 class GratedFoodObject : public FoodObject {
  public:
@@ -96,6 +96,8 @@ class GratedFoodObject : public FoodObject {
   void StartGrate(GripPoint& gripPoint, Target* target, Dish& dish, SceneNode& transformTrigger);
   /// A tap: one stroke, unless a stroke is under way or the grating is over.
   void Touch();
+  /// Whether a tap now would make a stroke: over the grater, no stroke under way, slices left.
+  bool TakesStroke() const;
 
   State GetState() const { return _currentState; }
   const GraterController* Controller() const { return _gratedController.get(); }
@@ -130,7 +132,8 @@ class GratedFoodObject : public FoodObject {
   Ref<Dish> _dish;
   Ref<PointReleaseCheese> _pointReleaseCheese;
   ActionToken _touchToken = 0;
-  bool _touchSubscribed = false;
+  ActionToken _interactToken = 0;
+  bool _tapsSubscribed = false;
   // Set once the grating has ended: the block is on its way out and starts nothing again.
   bool _isGrateOver = false;
   bool _isReleased = false;

@@ -32,4 +32,11 @@ bool GratingGripperCase::OnEnter(GripPoint& gripPoint, SceneNode& other) {
   return true;
 }
 
+std::optional<TapOnCarried> GratingGripperCase::TapWhileCarrying(const GripPoint&, const IMovedObject& current) const {
+  // On the way to the dish the button already names the grating that a tap will do there.
+  if (const auto* block = dynamic_cast<const GratedFoodObject*>(&current))
+    return TapOnCarried{CarriedTap::Grate, block->TakesStroke()};
+  return std::nullopt;
+}
+
 }  // namespace rg

@@ -9,6 +9,9 @@ bool GripperCase::NotesOfferWhileBusy(const IMovedObject&) const { return false;
 bool GripperCase::OnContactCarrying(GripPoint&, IMovedObject&, SceneNode&) { return false; }
 bool GripperCase::RefusesRelease(GripPoint&, IMovedObject&, PointRelease&) { return false; }
 std::optional<bool> GripperCase::MarksRelease(const IMovedObject&, const PointRelease&) const { return std::nullopt; }
+std::optional<TapOnCarried> GripperCase::TapWhileCarrying(const GripPoint&, const IMovedObject&) const {
+  return std::nullopt;
+}
 bool GripperCase::OnContactOffer(GripPoint&, SceneNode&) { return false; }
 bool GripperCase::OnEnterCarrying(GripPoint&, IMovedObject&, SceneNode&) { return false; }
 bool GripperCase::OnEnter(GripPoint&, SceneNode&) { return false; }

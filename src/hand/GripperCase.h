@@ -11,6 +11,15 @@ class IMovedObject;
 class PointRelease;
 class SceneNode;
 
+/// What an interact tap does with a carried object, as the interact button names it.
+enum class CarriedTap { Drop, Grate, Tape, PutBack };
+
+/// A carried object's tap and whether a tap would do it now (the button is dim otherwise).
+struct TapOnCarried {
+  CarriedTap tap = CarriedTap::Drop;
+  bool armed = false;
+};
+
 /// The gripper's special cases for one subsystem's objects and places (spray cans, tape
 /// rolls and box wings for packing; foods, the jar and the dish for food). The gripper runs
 /// its own rules and asks the registered cases at fixed points of them; every hook answers
@@ -43,6 +52,10 @@ class GripperCase {
   /// when this case knows `current`, empty to leave it to the next case. Without an answer
   /// a movable object marks every release point. Asked every frame: no side effects.
   virtual std::optional<bool> MarksRelease(const IMovedObject& current, const PointRelease& release) const;
+  /// What a tap does with `current` held now (past the grab): the answer when this case
+  /// knows `current`, empty to leave it to the next case. Without an answer the button says
+  /// "drop". Asked every frame by the HUD: no side effects.
+  virtual std::optional<TapOnCarried> TapWhileCarrying(const GripPoint& gripPoint, const IMovedObject& current) const;
   /// Contact rule, before the gripper offers itself a movable object found on `other`
   /// (a box wing during `ClosingBox`). True stops, whether or not the case offered anything.
   virtual bool OnContactOffer(GripPoint& gripPoint, SceneNode& other);

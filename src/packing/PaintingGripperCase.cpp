@@ -21,6 +21,19 @@ std::optional<bool> PaintingGripperCase::MarksRelease(const IMovedObject& curren
   return std::nullopt;
 }
 
+std::optional<TapOnCarried> PaintingGripperCase::TapWhileCarrying(const GripPoint& gripPoint,
+                                                                  const IMovedObject& current) const {
+  using State = GripPointState;
+  if (dynamic_cast<const SprayObject*>(&current)) return TapOnCarried{CarriedTap::PutBack, gripPoint.state() == State::Raise};
+  if (const auto* roll = dynamic_cast<const ScotchObject*>(&current)) {
+    // Ready at the start volume, the roll's tap starts the one taping of the level.
+    const bool ready = gripPoint.state() == State::ReadyToRelease &&
+                       roll->scotchingState() == ScotchObject::ScotchingState::None;
+    return TapOnCarried{CarriedTap::Tape, ready};
+  }
+  return std::nullopt;
+}
+
 bool PaintingGripperCase::OnEnterCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) {
   if (dynamic_cast<SprayObject*>(&current) && other.GetComponent<SprayGroup>()) {
     gripPoint.SetState(GripPoint::State::Release);

@@ -5,12 +5,14 @@ namespace rg {
 
 /// The gripper's rules for spray cans and tape rolls: neither is let go on a release point;
 /// a can carried into its rack is let go there, a roll carried into the taping start volume
-/// is made ready to tape; an offer while a can is held writes "Maybe SPRAY".
+/// is made ready to tape; an offer while a can is held writes "Maybe SPRAY". A tap puts a
+/// raised can back in its rack and starts the taping of a roll made ready to tape.
 class PaintingGripperCase : public GripperCase {
  public:
   bool NotesOfferWhileBusy(const IMovedObject& current) const override;
   bool RefusesRelease(GripPoint& gripPoint, IMovedObject& current, PointRelease& release) override;
   std::optional<bool> MarksRelease(const IMovedObject& current, const PointRelease& release) const override;
+  std::optional<TapOnCarried> TapWhileCarrying(const GripPoint& gripPoint, const IMovedObject& current) const override;
   bool OnEnterCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) override;
 };
 

@@ -61,6 +61,10 @@ void SprayObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positi
 }
 
 void SprayObject::Raise(GripPoint& gripPoint, Target*) {
+  if (!ActionInteract())
+    SetActionInteract([self = Ref<SprayObject>(this), grip = Ref<GripPoint>(&gripPoint)] {
+      if (self && grip) self->PutBack(*grip);
+    });
   ControllerPaint* paint = _controllerPaint.get();
   if (!paint) return;
   SceneNode& grip = gripPoint.Node();
@@ -77,6 +81,13 @@ void SprayObject::Raise(GripPoint& gripPoint, Target*) {
   paint->SetPointStartRay(pointSpray.get());
   paint->SetColor(color);
   paint->SetIsPaint(true);
+}
+
+void SprayObject::PutBack(GripPoint& gripPoint) {
+  if (gripPoint.state() != GripPointState::Raise || gripPoint.CurrentObject() != this) return;
+  // Gliding home from beside the box, the nozzle would streak the paint across it.
+  if (ControllerPaint* paint = _controllerPaint.get()) paint->SetIsPaint(false);
+  gripPoint.SetState(GripPointState::Release);
 }
 
 void SprayObject::OnRelease(GripPoint& gripPoint, PointRelease*, Target*, const Callback& onReleaseListener) {

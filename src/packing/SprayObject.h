@@ -14,6 +14,7 @@ class ControllerPaint;
 /// A spray can: it waits 5 units above its place in the rack and glides down when painting
 /// begins; held raised, it turns the gripper toward the paint controller's aim point and
 /// paints in its colour from its nozzle; let go in the rack, it glides back to its place.
+/// A tap while it is raised puts it back the same way from wherever the gripper is.
 class SprayObject : public MovedObject, public IChangeStateLevelListener {
  public:
   /// Height above its place at which the can waits out of sight.
@@ -31,10 +32,14 @@ class SprayObject : public MovedObject, public IChangeStateLevelListener {
   void OnStart() override;
   void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
                  const Callback& onReleaseListener) override;
+  /// Aims the gripper, paints, and arms the tap that puts the can back.
   void Raise(GripPoint& gripPoint, Target* target) override;
   void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
   /// `PaintingBox` brings the can into play gliding down; any other stage sends it up.
   void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
+  /// The put-back tap: a can still raised by `gripPoint` stops painting and is let go, so it
+  /// glides back to its place in the rack. Nothing otherwise (a tap armed by an earlier hold).
+  void PutBack(GripPoint& gripPoint);
 
   StatePaintingStage statePaintingStage() const { return _statePaintingStage; }
   void SetStatePaintingStage(StatePaintingStage state) { _statePaintingStage = state; }

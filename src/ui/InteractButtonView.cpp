@@ -12,16 +12,44 @@
 
 namespace rg {
 
+namespace {
+
+std::string_view KeyOf(CarriedTap tap) {
+  switch (tap) {
+    case CarriedTap::Drop: return "hud.drop";
+    case CarriedTap::Grate: return "hud.grate";
+    case CarriedTap::Tape: return "hud.tape";
+    case CarriedTap::PutBack: return "hud.putBack";
+  }
+  return "hud.drop";
+}
+
+// What the gripper cases say a tap does with the object held in `gripPoint`, if one knows it.
+std::optional<TapOnCarried> CarriedTapOf(const GripPoint& gripPoint) {
+  const IMovedObject* held = gripPoint.CurrentObject();
+  const GripPointState state = gripPoint.state();
+  const bool pastGrab = state == GripPointState::Raise || state == GripPointState::ReadyToRelease ||
+                        state == GripPointState::Release;
+  if (!held || !pastGrab) return std::nullopt;
+  for (const auto& gripperCase : GripperCases::All())
+    if (std::optional<TapOnCarried> tap = gripperCase->TapWhileCarrying(gripPoint, *held)) return tap;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string_view InteractButtonView::KeyFor(const Situation& situation) {
   using State = GripPointState;
+  if (situation.knifeOut && situation.state == State::Release) return "hud.cut";
+  if (situation.carried) return KeyOf(*situation.carried);
   switch (situation.state) {
     case State::None:
     case State::ReadyToGrab:
     case State::TryStartGrab:
     case State::Grab: return "hud.grab";
     case State::Raise:
-    case State::ReadyToRelease: return "hud.drop";
-    case State::Release: return situation.knifeOut ? "hud.cut" : "hud.drop";
+    case State::ReadyToRelease:
+    case State::Release: return "hud.drop";
   }
   return "hud.grab";
 }
@@ -31,10 +59,16 @@ InteractButtonView::Situation InteractButtonView::Of(const GripPoint& gripPoint)
   s.state = gripPoint.state();
   const Knife* knife = gripPoint.knife.get();
   s.knifeOut = knife && knife->Node().ActiveInHierarchy();
+  const bool knifeStroke = s.knifeOut && s.state == GripPointState::Release;
+  if (std::optional<TapOnCarried> tap = CarriedTapOf(gripPoint)) {
+    s.carried = tap->tap;
+    s.armed = tap->armed || knifeStroke;
+    return s;
+  }
   // A release is confirmed by the held object's own tap action.
   const auto* held = dynamic_cast<const MovedObject*>(gripPoint.CurrentObject());
   const bool releaseArmed = s.state == GripPointState::ReadyToRelease && held && held->ActionInteract();
-  s.armed = gripPoint.HasActionInteract() || releaseArmed || (s.knifeOut && s.state == GripPointState::Release);
+  s.armed = gripPoint.HasActionInteract() || releaseArmed || knifeStroke;
   return s;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
+#include <optional>
 #include <string_view>
 
+#include "hand/GripperCase.h"
 #include "movable/IMovedObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Rgba.h"
@@ -14,8 +17,9 @@ class Image;
 class Text;
 
 /// Shows on the interact button what a tap does now. The caption names the gripper's next
-/// step (take, put down, cut) in the interface's language; the face is bright while a tap
-/// would act and dim while it would not, and darker while a finger holds the button down.
+/// step (take, put down, cut, or what the carried object's case says: grate, tape, put back)
+/// in the interface's language; the face is bright while a tap would act and dim while it
+/// would not, and darker while a finger holds the button down.
 class InteractButtonView : public Component {
  public:
   /// How far the gripper is, as far as the button goes.
@@ -23,7 +27,11 @@ class InteractButtonView : public Component {
     GripPointState state = GripPointState::None;
     bool knifeOut = false;  // the gripper wields the knife: a tap is a stroke
     bool armed = false;     // a tap would do something now
+    std::optional<CarriedTap> carried;  // the held object's own tap, as its gripper case says
   };
+  /// Every caption the button can show.
+  static constexpr std::array<std::string_view, 6> kCaptionKeys{"hud.grab",  "hud.drop", "hud.cut",
+                                                                "hud.grate", "hud.tape", "hud.putBack"};
   enum class Look { Idle, Armed, Pressed };
 
   /// The UiTexts key of the caption for `situation`.

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/InteractButtonView.h"
 
 namespace rg::test {
 namespace {
@@ -86,6 +87,37 @@ TEST_F(GratingTest, AFiveSliceBlockGratesInFourStrokesAndCompletesAtTheFifthTap)
   EXPECT_NEAR(scene().Find("Plate/Grating/CheeseRelease/GraterSize/Grater")->LocalScale().x, 0.0f, 1e-5f);
   EXPECT_FALSE(target->body()->IsKinematic()) << "the arm is given back";
   EXPECT_EQ(std::count(stages.begin(), stages.end(), Stage::Finish), 1);
+}
+
+// The interact button says "grate" over the grater and its tap is a stroke, as a touch of the
+// swipe area is; a tap that reaches both in one frame is still one stroke, and the gripper
+// keeps the block. The button is bright only while a tap would stroke.
+TEST_F(GratingTest, AnInteractTapIsAStrokeAsATouchIsAndTheButtonSaysSo) {
+  auto situation = [this] { return InteractButtonView::Of(*grip); };
+  StepFor(1.0);  // the level enters GrateCheese
+  ASSERT_TRUE(BringBlockToTheGrater());
+  EXPECT_EQ(InteractButtonView::KeyFor(situation()), "hud.grate");
+  EXPECT_TRUE(situation().armed);
+
+  Input::Queue().TapButton(Input::kInteract);
+  Step(2);
+  EXPECT_EQ(log.Count("Touch"), 1) << "the interact tap made a stroke";
+  EXPECT_FALSE(situation().armed) << "during the stroke a tap does nothing";
+  EXPECT_EQ(InteractButtonView::KeyFor(situation()), "hud.grate");
+  StepFor(kStroke);
+  EXPECT_EQ(Shreds(), 20);
+  EXPECT_EQ(block->Controller()->Slices().size(), 4u);
+  EXPECT_TRUE(situation().armed);
+
+  Input::Queue().TapButton(Input::kInteract);
+  Input::Queue().TapButton(Input::kSwipe);
+  Step(2);
+  StepFor(kStroke);
+  EXPECT_EQ(log.Count("Touch"), 2) << "one stroke for the tap that reached both";
+  EXPECT_EQ(Shreds(), 40);
+  EXPECT_EQ(block->Controller()->Slices().size(), 3u);
+  EXPECT_EQ(grip->state(), GripPoint::State::Raise) << "no tap lets the block go";
+  EXPECT_EQ(grip->CurrentObject(), block);
 }
 
 // Shreds fall as children of the dish and a second after they appear are frozen in place

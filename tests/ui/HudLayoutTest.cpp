@@ -18,6 +18,7 @@
 #include "ui/HudLevel.h"
 #include "ui/DebugMode.h"
 #include "ui/HudFonts.h"
+#include "ui/InteractButtonView.h"
 #include "ui/TextTask.h"
 #include "ui/UiTexts.h"
 
@@ -175,11 +176,11 @@ TEST_F(HudLayoutTest, NoTextIsClippedOrCoveredAtPhoneAndTabletAspects) {
       }
     // Every caption the interact button can show, in both languages.
     Text& interact = *At("Hud/Interact/Caption").GetComponent<Text>();
-    for (const char* key : {"hud.grab", "hud.drop", "hud.cut"})
+    for (const std::string_view key : InteractButtonView::kCaptionKeys)
       for (UiTexts::Language language : {UiTexts::Language::Russian, UiTexts::Language::English}) {
         UiTexts::SetForced(language);
         interact.SetText(*UiTexts::Find(key));
-        ExpectLaidOut(screen, std::string("interact caption ") + key);
+        ExpectLaidOut(screen, "interact caption " + std::string(key));
       }
     UiTexts::SetForced(std::nullopt);
 

@@ -3,13 +3,14 @@
 #include "food/Dish.h"
 #include "food/GratedFoodObject.h"
 #include "hand/GripPoint.h"
+#include "packing/PointRelease.h"
 
 namespace rg {
 
 namespace {
 
 // The dish on `other` or on its parent.
-Dish* DishAt(SceneNode& other) {
+Dish* DishAt(const SceneNode& other) {
   if (auto* dish = other.GetComponent<Dish>()) return dish;
   return other.Parent() ? other.Parent()->GetComponent<Dish>() : nullptr;
 }
@@ -19,6 +20,14 @@ Dish* DishAt(SceneNode& other) {
 bool GratingGripperCase::RefusesRelease(GripPoint&, IMovedObject& current, PointRelease&) {
   // Let go at a release point, the block would report its stage without a stroke grated.
   return dynamic_cast<GratedFoodObject*>(&current) != nullptr;
+}
+
+std::optional<bool> GratingGripperCase::MarksRelease(const IMovedObject& current, const PointRelease& release) const {
+  const auto* block = dynamic_cast<const GratedFoodObject*>(&current);
+  if (!block) return std::nullopt;
+  // Never let go at a release point, the block still goes to the dish to be grated: its
+  // release point shows where, until the grating has begun there.
+  return block->GetState() == GratedFoodObject::State::None && DishAt(release.Node()) != nullptr;
 }
 
 bool GratingGripperCase::OnEnter(GripPoint& gripPoint, SceneNode& other) {

@@ -120,6 +120,13 @@ TEST_F(GratingTest, AnInteractTapIsAStrokeAsATouchIsAndTheButtonSaysSo) {
   EXPECT_EQ(grip->CurrentObject(), block);
 }
 
+// The dish's release point is marked while the block is carried to it (ReleaseMarkersTest),
+// no longer once the grating has begun there.
+TEST_F(GratingTest, OnceGratingHasBegunTheDishIsNoLongerMarked) {
+  ASSERT_TRUE(BringBlockToTheGrater());
+  EXPECT_FALSE(grip->CarriesObjectFor(*scene().Find("Plate/PlateRelease")->GetComponent<PointRelease>()));
+}
+
 // Shreds fall as children of the dish and a second after they appear are frozen in place
 // without a collider.
 TEST_F(GratingTest, ShredsLandOnTheDishAndFreezeASecondLater) {

@@ -9,6 +9,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/mesh/Mesh.h"
+#include "platform/render/mesh/Primitives.h"
 #include "platform/render/gl/RenderListBuilder.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Canvas.h"
@@ -26,14 +29,30 @@ const Screen kScreens[] = {
     {"9:20", {1080, 2400}}, {"9:21", {1080, 2520}},
 };
 
-// The places the player works with: each movable object's place (where it comes into play:
-// spray cans and the tape roll wait out of sight until painting) and each corner of each
-// drop-off place's volume.
+// The corners of the meshes shown at and below `object`, moved by `shift`.
+void AddMeshCorners(const SceneNode& object, Vec3 shift, std::vector<std::pair<std::string, Vec3>>& points) {
+  for (const MeshFilter* filter : object.GetComponentsInChildren<MeshFilter>()) {
+    const Mesh* mesh = filter->mesh.loaded ? filter->mesh.loaded.get() : Primitives::Shared(filter->mesh.primitive);
+    if (!mesh) continue;
+    const Bounds bounds = mesh->ComputeBounds();
+    for (float x : {bounds.min.x, bounds.max.x})
+      for (float y : {bounds.min.y, bounds.max.y})
+        for (float z : {bounds.min.z, bounds.max.z})
+          points.emplace_back(object.Name() + "'s " + filter->Node().Name() + " corner",
+                              filter->Node().TransformPoint({x, y, z}) + shift);
+  }
+}
+
+// The places the player works with: each movable object as it is shown at its place (where
+// it comes into play: spray cans and the tape roll wait out of sight until painting), whole,
+// not just its middle, and each corner of each drop-off place's volume.
 std::vector<std::pair<std::string, Vec3>> WorkingArea(const Scene& scene) {
   std::vector<std::pair<std::string, Vec3>> points;
   for (const MovedObject* object : scene.FindObjectsOfType<MovedObject>()) {
     const TransformStart* start = object->TransformStart();
-    points.emplace_back(object->Node().Name(), start ? start->Position() : object->Node().Position());
+    const Vec3 place = start ? start->Position() : object->Node().Position();
+    points.emplace_back(object->Node().Name(), place);
+    AddMeshCorners(object->Node(), place - object->Node().Position(), points);
   }
   for (const PointRelease* place : scene.FindObjectsOfType<PointRelease>()) {
     const SceneNode& node = place->Node();

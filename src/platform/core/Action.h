@@ -54,12 +54,12 @@ class Action {
   struct Sub {
     ActionToken token;
     Fn fn;
-    std::shared_ptr<detail::Liveness> owner;  // null: lives as long as the action
+    detail::LifeHandle owner;  // null: lives as long as the action
     bool Live() const { return !owner || owner->alive; }
   };
   using List = std::vector<Sub>;
 
-  ActionToken Subscribe(Fn fn, std::shared_ptr<detail::Liveness> owner) {
+  ActionToken Subscribe(Fn fn, detail::LifeHandle owner) {
     // Dropping the subscriptions of destroyed owners here keeps the list from growing when
     // objects that come and go subscribe each time.
     Rebuild([](const Sub& s) { return s.Live(); });

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <new>
+#include <utility>
 
 #include "platform/core/SmallObjectPool.h"
 
@@ -20,29 +21,70 @@
 namespace rg {
 
 namespace detail {
-/// Shared between an object and every `Ref` to it; cleared when the object dies.
+/// Shared between an object and every `Ref` or subscription tied to it; cleared when the
+/// object dies and freed with the last holder.
 struct Liveness {
   bool alive = true;
+  std::uint32_t holders = 1;
 };
 
-inline std::shared_ptr<Liveness> NewLiveness() {
+/// A counted handle on a `Liveness`: one pointer wide, so an object's header stays small.
+/// The count is plain, not atomic: objects and their handles live on the engine's one thread.
+class LifeHandle {
+ public:
+  LifeHandle() = default;
+  LifeHandle(std::nullptr_t) {}
+  LifeHandle(const LifeHandle& o) : life_(o.life_) {
+    if (life_) ++life_->holders;
+  }
+  LifeHandle(LifeHandle&& o) noexcept : life_(std::exchange(o.life_, nullptr)) {}
+  LifeHandle& operator=(LifeHandle o) noexcept {
+    std::swap(life_, o.life_);
+    return *this;
+  }
+  ~LifeHandle() { reset(); }
+
+  /// A handle on a new liveness flag, set to alive.
+  static LifeHandle New() {
 #if RG_POOLED_OBJECTS
-  return std::allocate_shared<Liveness>(SmallObjectAllocator<Liveness>{});
+    void* block = SmallObjectPool::Shared().Allocate(sizeof(Liveness));
 #else
-  return std::make_shared<Liveness>();
+    void* block = ::operator new(sizeof(Liveness));
 #endif
-}
+    LifeHandle h;
+    h.life_ = ::new (block) Liveness;
+    return h;
+  }
+
+  Liveness* operator->() const { return life_; }
+  explicit operator bool() const { return life_ != nullptr; }
+  void reset() {
+    if (!life_ || --life_->holders > 0) {
+      life_ = nullptr;
+      return;
+    }
+#if RG_POOLED_OBJECTS
+    SmallObjectPool::Shared().Free(life_, sizeof(Liveness));
+#else
+    ::operator delete(life_);
+#endif
+    life_ = nullptr;
+  }
+
+ private:
+  Liveness* life_ = nullptr;
+};
 }  // namespace detail
 
 /// Base of everything a `Ref` can point at: scene nodes, components, assets.
 class Object {
  public:
-  Object() : life_(detail::NewLiveness()) {}
+  Object() : life_(detail::LifeHandle::New()) {}
   virtual ~Object() { life_->alive = false; }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  const std::shared_ptr<detail::Liveness>& Life() const { return life_; }
+  const detail::LifeHandle& Life() const { return life_; }
 
 #if RG_POOLED_OBJECTS
   // Objects made one after another sit together in the small-object pool, and freeing one is a
@@ -54,7 +96,7 @@ class Object {
 #endif
 
  private:
-  std::shared_ptr<detail::Liveness> life_;
+  detail::LifeHandle life_;
 };
 
 }  // namespace rg

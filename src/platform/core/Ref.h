@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <memory>
 #include <type_traits>
 
 #include "platform/core/Object.h"
@@ -39,7 +38,7 @@ class Ref {
   template <class U>
   friend class Ref;
   T* ptr_ = nullptr;
-  std::shared_ptr<detail::Liveness> life_;
+  detail::LifeHandle life_;
 };
 
 /// A `Ref` to the interface `I` of `obj`, empty when `obj` does not implement it.

@@ -48,23 +48,4 @@ class SmallObjectPool {
   std::vector<void*> chunks_;
 };
 
-/// A standard allocator over `SmallObjectPool::Shared()`, for small blocks that live beside
-/// pooled objects (their shared liveness flags).
-template <class T>
-struct SmallObjectAllocator {
-  using value_type = T;
-  SmallObjectAllocator() = default;
-  template <class U>
-  SmallObjectAllocator(const SmallObjectAllocator<U>& /*other*/) {}
-  T* allocate(std::size_t n) {
-    static_assert(alignof(T) <= SmallObjectPool::kGranule);
-    return static_cast<T*>(SmallObjectPool::Shared().Allocate(n * sizeof(T)));
-  }
-  void deallocate(T* p, std::size_t n) { SmallObjectPool::Shared().Free(p, n * sizeof(T)); }
-  template <class U>
-  bool operator==(const SmallObjectAllocator<U>& /*other*/) const {
-    return true;
-  }
-};
-
 }  // namespace rg

@@ -72,15 +72,17 @@ class Component : public Object {
   /// OnDisable, when OnEnable ran last.
   void Disable();
 
+  // One bit per flag keeps the base of a component at half a cache line, so a frame's walk
+  // over many small components streams little.
   SceneNode* node_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool enableCalled_ = false;  // OnEnable has run without a matching OnDisable
-  bool destroyRequested_ = false;
-  bool wantsFixedUpdate_ = true;
-  bool wantsUpdate_ = true;
-  bool wantsLateUpdate_ = true;
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool started_ : 1 = false;
+  bool enableCalled_ : 1 = false;  // OnEnable has run without a matching OnDisable
+  bool destroyRequested_ : 1 = false;
+  bool wantsFixedUpdate_ : 1 = true;
+  bool wantsUpdate_ : 1 = true;
+  bool wantsLateUpdate_ : 1 = true;
   std::uint32_t routineEpoch_ = 0;  // bumped to end this component's routines
 };
 

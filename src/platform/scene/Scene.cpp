@@ -27,7 +27,7 @@ SceneNode& Scene::AddRoot(std::unique_ptr<SceneNode> node, SceneNode* parent) {
     parent->AdoptChild(std::move(node));
     return ref;
   }
-  ref.parent_ = nullptr;
+  ref.cold_->parent_ = nullptr;
   roots_.push_back(std::move(node));
   ref.SetSceneRecursive(this);
   ref.MarkDirty();
@@ -41,7 +41,7 @@ void Scene::WakeStaged() {
   staged_.clear();
   auto settle = [](auto&& self, SceneNode& n, bool parentActive) -> void {
     n.activeInHierarchy_ = parentActive && n.activeSelf_;
-    for (auto& ch : n.children_) self(self, *ch, n.activeInHierarchy_);
+    for (auto& ch : n.cold_->children_) self(self, *ch, n.activeInHierarchy_);
   };
   std::vector<SceneNode*> woken;
   for (auto& root : staged) {
@@ -92,12 +92,12 @@ void Scene::RebuildOrder() {
   updateOrder_.clear();
   lateOrder_.clear();
   auto visit = [this](auto&& self, SceneNode& n) -> void {
-    for (auto& c : n.components_) {
+    for (auto& c : n.cold_->components_) {
       if (c->wantsFixedUpdate_) fixedOrder_.push_back(c.get());
       if (c->wantsUpdate_) updateOrder_.push_back(c.get());
       if (c->wantsLateUpdate_) lateOrder_.push_back(c.get());
     }
-    for (auto& ch : n.children_) self(self, *ch);
+    for (auto& ch : n.cold_->children_) self(self, *ch);
   };
   for (auto& r : roots_) visit(visit, *r);
   orderDirty_ = false;
@@ -164,7 +164,7 @@ void Scene::RequestDestroy(SceneNode& node) {
   if (node.destroyRequested_) return;
   auto mark = [](auto&& self, SceneNode& n) -> void {
     n.destroyRequested_ = true;
-    for (auto& ch : n.children_) self(self, *ch);
+    for (auto& ch : n.cold_->children_) self(self, *ch);
   };
   mark(mark, node);
   destroyNodes_.push_back(Ref<SceneNode>(&node));
@@ -194,7 +194,7 @@ void Scene::DestroyNow(Component& c) {
   c.StopAllRoutines();
   c.Disable();
   if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
-  auto& list = c.node_->components_;
+  auto& list = c.node_->cold_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it == list.end()) return;
   std::unique_ptr<Component> doomed = std::move(*it);
@@ -212,8 +212,8 @@ void Scene::DestroyNow(SceneNode& node) {
 void Scene::SayGoodbye(SceneNode& node) {
   // OnDestroy may add components to its dying node (by index: they are appended, and never
   // woke, so they get no farewell) or move children out (walked from a snapshot).
-  for (std::size_t i = 0; i < node.components_.size(); ++i) {
-    Component& c = *node.components_[i];
+  for (std::size_t i = 0; i < node.cold_->components_.size(); ++i) {
+    Component& c = *node.cold_->components_[i];
     if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
   }
   ForEachChildSnapshot(node, [this](SceneNode& child) { SayGoodbye(child); });

@@ -143,11 +143,11 @@ class Scene {
 template <class Fn>
 void Scene::ForEachChildSnapshot(SceneNode& node, Fn&& fn) {
   const std::size_t first = walkStack_.size();
-  for (const auto& child : node.children_) walkStack_.push_back(child.get());
+  for (const auto& child : node.cold_->children_) walkStack_.push_back(child.get());
   const std::size_t end = walkStack_.size();
   for (std::size_t i = first; i < end; ++i) {
     SceneNode* child = walkStack_[i];
-    if (child->parent_ == &node) fn(*child);
+    if (child->cold_->parent_ == &node) fn(*child);
   }
   walkStack_.resize(first);
 }

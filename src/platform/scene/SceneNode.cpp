@@ -14,9 +14,15 @@ Vec3 SafeInverseScale(Vec3 s) {
 }
 }  // namespace
 
-SceneNode::SceneNode(std::string name) : name_(std::move(name)) {}
+static_assert(sizeof(SceneNode) <= 64, "a node's hot state fits one cache line; the rest goes into Cold");
 
-SceneNode::~SceneNode() = default;
+SceneNode::SceneNode(std::string name) : cold_(std::make_unique<Cold>()) { cold_->name_ = std::move(name); }
+
+SceneNode::~SceneNode() {
+  // Components, then children, go while the rest of the node (its name too) still stands.
+  cold_->components_.clear();
+  cold_->children_.clear();
+}
 
 bool SceneNode::IsDestroyRequested() const { return destroyRequested_; }
 
@@ -34,8 +40,8 @@ SceneNode* SceneNode::Find(std::string_view path) const {
     std::string_view part = path.substr(0, slash);
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     const SceneNode* next = nullptr;
-    for (const auto& ch : node->children_)
-      if (ch->name_ == part) {
+    for (const auto& ch : node->cold_->children_)
+      if (ch->cold_->name_ == part) {
         next = ch.get();
         break;
       }
@@ -45,45 +51,45 @@ SceneNode* SceneNode::Find(std::string_view path) const {
 }
 
 std::unique_ptr<SceneNode> SceneNode::DetachFromParent() {
-  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  auto& list = cold_->parent_ ? cold_->parent_->cold_->children_ : cold_->scene_->roots_;
   // From the back: a scene tears down its roots last first, so each is found at once.
   auto rit = std::find_if(list.rbegin(), list.rend(), [this](const auto& p) { return p.get() == this; });
   assert(rit != list.rend() && "node missing from its parent's children");
   auto it = std::next(rit).base();
   std::unique_ptr<SceneNode> self = std::move(*it);
   list.erase(it);
-  parent_ = nullptr;
+  cold_->parent_ = nullptr;
   return self;
 }
 
 void SceneNode::AdoptChild(std::unique_ptr<SceneNode> child, int index) {
-  child->parent_ = this;
-  auto pos = index < 0 || index > ChildCount() ? children_.end() : children_.begin() + index;
-  SceneNode& ref = **children_.insert(pos, std::move(child));
+  child->cold_->parent_ = this;
+  auto pos = index < 0 || index > ChildCount() ? cold_->children_.end() : cold_->children_.begin() + index;
+  SceneNode& ref = **cold_->children_.insert(pos, std::move(child));
   ref.MarkDirty();
-  if (ref.scene_ != scene_) ref.SetSceneRecursive(scene_);
-  if (scene_) scene_->OnStructureChanged();
+  if (ref.cold_->scene_ != cold_->scene_) ref.SetSceneRecursive(cold_->scene_);
+  if (cold_->scene_) cold_->scene_->OnStructureChanged();
   ref.RefreshActive();
 }
 
 void SceneNode::SetSceneRecursive(Scene* scene) {
-  scene_ = scene;
-  for (auto& ch : children_) ch->SetSceneRecursive(scene);
+  cold_->scene_ = scene;
+  for (auto& ch : cold_->children_) ch->SetSceneRecursive(scene);
 }
 
 void SceneNode::SetParent(SceneNode* parent, bool worldPositionStays) {
-  if (parent == parent_) return;
+  if (parent == cold_->parent_) return;
   const bool cycle = parent && (parent == this || parent->IsChildOf(*this));
   assert(!cycle && "SetParent would put a node under itself");
   if (cycle) return;
-  if (!parent_ && !scene_) return;  // a template root has nowhere else to go
+  if (!cold_->parent_ && !cold_->scene_) return;  // a template root has nowhere else to go
   Vec3 p = Position();
   Quat q = Rotation();
   std::unique_ptr<SceneNode> self = DetachFromParent();
   if (parent) {
     parent->AdoptChild(std::move(self));
   } else {
-    Scene* scene = scene_;
+    Scene* scene = cold_->scene_;
     scene->roots_.push_back(std::move(self));
     scene->OnStructureChanged();
     MarkDirty();
@@ -93,42 +99,42 @@ void SceneNode::SetParent(SceneNode* parent, bool worldPositionStays) {
 }
 
 int SceneNode::SiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : scene_ ? scene_->roots_ : children_;
+  const auto& list = cold_->parent_ ? cold_->parent_->cold_->children_ : cold_->scene_ ? cold_->scene_->roots_ : cold_->children_;
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == this) return static_cast<int>(i);
   return 0;
 }
 
 void SceneNode::SetSiblingIndex(int index) {
-  if (!parent_ && !scene_) return;
-  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  if (!cold_->parent_ && !cold_->scene_) return;
+  auto& list = cold_->parent_ ? cold_->parent_->cold_->children_ : cold_->scene_->roots_;
   int from = SiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   auto self = std::move(list[static_cast<std::size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(self));
-  if (scene_) scene_->OnStructureChanged();
+  if (cold_->scene_) cold_->scene_->OnStructureChanged();
 }
 
 SceneNode& SceneNode::Root() {
   SceneNode* n = this;
-  while (n->parent_) n = n->parent_;
+  while (n->cold_->parent_) n = n->cold_->parent_;
   return *n;
 }
 
 bool SceneNode::IsChildOf(const SceneNode& ancestor) const {
-  for (const SceneNode* n = parent_; n; n = n->parent_)
+  for (const SceneNode* n = cold_->parent_; n; n = n->cold_->parent_)
     if (n == &ancestor) return true;
   return false;
 }
 
 std::string SceneNode::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
+  return cold_->parent_ ? cold_->parent_->Path() + "/" + cold_->name_ : cold_->name_;
 }
 
 bool SceneNode::ActiveInHierarchyOrTemplate() const {
-  if (scene_) return activeInHierarchy_;
-  return activeSelf_ && (!parent_ || parent_->ActiveInHierarchyOrTemplate());
+  if (cold_->scene_) return activeInHierarchy_;
+  return activeSelf_ && (!cold_->parent_ || cold_->parent_->ActiveInHierarchyOrTemplate());
 }
 
 void SceneNode::SetActive(bool active) {
@@ -138,10 +144,10 @@ void SceneNode::SetActive(bool active) {
 }
 
 void SceneNode::RefreshActive() {
-  const bool should = scene_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  const bool should = cold_->scene_ && activeSelf_ && (!cold_->parent_ || cold_->parent_->activeInHierarchy_);
   // While a loaded scene wakes, its nodes know they are active before their hooks ran: a
   // node moved then is walked even though its state stays the same.
-  if (should == activeInHierarchy_ && !(should && scene_->waking_)) return;
+  if (should == activeInHierarchy_ && !(should && cold_->scene_->waking_)) return;
   activeInHierarchy_ = should;
   ApplyActivity();
 }
@@ -149,8 +155,8 @@ void SceneNode::RefreshActive() {
 void SceneNode::ApplyActivity() {
   // Hooks may add components (they are appended, so walk by index) and move nodes in or out
   // of this one: walk the children this node had on entry, each while it is still ours.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component& c = *components_[i];
+  for (std::size_t i = 0; i < cold_->components_.size(); ++i) {
+    Component& c = *cold_->components_[i];
     if (activeInHierarchy_) {
       c.Wake();
     } else {
@@ -158,15 +164,15 @@ void SceneNode::ApplyActivity() {
       c.Disable();
     }
   }
-  scene_->ForEachChildSnapshot(*this, [](SceneNode& child) { child.RefreshActive(); });
+  cold_->scene_->ForEachChildSnapshot(*this, [](SceneNode& child) { child.RefreshActive(); });
 }
 
 void SceneNode::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.node_ = this;
-  components_.push_back(std::move(component));
-  if (!scene_) return;
-  scene_->OnStructureChanged();
+  cold_->components_.push_back(std::move(component));
+  if (!cold_->scene_) return;
+  cold_->scene_->OnStructureChanged();
   c.Wake();
 }
 
@@ -177,21 +183,21 @@ void SceneNode::MarkDirty() const {
   if (worldDirty_) return;
   worldDirty_ = true;
   changed_ = true;
-  for (const auto& ch : children_) ch->MarkDirty();
+  for (const auto& ch : cold_->children_) ch->MarkDirty();
 }
 
 void SceneNode::UpdateWorld() const {
   if (!worldDirty_) return;
-  if (parent_) {
-    parent_->UpdateWorld();
-    worldRotation_ = parent_->worldRotation_ * localRotation_;
-    worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
-    worldPosition_ =
-        parent_->worldPosition_ + parent_->worldRotation_ * Vec3::Scale(parent_->worldScale_, localPosition_);
+  if (cold_->parent_) {
+    cold_->parent_->UpdateWorld();
+    cold_->worldRotation_ = cold_->parent_->cold_->worldRotation_ * localRotation_;
+    cold_->worldScale_ = Vec3::Scale(cold_->parent_->cold_->worldScale_, cold_->localScale_);
+    cold_->worldPosition_ =
+        cold_->parent_->cold_->worldPosition_ + cold_->parent_->cold_->worldRotation_ * Vec3::Scale(cold_->parent_->cold_->worldScale_, localPosition_);
   } else {
-    worldRotation_ = localRotation_;
-    worldScale_ = localScale_;
-    worldPosition_ = localPosition_;
+    cold_->worldRotation_ = localRotation_;
+    cold_->worldScale_ = cold_->localScale_;
+    cold_->worldPosition_ = localPosition_;
   }
   worldDirty_ = false;
 }
@@ -212,31 +218,31 @@ void SceneNode::SetLocalRotation(Quat q) {
 }
 
 void SceneNode::SetLocalScale(Vec3 s) {
-  localScale_ = s;
+  cold_->localScale_ = s;
   MarkDirty();
 }
 
 Vec3 SceneNode::Position() const {
   UpdateWorld();
-  return worldPosition_;
+  return cold_->worldPosition_;
 }
 
 Quat SceneNode::Rotation() const {
   UpdateWorld();
-  return worldRotation_;
+  return cold_->worldRotation_;
 }
 
 Vec3 SceneNode::LossyScale() const {
   UpdateWorld();
-  return worldScale_;
+  return cold_->worldScale_;
 }
 
 void SceneNode::SetPosition(Vec3 p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+  SetLocalPosition(cold_->parent_ ? cold_->parent_->InverseTransformPoint(p) : p);
 }
 
 void SceneNode::SetRotation(Quat q) {
-  SetLocalRotation(parent_ ? Quat::Inverse(parent_->Rotation()) * q : q);
+  SetLocalRotation(cold_->parent_ ? Quat::Inverse(cold_->parent_->Rotation()) * q : q);
 }
 
 void SceneNode::SetPositionAndRotation(Vec3 p, Quat q) {
@@ -264,17 +270,17 @@ void SceneNode::Rotate(Vec3 eulerDeg, Space space) {
 
 Vec3 SceneNode::TransformPoint(Vec3 local) const {
   UpdateWorld();
-  return worldPosition_ + worldRotation_ * Vec3::Scale(worldScale_, local);
+  return cold_->worldPosition_ + cold_->worldRotation_ * Vec3::Scale(cold_->worldScale_, local);
 }
 
 Vec3 SceneNode::InverseTransformPoint(Vec3 world) const {
   UpdateWorld();
-  return Vec3::Scale(SafeInverseScale(worldScale_), Quat::Inverse(worldRotation_) * (world - worldPosition_));
+  return Vec3::Scale(SafeInverseScale(cold_->worldScale_), Quat::Inverse(cold_->worldRotation_) * (world - cold_->worldPosition_));
 }
 
 Vec3 SceneNode::InverseTransformVector(Vec3 world) const {
   UpdateWorld();
-  return Vec3::Scale(SafeInverseScale(worldScale_), Quat::Inverse(worldRotation_) * world);
+  return Vec3::Scale(SafeInverseScale(cold_->worldScale_), Quat::Inverse(cold_->worldRotation_) * world);
 }
 
 void Destroy(SceneNode* node) {

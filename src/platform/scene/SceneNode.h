@@ -25,18 +25,18 @@ class SceneNode final : public Object {
   ~SceneNode() override;
 
   // Identity.
-  const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Name() const { return cold_->name_; }
+  void SetName(std::string name) { cold_->name_ = std::move(name); }
   int Layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
-  Scene* GetScene() const { return scene_; }
+  Scene* GetScene() const { return cold_->scene_; }
   bool IsDestroyRequested() const;
 
   // Hierarchy.
-  SceneNode* Parent() const { return parent_; }
-  int ChildCount() const { return static_cast<int>(children_.size()); }
-  SceneNode* Child(int index) const { return children_[static_cast<std::size_t>(index)].get(); }
-  const std::vector<std::unique_ptr<SceneNode>>& Children() const { return children_; }
+  SceneNode* Parent() const { return cold_->parent_; }
+  int ChildCount() const { return static_cast<int>(cold_->children_.size()); }
+  SceneNode* Child(int index) const { return cold_->children_[static_cast<std::size_t>(index)].get(); }
+  const std::vector<std::unique_ptr<SceneNode>>& Children() const { return cold_->children_; }
   /// Creates a child node at the local origin.
   SceneNode& CreateChild(std::string name = "Node");
   /// Descendant by a path of child names separated by '/', or null.
@@ -63,7 +63,7 @@ class SceneNode final : public Object {
   void SetLocalRotation(Quat q);
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
-  Vec3 LocalScale() const { return localScale_; }
+  Vec3 LocalScale() const { return cold_->localScale_; }
   void SetLocalScale(Vec3 s);
 
   // World transform.
@@ -109,19 +109,19 @@ class SceneNode final : public Object {
     return c;
   }
   void AttachComponent(std::unique_ptr<Component> component);
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return cold_->components_; }
 
   /// First component of type (or interface) `T` on this node.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
+    for (const auto& c : cold_->components_)
       if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
+    for (const auto& c : cold_->components_)
       if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
@@ -130,7 +130,7 @@ class SceneNode final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchyOrTemplate()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
-    for (const auto& ch : children_)
+    for (const auto& ch : cold_->children_)
       if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
@@ -145,14 +145,14 @@ class SceneNode final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchyOrTemplate()) return;
-    for (const auto& c : components_)
+    for (const auto& c : cold_->components_)
       if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
-    for (const auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+    for (const auto& ch : cold_->children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   /// First `T` on this node or its ancestors.
   template <class T>
   T* GetComponentInParent() const {
-    for (const SceneNode* n = this; n; n = n->parent_)
+    for (const SceneNode* n = this; n; n = n->cold_->parent_)
       if (T* t = n->GetComponent<T>()) return t;
     return nullptr;
   }
@@ -174,7 +174,26 @@ class SceneNode final : public Object {
   // Wakes or puts to sleep this node's components and re-derives its children.
   void ApplyActivity();
 
-  // What every frame's walk and every local move touch comes first, in one cache line.
+  // Everything else about a node lives in its cold part.
+  struct Cold {
+#if RG_POOLED_OBJECTS
+    static void* operator new(std::size_t size) { return SmallObjectPool::Shared().Allocate(size); }
+    static void operator delete(void* p, std::size_t size) { SmallObjectPool::Shared().Free(p, size); }
+#endif
+    Vec3 localScale_{1, 1, 1};
+    SceneNode* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::string name_;  // before the children and components, so it outlives their destructors
+    std::vector<std::unique_ptr<SceneNode>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 worldPosition_;
+    Quat worldRotation_;
+    Vec3 worldScale_{1, 1, 1};
+  };
+
+  // A node is one cache line: what every frame's walk and every local move touch, and its cold
+  // part. Nodes made in a row sit one line apart, so a frame that moves many of them streams
+  // only what it uses.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyRequested_ = false;
@@ -183,16 +202,7 @@ class SceneNode final : public Object {
   int layer_ = 0;
   Vec3 localPosition_;
   Quat localRotation_;
-  Vec3 localScale_{1, 1, 1};
-  SceneNode* parent_ = nullptr;
-  Scene* scene_ = nullptr;
-  std::string name_;  // before the children and components, so it outlives their destructors
-  std::vector<std::unique_ptr<SceneNode>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-
-  mutable Vec3 worldPosition_;
-  mutable Quat worldRotation_;
-  mutable Vec3 worldScale_{1, 1, 1};
+  std::unique_ptr<Cold> cold_;
 };
 
 /// Requests the destruction of a node and its subtree at the end of the frame.

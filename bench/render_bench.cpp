@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 #include "app/LevelRun.h"
@@ -95,6 +96,21 @@ BenchScene MakeScene(bool shadows, bool gradient) {
   return s;
 }
 
+/// CPU time of every thread of this process (the main one and llvmpipe's rasterisers), in ms.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+/// Counters of a finished loop: frames per second, and the CPU time all threads spent on a
+/// frame ("cpu_all", ms), which other work on a shared machine disturbs far less than the
+/// wall time.
+void ReportFrames(benchmark::State& state, double cpuStartMs) {
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpu_all"] = benchmark::Counter(ProcessCpuMs() - cpuStartMs, benchmark::Counter::kAvgIterations);
+}
+
 /// The shared offscreen renderer, drawing with `samples` per pixel; null (the benchmark
 /// skipped) where it cannot.
 OffscreenRenderer* Renderer(benchmark::State& state, int samples) {
@@ -114,6 +130,7 @@ void BM_RenderFrame(benchmark::State& state) {
   r->Render(scene.list);  // uploads and font atlas outside the timing
   glFinish();
   float t = 0;
+  const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     // One mesh moves every frame, as the arm does in play, so the shadow map is redrawn.
     t += 1.0f / 60.0f;
@@ -121,7 +138,7 @@ void BM_RenderFrame(benchmark::State& state) {
     r->Render(scene.list);
     glFinish();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  ReportFrames(state, cpuStart);
 }
 BENCHMARK(BM_RenderFrame)
     ->ArgNames({"samples", "shadows", "gradient"})
@@ -170,6 +187,7 @@ void BM_SandboxFrame(benchmark::State& state) {
   Input::AddSource(bot);
   RenderListBuilder builder(&run->Content());
   RenderList list;
+  const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     engine.Frame(1.0f / 60.0f);
     builder.Build(engine.ActiveScene(), 540, 960, list);
@@ -177,7 +195,7 @@ void BM_SandboxFrame(benchmark::State& state) {
     glFinish();
   }
   Input::RemoveSource(bot.get());
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  ReportFrames(state, cpuStart);
 }
 BENCHMARK(BM_SandboxFrame)->ArgName("samples")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 

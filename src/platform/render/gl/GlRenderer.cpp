@@ -13,7 +13,8 @@ namespace rg {
 
 struct GlRenderer::Frame {
   Mat4 view, projection, viewProj, lightViewProj;
-  float shadowSpread = 1;  // texels between the shadow filter's taps
+  int shadowSize = kShadowMapSize;  // side in texels of the part of the map drawn this frame
+  float shadowTexelDepth = 0;       // a texel's world width in the map's depth units
   Vec3 cameraPosition;
   Quat cameraRotation;
   Vec2 viewport;
@@ -34,6 +35,7 @@ struct GlRenderer::Prepared {
 namespace {
 
 constexpr GLuint kTextureUnit = 0, kPaintUnit = 1, kShadowUnit = 2;
+constexpr int kUnlitSurface = 0, kLitSurface = 1, kShadowedSurface = 2;
 
 Bounds Transform(const Bounds& b, const Mat4& m) {
   Vec3 c = m.MultiplyPoint3x4(b.Center());
@@ -42,6 +44,15 @@ Bounds Transform(const Bounds& b, const Mat4& m) {
   for (int row = 0; row < 3; ++row)
     half[row] = std::fabs(m(row, 0)) * e.x + std::fabs(m(row, 1)) * e.y + std::fabs(m(row, 2)) * e.z;
   return {c - half, c + half};
+}
+
+Bounds Union(const Bounds& a, const Bounds& b) {
+  Bounds u = a;
+  for (int k = 0; k < 3; ++k) {
+    u.min[k] = std::min(u.min[k], b.min[k]);
+    u.max[k] = std::max(u.max[k], b.max[k]);
+  }
+  return u;
 }
 
 /// False when the box lies wholly outside one plane of the clip volume.
@@ -93,18 +104,23 @@ void Layout(std::initializer_list<int> sizes) {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
-  r->surface_ = GlProgram::Create("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error);
-  if (r->surface_) r->depth_ = GlProgram::Create("depth", shaders::kDepthVertex, shaders::kDepthFragment, error);
+  const char* surfaceNames[] = {"unlit surface", "lit surface", "shadowed surface"};
+  for (int v = kUnlitSurface; v <= kShadowedSurface; ++v) {
+    const std::string fragment = shaders::SurfaceFragment(v != kUnlitSurface, v == kShadowedSurface);
+    r->surfaces_[v] = GlProgram::Create(surfaceNames[v], shaders::kSurfaceVertex, fragment.c_str(), error);
+    if (!r->surfaces_[v]) return nullptr;
+    r->surfaces_[v]->Use();
+    glUniform1i(r->surfaces_[v]->Uniform("uTexture"), kTextureUnit);
+    glUniform1i(r->surfaces_[v]->Uniform("uPaint"), kPaintUnit);
+    glUniform1i(r->surfaces_[v]->Uniform("uShadowMap"), kShadowUnit);
+  }
+  r->depth_ = GlProgram::Create("depth", shaders::kDepthVertex, shaders::kDepthFragment, error);
   if (r->depth_) r->outline_ = GlProgram::Create("outline", shaders::kOutlineVertex, shaders::kFlatFragment, error);
   if (r->outline_)
     r->particle_ = GlProgram::Create("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
   if (r->particle_) r->ui_ = GlProgram::Create("widget", shaders::kUiVertex, shaders::kUiFragment, error);
   if (!r->ui_) return nullptr;
 
-  r->surface_->Use();
-  glUniform1i(r->surface_->Uniform("uTexture"), kTextureUnit);
-  glUniform1i(r->surface_->Uniform("uPaint"), kPaintUnit);
-  glUniform1i(r->surface_->Uniform("uShadowMap"), kShadowUnit);
   r->ui_->Use();
   glUniform1i(r->ui_->Uniform("uTexture"), kTextureUnit);
 
@@ -227,33 +243,50 @@ void GlRenderer::ShadowPass(Frame& f, const std::vector<Prepared>& draws) {
   f.shadows = false;
   const RenderLighting& light = *f.lighting;
   if (!light.shadows || light.intensity <= 0) return;
-  // Fit the light's box around every lit opaque surface, casters and receivers alike.
-  bool any = false, anyCaster = false;
-  Bounds box;
-  for (const Prepared& p : draws) {
-    const MeshDraw& d = *p.draw;
-    if (d.shader != MaterialShader::Lit || d.transparent || !(d.castShadows || d.receiveShadows)) continue;
-    anyCaster |= d.castShadows;
-    if (!any) {
-      box = p.world;
-      any = true;
-    }
-    for (int k = 0; k < 3; ++k) {
-      box.min[k] = std::min(box.min[k], p.world.min[k]);
-      box.max[k] = std::max(box.max[k], p.world.max[k]);
-    }
-  }
-  if (!anyCaster) return;
   Vec3 dir = light.direction.Normalized();
   if (dir.SqrMagnitude() == 0) return;
-  float radius = std::max(box.Size().Magnitude() * 0.5f, 0.01f);
-  Mat4 lightView = Mat4::View(box.Center(), Quat::LookRotation(dir));
-  f.lightViewProj = Mat4::Orthographic(-radius, radius, -radius, radius, -radius, radius) * lightView;
+  // The light's box in its own view: across the light it covers where a caster can shade a
+  // visible receiver (both lie there); along the light every caster and receiver. A floor that
+  // only casts, or casters off to the side, do not widen it.
+  const Mat4 lightView = Mat4::View({}, Quat::LookRotation(dir));
+  Bounds casters, receivers;
+  bool anyCaster = false, anyReceiver = false;
+  for (const Prepared& p : draws) {
+    const MeshDraw& d = *p.draw;
+    const bool casts = IsSurface(d) && !d.transparent && d.castShadows;
+    const bool receives = d.shader == MaterialShader::Lit && d.receiveShadows && p.visible;
+    if (!casts && !receives) continue;
+    const Bounds b = Transform(p.world, lightView);
+    if (casts) {
+      casters = anyCaster ? Union(casters, b) : b;
+      anyCaster = true;
+    }
+    if (receives) {
+      receivers = anyReceiver ? Union(receivers, b) : b;
+      anyReceiver = true;
+    }
+  }
+  if (!anyCaster || !anyReceiver) return;
+  Vec2 min{std::max(casters.min.x, receivers.min.x), std::max(casters.min.y, receivers.min.y)};
+  Vec2 max{std::min(casters.max.x, receivers.max.x), std::min(casters.max.y, receivers.max.y)};
+  if (min.x >= max.x || min.y >= max.y) return;  // no caster stands over a visible receiver
+  // Square texels the size the filter needs for the soft edge (it brightens over about 2.5
+  // texels), so that the edge has the same width in the world whatever the box covers: fewer
+  // texels (a smaller part of the map drawn) for a small box, coarser ones where the map is
+  // too small.
+  const float texel = kShadowSoftness / 2.5f;
+  const float margin = 6 * texel;  // the filter's reach and the fade at the border
+  const float side = std::max(max.x - min.x, max.y - min.y) + 2 * margin;
+  f.shadowSize = std::clamp(static_cast<int>(std::ceil(side / texel)), 16, kShadowMapSize);
+  const Vec2 centre = (min + max) * 0.5f;
+  const float nearZ = std::min(casters.min.z, receivers.min.z) - margin;
+  const float farZ = std::max(casters.max.z, receivers.max.z) + margin;
+  f.lightViewProj = Mat4::Orthographic(centre.x - side / 2, centre.x + side / 2, centre.y - side / 2,
+                                       centre.y + side / 2, nearZ, farZ) *
+                    lightView;
+  // Depth (0..1 across the box) of one texel in the world: the bias scales with it.
+  f.shadowTexelDepth = side / static_cast<float>(f.shadowSize) / (farZ - nearZ);
   f.shadows = true;
-  // The filter's three taps per side span about the soft edge's width; at least a texel apart
-  // so that a small map still blurs its steps, at most a few so that it stays one shadow.
-  const float texel = 2 * radius / static_cast<float>(kShadowMapSize);
-  f.shadowSpread = std::clamp(kShadowSoftness / (3 * texel), 1.0f, 4.0f);
 
   // The map only changes when the light's box or a caster does: skip redrawing it otherwise.
   std::uint64_t key = 1469598103934665603ull;
@@ -275,9 +308,9 @@ void GlRenderer::ShadowPass(Frame& f, const std::vector<Prepared>& draws) {
   shadowValid_ = true;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  glClear(GL_DEPTH_BUFFER_BIT);  // all of the map: what lies beyond the part drawn is lit
+  glViewport(0, 0, f.shadowSize, f.shadowSize);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
@@ -297,20 +330,24 @@ void GlRenderer::ShadowPass(Frame& f, const std::vector<Prepared>& draws) {
 
 // ---- surface passes ----
 
-void GlRenderer::SurfacePass(Frame& f, const std::vector<const Prepared*>& draws, bool transparent) {
-  if (draws.empty()) return;
-  GlProgram& s = *surface_;
+void GlRenderer::UseSurface(const Frame& f, int variant, unsigned& ready) {
+  GlProgram& s = *surfaces_[variant];
   s.Use();
+  if (ready & (1u << variant)) return;
+  ready |= 1u << variant;
   const RenderLighting& light = *f.lighting;
   SetMat4(s, "uViewProj", f.viewProj);
   SetMat4(s, "uLightViewProj", f.lightViewProj);
-  Vec3 dir = light.direction.Normalized();
-  SetVec3(s, "uLightDir", dir);
+  SetVec3(s, "uLightDir", light.direction.Normalized());
   SetVec3(s, "uLightColor", Vec3{light.color.r, light.color.g, light.color.b} * light.intensity);
   SetVec3(s, "uAmbient", {light.ambient.r, light.ambient.g, light.ambient.b});
   SetVec3(s, "uCameraPos", f.cameraPosition);
-  glUniform2f(s.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
-  glUniform1f(s.Uniform("uShadowSpread"), f.shadowSpread);
+  glUniform2f(s.Uniform("uShadowSize"), static_cast<float>(f.shadowSize), 1.0f / kShadowMapSize);
+  glUniform1f(s.Uniform("uShadowTexelDepth"), f.shadowTexelDepth);
+}
+
+void GlRenderer::SurfacePass(Frame& f, const std::vector<const Prepared*>& draws, bool transparent) {
+  if (draws.empty()) return;
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
 
@@ -327,16 +364,22 @@ void GlRenderer::SurfacePass(Frame& f, const std::vector<const Prepared*>& draws
     glDepthMask(GL_TRUE);
   }
 
+  unsigned ready = 0;  // variants whose frame uniforms are set
+  int current = -1;
   for (const Prepared* p : draws) {
     const MeshDraw& d = *p->draw;
+    const int variant = d.shader != MaterialShader::Lit  ? kUnlitSurface
+                        : f.shadows && d.receiveShadows ? kShadowedSurface
+                                                        : kLitSurface;
+    if (variant != current) UseSurface(f, variant, ready);
+    current = variant;
+    GlProgram& s = *surfaces_[variant];
     SetMat4(s, "uModel", d.model);
     auto nm = d.model.NormalMatrix();
     glUniformMatrix3fv(s.Uniform("uNormalMat"), 1, GL_FALSE, nm.data());
     Rgba c = d.color;
     if (!transparent) c.a = 1;
     SetColor(s, "uColor", c);
-    glUniform1i(s.Uniform("uLit"), d.shader == MaterialShader::Lit ? 1 : 0);
-    glUniform1i(s.Uniform("uShadowed"), f.shadows && d.receiveShadows ? 1 : 0);
 
     unsigned tex = d.texture.empty() ? 0 : resources_->Texture(d.texture);
     glActiveTexture(GL_TEXTURE0 + kTextureUnit);

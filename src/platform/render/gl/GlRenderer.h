@@ -39,6 +39,9 @@ class GlRenderer {
 
   void ShadowPass(Frame& f, const std::vector<Prepared>& draws);
   void SurfacePass(Frame& f, const std::vector<const Prepared*>& draws, bool transparent);
+  /// Makes `variant` the program of the following surface draws, with the frame's uniforms.
+  /// `ready` marks the variants whose frame uniforms this pass has set already.
+  void UseSurface(const Frame& f, int variant, unsigned& ready);
   void ParticlePass(Frame& f, const RenderList& list);
   void OutlinePass(Frame& f, const std::vector<Prepared>& draws);
   void BackgroundPass(const RenderList& list);
@@ -48,7 +51,9 @@ class GlRenderer {
   void UploadScratch();
 
   std::unique_ptr<GlResources> resources_;
-  std::unique_ptr<GlProgram> surface_, depth_, outline_, particle_, ui_;
+  /// Surface programs by variant: unlit, lit, lit with the shadow map.
+  std::unique_ptr<GlProgram> surfaces_[3];
+  std::unique_ptr<GlProgram> depth_, outline_, particle_, ui_;
   unsigned shadowFbo_ = 0, shadowMap_ = 0;
   std::uint64_t shadowKey_ = 0;  // what the shadow map was last drawn from
   bool shadowValid_ = false;

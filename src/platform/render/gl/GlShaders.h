@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // GLSL ES 3.00 sources of the renderer's programs. Vertex attributes of meshes:
 // 0 position, 1 normal, 2 uv, 3 smoothed normal (normals averaged over vertices that share a
@@ -33,7 +34,10 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSurfaceFragment = R"(#version 300 es
+/// Built in variants (see `SurfaceFragment`): LIT adds the directional light, SHADOWED its
+/// shadow map. A variant leaves out what it does not need because a software rasteriser runs
+/// both sides of a branch: a uniform that switched the shadow filter off would not save its taps.
+inline constexpr const char* kSurfaceFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
 precision mediump sampler3D;
@@ -46,33 +50,39 @@ uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler3D uPaint;
 uniform sampler2DShadow uShadowMap;
-uniform int uLit;
 uniform int uPainted;
-uniform int uShadowed;
-uniform vec2 uShadowTexel;
-uniform float uShadowSpread;
+uniform vec2 uShadowSize;  // texels per side of the part of the map in use, 1 / the map's side
+uniform float uShadowTexelDepth;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 
-// Lit share of this point: 3 x 3 bilinear depth comparisons `uShadowSpread` texels apart, a
-// penumbra of the same width in the world whatever the map covers. Outside the map is lit.
+#ifdef SHADOWED
+float Tap(vec2 texel, float z) { return texture(uShadowMap, vec3(texel * uShadowSize.y, z)); }
+
+// Lit share of this point: a tent filter over 4 x 4 texels of depth comparisons, made of 4
+// bilinear taps whose places and weights follow the point's place inside its texel. Outside
+// the map is lit.
 float Shadow(float ndl) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Slope-scaled: grazing surfaces span more depth per texel, and the wider taps reach further.
-  float bias = (0.0006 + 0.002 * (1.0 - ndl)) * max(uShadowSpread, 1.0);
-  vec2 step = uShadowTexel * uShadowSpread;
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * step, p.z - bias));
-  // Fades to lit over the map's last texels, so its border never shows as a line.
-  vec2 edge = min(p.xy, 1.0 - p.xy) / (uShadowTexel * 4.0);
-  return mix(1.0, sum / 9.0, clamp(min(edge.x, edge.y), 0.0, 1.0));
+  // Slope-scaled: grazing surfaces span more depth per texel, and the taps reach 2 texels.
+  float z = p.z - (0.8 + 2.5 * (1.0 - ndl)) * uShadowTexelDepth;
+  vec2 uv = p.xy * uShadowSize.x;
+  vec2 base = floor(uv + 0.5);
+  vec2 s = uv + 0.5 - base;
+  base -= 0.5;
+  vec2 w0 = 3.0 - 2.0 * s, w1 = 1.0 + 2.0 * s;
+  vec2 o0 = (2.0 - s) / w0 - 1.0, o1 = s / w1 + 1.0;
+  float sum = w0.x * w0.y * Tap(base + o0, z) + w1.x * w0.y * Tap(base + vec2(o1.x, o0.y), z) +
+              w0.x * w1.y * Tap(base + vec2(o0.x, o1.y), z) + w1.x * w1.y * Tap(base + o1, z);
+  // Fades to lit over the last texels of the part in use, so its border never shows as a line.
+  vec2 edge = min(uv, uShadowSize.x - uv) / 4.0;
+  return mix(1.0, sum / 16.0, clamp(min(edge.x, edge.y), 0.0, 1.0));
 }
+#endif
 
 void main() {
   vec4 base = uColor * texture(uTexture, vUv);
@@ -80,22 +90,35 @@ void main() {
     vec4 paint = texture(uPaint, vPaint);
     base.rgb = mix(base.rgb, paint.rgb, paint.a);
   }
-  if (uLit == 0) {
-    fragColor = base;
-    return;
-  }
+#ifdef LIT
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 l = -uLightDir;
   float ndl = max(dot(n, l), 0.0);
-  float lit = ndl > 0.0 && uShadowed != 0 ? Shadow(ndl) : 1.0;
+#ifdef SHADOWED
+  float lit = ndl > 0.0 ? Shadow(ndl) : 1.0;
+#else
+  float lit = 1.0;
+#endif
   vec3 v = normalize(uCameraPos - vWorld);
   vec3 h = normalize(l + v);
   float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * 0.12 : 0.0;
   vec3 c = base.rgb * (uAmbient + uLightColor * ndl * lit) + uLightColor * highlight * lit;
   fragColor = vec4(c, base.a);
+#else
+  fragColor = base;
+#endif
 }
 )";
+
+/// The surface fragment shader with the light (`lit`) and its shadow map (`shadowed`, only
+/// with `lit`) built in or left out.
+inline std::string SurfaceFragment(bool lit, bool shadowed) {
+  std::string source = "#version 300 es\n";
+  if (lit) source += "#define LIT\n";
+  if (lit && shadowed) source += "#define SHADOWED\n";
+  return source + kSurfaceFragmentBody;
+}
 
 /// Depth only, from the light.
 inline constexpr const char* kDepthVertex = R"(#version 300 es

@@ -59,6 +59,9 @@ InteractButtonView::Situation InteractButtonView::Of(const GripPoint& gripPoint)
   s.state = gripPoint.state();
   const Knife* knife = gripPoint.knife.get();
   s.knifeOut = knife && knife->Node().ActiveInHierarchy();
+  // Claws just emptied (the gripper rests in Release a moment after letting go): the next
+  // tap's work is a grab.
+  if (s.state == GripPointState::Release && !gripPoint.CurrentObject() && !s.knifeOut) s.state = GripPointState::None;
   const bool knifeStroke = s.knifeOut && s.state == GripPointState::Release;
   if (std::optional<TapOnCarried> tap = CarriedTapOf(gripPoint)) {
     s.carried = tap->tap;

@@ -113,6 +113,13 @@ TEST_F(InteractButtonSituationTest, TheCarriedObjectsCaseNamesItsTapAndWhetherIt
   Hold(*cube, State::ReadyToGrab);
   EXPECT_EQ(InteractButtonView::KeyFor(InteractButtonView::Of(*gripPoint)), "hud.grab")
       << "an object only offered is not carried";
+
+  // Let go, the gripper rests in Release for a moment with empty claws: a tap would grab next.
+  Hold(*cube, State::Release);
+  Step(1, kDt);
+  ASSERT_EQ(gripPoint->CurrentObject(), nullptr);
+  ASSERT_EQ(gripPoint->state(), State::Release);
+  EXPECT_EQ(InteractButtonView::KeyFor(InteractButtonView::Of(*gripPoint)), "hud.grab");
 }
 
 // A tap with a can held up lets it go where the gripper is and the can glides back to its

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "fixtures/TempDir.h"
@@ -34,5 +35,18 @@ inline ProgramResult RunRobogrip(const std::string& args, const std::string& env
 
 /// `s` in single quotes for the shell.
 inline std::string ShellQuote(const std::string& s) { return "'" + s + "'"; }
+
+/// The bot's play of the level file at `levelPath` with `seed`; `flags` go before the seed.
+inline ProgramResult AutoplaySeed(const std::string& levelPath, int seed, const std::string& flags = {}) {
+  return RunRobogrip("autoplay --scene " + ShellQuote(levelPath) + flags + " --seed " + std::to_string(seed));
+}
+
+/// How many lines of `text` are exactly `line`.
+inline int CountLines(const std::string& text, const std::string& line) {
+  std::istringstream in(text);
+  int n = 0;
+  for (std::string l; std::getline(in, l);) n += l == line;
+  return n;
+}
 
 }  // namespace rg::test

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "app/ProgramRunner.h"
@@ -13,23 +12,15 @@ using ::testing::HasSubstr;
 
 const std::string kLevel = std::string(ROBOGRIP_SOURCE_DIR) + "/content/levels/burger_tomato.json";
 
-// How many lines of `text` are exactly `line`.
-int Count(const std::string& text, const std::string& line) {
-  std::istringstream in(text);
-  int n = 0;
-  for (std::string l; std::getline(in, l);) n += l == line;
-  return n;
-}
-
 // The tomato burger is played to its end by the bot for many seeds: the tomato is placed
 // and cut into its five slices, each pushed once as it is cut off, and the burger is built.
 TEST(BurgerLevelTest, TheBotFinishesTheTomatoBurgerForSeedsOneToTwenty) {
   for (int seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const ProgramResult played = RunRobogrip("autoplay --scene " + ShellQuote(kLevel) + " --seed " + std::to_string(seed));
+    const ProgramResult played = AutoplaySeed(kLevel, seed);
     ASSERT_EQ(played.exit, 0) << played.output;
     EXPECT_THAT(played.output, HasSubstr("stage: Finish"));
-    EXPECT_EQ(Count(played.output, "Impulse"), 5) << played.output;
+    EXPECT_EQ(CountLines(played.output, "Impulse"), 5) << played.output;
     for (const char* stage : {"SliceTomato", "PutDownBunOnPlate", "PutCutlet", "PutSliceTomatoOnPlate", "PutTopBunOnPlate"})
       EXPECT_THAT(played.output, HasSubstr(std::string("stage: ") + stage));
   }

@@ -33,13 +33,6 @@ std::string Between(const std::string& text, const std::string& from, const std:
   return out;
 }
 
-int Count(const std::string& text, const std::string& line) {
-  std::istringstream in(text);
-  int n = 0;
-  for (std::string l; std::getline(in, l);) n += l == line;
-  return n;
-}
-
 // The onion cheeseburger played by the bot for seeds 1 to 20 (1 to 5 in debug builds): the
 // onion is put on the board and sliced, the burger is built of two decks, and the jar is
 // shaken over it nine times (one vibration each; the gripper never passes its place or a
@@ -47,13 +40,13 @@ int Count(const std::string& text, const std::string& line) {
 TEST(BurgerOnionLevelTest, TheBotBuildsTheBurgerAndPoursTheSeedsForSeedsOneToTwenty) {
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const ProgramResult played = RunRobogrip("autoplay --scene " + ShellQuote(kLevel) + " --seed " + std::to_string(seed));
+    const ProgramResult played = AutoplaySeed(kLevel, seed);
     ASSERT_EQ(played.exit, 0) << played.output;
     for (const char* stage : {"PlaceOnionOnBoard", "SliceOnion", "PutDownBunOnPlate", "PutCutlet", "PutCheeseOnPlate",
                               "PutMiddleBunOnPlate", "PutSliceOnionOnPlate", "PutTopBunOnPlate", "PourSeeds", "Finish"})
       EXPECT_THAT(played.output, HasSubstr(std::string("stage: ") + stage));
-    EXPECT_EQ(Count(played.output, "stage: PutCutlet"), 2) << "one cutlet for each deck";
-    EXPECT_EQ(Count(Between(played.output, "stage: PourSeeds", "stage: Finish"), "Vibro: light"), 9);
+    EXPECT_EQ(CountLines(played.output, "stage: PutCutlet"), 2) << "one cutlet for each deck";
+    EXPECT_EQ(CountLines(Between(played.output, "stage: PourSeeds", "stage: Finish"), "Vibro: light"), 9);
   }
 }
 

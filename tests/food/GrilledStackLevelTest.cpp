@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "app/ProgramRunner.h"
@@ -13,14 +12,6 @@ using ::testing::HasSubstr;
 
 const std::string kLevel = std::string(ROBOGRIP_SOURCE_DIR) + "/content/levels/grilled_stack.json";
 
-// How many lines of `text` are exactly `line`.
-int Count(const std::string& text, const std::string& line) {
-  std::istringstream in(text);
-  int n = 0;
-  for (std::string l; std::getline(in, l);) n += l == line;
-  return n;
-}
-
 // The grilled stack played by the bot for many seeds. The cutlet lies on the plate and the
 // idle gripper hovers over it high enough that its own trigger never offers the cutlet and
 // the burner's cast starts outside it: the cutlet is toasted (one completion) and the stage
@@ -28,11 +19,11 @@ int Count(const std::string& text, const std::string& line) {
 TEST(GrilledStackLevelTest, TheBotFriesTheCutletAndLaysTheStackForSeedsOneToTwenty) {
   for (int seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const ProgramResult played = RunRobogrip("autoplay --scene " + ShellQuote(kLevel) + " --seed " + std::to_string(seed));
+    const ProgramResult played = AutoplaySeed(kLevel, seed);
     ASSERT_EQ(played.exit, 0) << played.output;
     EXPECT_THAT(played.output, HasSubstr("stage: Finish"));
-    EXPECT_EQ(Count(played.output, "StageComplete"), 1) << "the cutlet reports its toasting once";
-    EXPECT_EQ(Count(played.output, "TryStartReleaseAction"), 5) << "one tap per slice of the stack";
+    EXPECT_EQ(CountLines(played.output, "StageComplete"), 1) << "the cutlet reports its toasting once";
+    EXPECT_EQ(CountLines(played.output, "TryStartReleaseAction"), 5) << "one tap per slice of the stack";
     for (const char* stage : {"FryCutlet", "PutStackSalamiOnPlate", "PutTopBunOnPlate"})
       EXPECT_THAT(played.output, HasSubstr(std::string("stage: ") + stage));
   }

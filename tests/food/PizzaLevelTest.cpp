@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "app/ProgramRunner.h"
@@ -13,14 +12,6 @@ using ::testing::HasSubstr;
 
 const std::string kLevel = std::string(ROBOGRIP_SOURCE_DIR) + "/content/levels/pizza_salami.json";
 
-// How many lines of `text` are exactly `line`.
-int Count(const std::string& text, const std::string& line) {
-  std::istringstream in(text);
-  int n = 0;
-  for (std::string l; std::getline(in, l);) n += l == line;
-  return n;
-}
-
 // The salami pizza played by the bot: the salami is placed and sliced on the board, a slice
 // goes onto the pizza, cheese is grated over it, and the idle gripper's burner, hovering above
 // the pizza out of reach of its own trigger, toasts the base and its three olives. Each part
@@ -28,12 +19,12 @@ int Count(const std::string& text, const std::string& line) {
 TEST(PizzaLevelTest, TheBotSlicesTheSalamiAndBakesThePizzaForSeedsOneToTwenty) {
   for (int seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const ProgramResult played = RunRobogrip("autoplay --scene " + ShellQuote(kLevel) + " --seed " + std::to_string(seed));
+    const ProgramResult played = AutoplaySeed(kLevel, seed);
     ASSERT_EQ(played.exit, 0) << played.output;
     for (const char* stage : {"PlaceSalamiOnBoard", "SliceSalami", "PutSliceSalamiOnPlate", "GrateCheese", "FryPizza", "Finish"})
       EXPECT_THAT(played.output, HasSubstr(std::string("stage: ") + stage));
-    EXPECT_EQ(Count(played.output, "StageComplete"), 4) << "the base and three olives, once each";
-    EXPECT_EQ(Count(played.output, "4 из 4"), 1);
+    EXPECT_EQ(CountLines(played.output, "StageComplete"), 4) << "the base and three olives, once each";
+    EXPECT_EQ(CountLines(played.output, "4 из 4"), 1);
   }
 }
 

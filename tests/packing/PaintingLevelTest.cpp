@@ -40,8 +40,7 @@ std::vector<std::string> Stages(const std::string& output) {
 TEST(PaintingLevelTest, TheBotPaintsAndTapesTheBoxForManySeeds) {
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const ProgramResult played =
-        RunRobogrip("autoplay --scene " + ShellQuote(kLevel) + " --events --seed " + std::to_string(seed));
+    const ProgramResult played = AutoplaySeed(kLevel, seed, " --events");
     ASSERT_EQ(played.exit, 0) << played.output;
     EXPECT_EQ(Stages(played.output), (std::vector<std::string>{"FillingBox", "ClosingBox", "PaintingBox", "Finish"}));
     for (const char* goal : {"paint Box with RedCan", "put RedCan back", "grab TapeRoll"})

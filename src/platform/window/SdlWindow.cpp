@@ -16,11 +16,6 @@ bool EnvSet(const char* name) {
   return v && *v;
 }
 
-void RequestSamples(int samples) {
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
-}
-
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -56,16 +51,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, WindowF
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // outline masks
-
-  // Multisampled where the display offers it; otherwise the same window without, said once.
-  RequestSamples(options.samples);
-  if (!w->CreateWindowAndContext(options, failure, error)) {
-    Log::Warning("the window is drawn without multisampling: " + error);
-    if (w->window_) SDL_DestroyWindow(w->window_);
-    w->window_ = nullptr;
-    RequestSamples(1);
-    if (!w->CreateWindowAndContext(options, failure, error)) return nullptr;
-  }
+  // One sample: the renderer multisamples the 3D view in a target of its own and draws the
+  // widgets over it once per pixel.
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+  if (!w->CreateWindowAndContext(options, failure, error)) return nullptr;
   SDL_GL_MakeCurrent(w->window_, w->context_);
   // Adaptive vsync where offered, else plain; the frame loop measures real time either way.
   if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -77,6 +67,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, WindowF
     error = "the renderer does not run in the window's context: " + error;
     return nullptr;
   }
+  if (!w->renderer_->SetSamples(options.samples, error)) Log::Warning("the window is drawn without multisampling: " + error);
   w->UpdateSizes();
   return w;
 }

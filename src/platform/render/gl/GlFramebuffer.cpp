@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlFramebuffer.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/Log.h"
 #include "platform/render/gl/GlApi.h"
@@ -26,10 +27,6 @@ std::unique_ptr<GlFramebuffer> GlFramebuffer::Create(int width, int height, int 
   int offered = std::min(std::max(samples, 1), MaxColorSamples());
   if (offered < samples) Log::Warning("this GL context offers " + std::to_string(offered) + " of " +
                                       std::to_string(samples) + " samples per pixel; edges are drawn with fewer");
-  if (offered > 1) {
-    glGenFramebuffers(1, &fb->resolveFbo_);
-    glGenRenderbuffers(1, &fb->resolveColor_);
-  }
   fb->samples_ = offered;
   if (!fb->Resize(width, height, error)) return nullptr;
   return fb;
@@ -39,8 +36,6 @@ GlFramebuffer::~GlFramebuffer() {
   glDeleteFramebuffers(1, &fbo_);
   glDeleteRenderbuffers(1, &color_);
   glDeleteRenderbuffers(1, &depthStencil_);
-  if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
-  if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
 }
 
 bool GlFramebuffer::Resize(int width, int height, std::string& error) {
@@ -71,16 +66,6 @@ bool GlFramebuffer::Allocate(int width, int height, int samples, std::string& er
     error = "the framebuffer is incomplete (status " + std::to_string(status) + ")";
     return false;
   }
-  if (samples <= 1) return true;
-  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-  status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    error = "the resolve framebuffer is incomplete (status " + std::to_string(status) + ")";
-    return false;
-  }
   return true;
 }
 
@@ -89,17 +74,16 @@ void GlFramebuffer::Bind() const {
   glViewport(0, 0, width_, height_);
 }
 
-void GlFramebuffer::Resolve() const {
-  if (samples_ <= 1) return;
+void GlFramebuffer::ResolveInto(unsigned framebuffer) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
 PixelImage GlFramebuffer::Read() const {
   PixelImage img(width_, height_);
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? resolveFbo_ : fbo_);
+  assert(samples_ == 1 && "a multisampled target is read through ResolveInto");
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   return img;

@@ -7,8 +7,8 @@
 namespace rg {
 
 /// An offscreen target of a GL context: RGBA8 colour with depth and stencil. With more than
-/// one sample the draws go to multisampled buffers and `Resolve` averages them into the
-/// single-sample colour that `Read` returns.
+/// one sample the draws go to multisampled buffers and `ResolveInto` averages them into
+/// another framebuffer.
 class GlFramebuffer {
  public:
   /// A target of `width` x `height` pixels with up to `samples` samples per pixel (fewer where
@@ -26,17 +26,19 @@ class GlFramebuffer {
   bool Resize(int width, int height, std::string& error);
   /// Makes this the target of the following draws.
   void Bind() const;
-  /// Averages the samples of the last draws into the colour that `Read` returns.
-  void Resolve() const;
-  /// The colour pixels, bottom row first.
+  /// The GL name of the framebuffer object.
+  unsigned Id() const { return fbo_; }
+  /// Copies the colour into `framebuffer` (of the same size), averaging the samples when
+  /// multisampled; leaves the read and draw bindings on the two.
+  void ResolveInto(unsigned framebuffer) const;
+  /// The colour pixels, bottom row first (single-sample targets only).
   PixelImage Read() const;
 
  private:
   GlFramebuffer() = default;
   bool Allocate(int width, int height, int samples, std::string& error);
 
-  unsigned fbo_ = 0, color_ = 0, depthStencil_ = 0;  // where draws go
-  unsigned resolveFbo_ = 0, resolveColor_ = 0;       // the averaged colour, when multisampled
+  unsigned fbo_ = 0, color_ = 0, depthStencil_ = 0;
   int width_ = 0, height_ = 0, samples_ = 1;
 };
 

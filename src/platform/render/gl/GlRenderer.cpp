@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlShaders.h"
 
@@ -118,7 +119,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
   if (r->depth_) r->outline_ = GlProgram::Create("outline", shaders::kOutlineVertex, shaders::kFlatFragment, error);
   if (r->outline_)
     r->particle_ = GlProgram::Create("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
-  if (r->particle_) r->ui_ = GlProgram::Create("widget", shaders::kUiVertex, shaders::kUiFragment, error);
+  if (r->particle_)
+    r->background_ = GlProgram::Create("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error);
+  if (r->background_) r->ui_ = GlProgram::Create("widget", shaders::kUiVertex, shaders::kUiFragment, error);
   if (!r->ui_) return nullptr;
 
   r->ui_->Use();
@@ -155,6 +158,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 
 GlRenderer::~GlRenderer() {
   resources_.reset();
+  scene_.reset();
+  resolved_.reset();
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowMap_);
   glDeleteVertexArrays(1, &dynamicVao_);
@@ -162,11 +167,37 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &dynamicIbo_);
 }
 
+bool GlRenderer::SetSamples(int samples, std::string& error) {
+  if (samples <= 1) {
+    scene_.reset();
+    return true;
+  }
+  const int w = scene_ ? scene_->Width() : 16, h = scene_ ? scene_->Height() : 16;
+  auto scene = GlFramebuffer::Create(w, h, samples, error);
+  if (!scene) return false;
+  scene_ = scene->Samples() > 1 ? std::move(scene) : nullptr;
+  return true;
+}
+
+int GlRenderer::Samples() const { return scene_ ? scene_->Samples() : 1; }
+
 void GlRenderer::Render(const RenderList& list) {
   resources_->BeginFrame();
-  GLint target = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  GLint boundTarget = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundTarget);
+  const auto target = static_cast<GLuint>(boundTarget);
   const int w = std::max(list.width, 1), h = std::max(list.height, 1);
+  bool multisampled = scene_ && list.hasCamera;
+  if (multisampled && (scene_->Width() != w || scene_->Height() != h)) {
+    std::string error;
+    if (!scene_->Resize(w, h, error)) {
+      Log::Error("the 3D view is drawn without multisampling: " + error);
+      scene_.reset();
+      multisampled = false;
+    }
+  }
+  const GLuint sceneTarget = multisampled ? scene_->Id() : target;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -180,7 +211,6 @@ void GlRenderer::Render(const RenderList& list) {
   glFrontFace(GL_CW);  // see Mesh: triangles run clockwise on screen when seen from the front
 
   if (list.hasCamera) {
-    BackgroundPass(list);
     Frame f;
     f.view = list.camera.View();
     f.projection = list.camera.Projection(static_cast<float>(w) / static_cast<float>(h));
@@ -205,7 +235,7 @@ void GlRenderer::Render(const RenderList& list) {
     }
 
     ShadowPass(f, draws);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     glViewport(0, 0, w, h);
 
     std::vector<const Prepared*> opaque, transparent;
@@ -217,9 +247,15 @@ void GlRenderer::Render(const RenderList& list) {
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Prepared* a, const Prepared* b) { return a->depth > b->depth; });
     SurfacePass(f, opaque, false);
+    BackgroundPass(list);
     SurfacePass(f, transparent, true);
     ParticlePass(f, list);
     OutlinePass(f, draws);
+    if (multisampled) {
+      ResolveScene(target);
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      glViewport(0, 0, w, h);
+    }
   }
   UiPass(list);
 
@@ -502,33 +538,55 @@ void GlRenderer::OutlinePass(Frame& f, const std::vector<Prepared>& draws) {
 // ---- background ----
 
 void GlRenderer::BackgroundPass(const RenderList& list) {
-  if (list.camera.gradientBottom.a <= 0) return;
-  const auto w = static_cast<float>(std::max(list.width, 1)), h = static_cast<float>(std::max(list.height, 1));
+  if (list.camera.gradientBottom.a <= 0) return;  // the clear colour is the background
   const Rgba top = list.camera.clearColor, bottom = list.camera.gradientBottom;
-  // The widget program with white texture: a screen quad whose colour runs bottom to top.
+  // Drawn after the opaque surfaces: the depth test leaves only the pixels they did not cover.
   scratch_.clear();
-  const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   for (const auto& c : corners) {
     const Rgba& k = c[1] > 0 ? top : bottom;
-    scratch_.insert(scratch_.end(), {c[0], c[1], 0, 0, k.r, k.g, k.b, 1, 0, 0, 0});
+    scratch_.insert(scratch_.end(), {c[0], c[1], k.r, k.g, k.b, 1});
   }
   scratchIndices_.assign({0, 1, 2, 0, 2, 3});
-  ui_->Use();
-  glUniform2f(ui_->Uniform("uViewport"), w, h);
-  glUniform1i(ui_->Uniform("uCoverage"), 0);
-  glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-  glBindTexture(GL_TEXTURE_2D, resources_->White());
+  background_->Use();
   glBindVertexArray(dynamicVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
   UploadScratch();
-  Layout({2, 2, 4, 3});
-  glDisable(GL_DEPTH_TEST);
+  Layout({2, 4});
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::ResolveScene(GLuint target) {
+  const int w = scene_->Width(), h = scene_->Height();
+  if (!resolved_) {
+    // A resolving blit needs the target's colour format to be the view's (RGBA8); a window's
+    // may differ. Then the view goes through a target of that format and a plain copy.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    scene_->ResolveInto(target);
+    if (glGetError() == GL_NO_ERROR) return;
+    std::string error;
+    resolved_ = GlFramebuffer::Create(w, h, 1, error);
+    if (!resolved_) {
+      Log::Error("the multisampled 3D view cannot be shown, drawn without multisampling now: " + error);
+      scene_.reset();
+      return;
+    }
+    Log::Warning("this framebuffer takes no resolving blit: the 3D view goes through one more copy");
+  }
+  if (resolved_->Width() != w || resolved_->Height() != h) {
+    std::string error;
+    if (!resolved_->Resize(w, h, error)) Log::Error("the 3D view is not shown: " + error);
+  }
+  scene_->ResolveInto(resolved_->Id());
+  resolved_->ResolveInto(target);
 }
 
 // ---- widgets ----

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/gl/GlFramebuffer.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
 #include "platform/render/gl/RenderList.h"
@@ -12,9 +13,13 @@ namespace rg {
 
 /// Draws frames with GLES 3 into whatever framebuffer is bound when `Render` is called (a
 /// window's or an offscreen one). A frame is, in order: the directional light's shadow map,
-/// opaque surfaces front to back, transparent ones back to front, particles, outline masks
-/// and then outline fills (every mask first, so no outline covers another outlined object),
-/// and the widgets in list order. Needs a current GL context for its whole life.
+/// opaque surfaces front to back, the background where they left the view empty, transparent
+/// ones back to front, particles, outline masks and then outline fills (every mask first, so
+/// no outline covers another outlined object), and the widgets in list order. With more than
+/// one sample the 3D view is drawn into a multisampled target of the renderer's own and
+/// resolved into the bound framebuffer before the widgets, which are drawn once per pixel
+/// (their text and round shapes bring their own soft edges). Needs a current GL context for
+/// its whole life.
 class GlRenderer {
  public:
   /// A renderer for the current context; null with `error` when a shader fails to build.
@@ -26,6 +31,12 @@ class GlRenderer {
   /// Draws one frame into the bound framebuffer, `list.width` x `list.height` pixels.
   void Render(const RenderList& list);
   GlResources& Resources() { return *resources_; }
+  /// Draws the 3D view of the following frames with up to `samples` per pixel (fewer where the
+  /// context offers fewer, said once in the log); false with `error` when the multisampled
+  /// target cannot be made (the old count stays).
+  bool SetSamples(int samples, std::string& error);
+  /// Samples per pixel of the 3D view (1: not multisampled).
+  int Samples() const;
 
   /// Side of the square shadow map in texels.
   static constexpr int kShadowMapSize = 1024;
@@ -45,6 +56,8 @@ class GlRenderer {
   void ParticlePass(Frame& f, const RenderList& list);
   void OutlinePass(Frame& f, const std::vector<Prepared>& draws);
   void BackgroundPass(const RenderList& list);
+  /// Averages the multisampled 3D view into `target`.
+  void ResolveScene(unsigned target);
   void UiPass(const RenderList& list);
   void DrawMesh(const Prepared& p);
   /// Streams scratch_ and scratchIndices_ into the bound dynamic vertex and index buffers.
@@ -53,7 +66,9 @@ class GlRenderer {
   std::unique_ptr<GlResources> resources_;
   /// Surface programs by variant: unlit, lit, lit with the shadow map.
   std::unique_ptr<GlProgram> surfaces_[3];
-  std::unique_ptr<GlProgram> depth_, outline_, particle_, ui_;
+  std::unique_ptr<GlProgram> depth_, outline_, particle_, background_, ui_;
+  std::unique_ptr<GlFramebuffer> scene_;     // the multisampled 3D view; null with 1 sample
+  std::unique_ptr<GlFramebuffer> resolved_;  // a step for targets that take no resolving blit
   unsigned shadowFbo_ = 0, shadowMap_ = 0;
   std::uint64_t shadowKey_ = 0;  // what the shadow map was last drawn from
   bool shadowValid_ = false;

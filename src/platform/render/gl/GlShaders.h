@@ -191,6 +191,25 @@ void main() {
 }
 )";
 
+/// The background: a screen quad at the far plane (so that the depth test keeps it to the
+/// pixels no surface covers), its colour blended between the corners.
+inline constexpr const char* kBackgroundVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec4 aColor;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = vec4(aPos, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kBackgroundFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 /// Widgets: pixels to clip space; RGBA textures or a coverage atlas (text); ellipses cut
 /// from their quad with a one-pixel soft edge.
 inline constexpr const char* kUiVertex = R"(#version 300 es

@@ -1,7 +1,5 @@
 #include "platform/render/gl/OffscreenRenderer.h"
 
-#include <utility>
-
 #include "platform/core/Log.h"
 #include "platform/render/gl/GlApi.h"
 
@@ -11,10 +9,10 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(std::string& error,
   std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
   r->context_ = EglContext::Create(error);
   if (!r->context_) return nullptr;
-  r->target_ = GlFramebuffer::Create(16, 16, samples, error);
+  r->target_ = GlFramebuffer::Create(16, 16, 1, error);
   if (!r->target_) return nullptr;
   r->renderer_ = GlRenderer::Create(error);
-  if (!r->renderer_) return nullptr;
+  if (!r->renderer_ || !r->renderer_->SetSamples(samples, error)) return nullptr;
   return r;
 }
 
@@ -36,15 +34,11 @@ void OffscreenRenderer::Render(const RenderList& list) {
   }
   target_->Bind();
   renderer_->Render(list);
-  target_->Resolve();
 }
 
 bool OffscreenRenderer::SetSamples(int samples, std::string& error) {
   context_->MakeCurrent();
-  auto target = GlFramebuffer::Create(target_->Width(), target_->Height(), samples, error);
-  if (!target) return false;
-  target_ = std::move(target);
-  return true;
+  return renderer_->SetSamples(samples, error);
 }
 
 PixelImage OffscreenRenderer::ReadPixels() {

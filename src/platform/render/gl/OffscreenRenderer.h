@@ -10,8 +10,8 @@
 namespace rg {
 
 /// The GLES renderer without a window: its own EGL context and a framebuffer object that
-/// follows the size of each frame, multisampled where the context allows. Serves screenshots
-/// and render tests.
+/// follows the size of each frame; the renderer multisamples the 3D view where the context
+/// allows. Serves screenshots and render tests.
 class OffscreenRenderer : public IRenderBackend {
  public:
   /// Samples per pixel asked for unless told otherwise.
@@ -26,7 +26,7 @@ class OffscreenRenderer : public IRenderBackend {
   PixelImage ReadPixels() override;
   GlRenderer& Renderer() { return *renderer_; }
   /// Samples per pixel of the frames drawn now (1: not multisampled).
-  int Samples() const { return target_->Samples(); }
+  int Samples() const { return renderer_->Samples(); }
   /// Draws the following frames with up to `samples` per pixel; false with `error` when the
   /// target cannot be made (the old one stays).
   bool SetSamples(int samples, std::string& error);

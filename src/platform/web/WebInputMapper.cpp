@@ -3,7 +3,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -11,20 +10,21 @@ namespace rg {
 
 namespace {
 
-enum Direction { kLeft, kRight, kUp, kDown };
-constexpr std::uint8_t kArrow = 1, kLetter = 2;
+using Direction = KeyboardControls::Direction;
+using KeySet = KeyboardControls::KeySet;
 
 struct StickKey {
   const char* code;
   Direction direction;
-  std::uint8_t bit;
+  KeySet set;
 };
 
 // KeyboardEvent.code names key positions, so WASD sits under the same fingers on every layout.
 constexpr StickKey kStickKeys[] = {
-    {"ArrowLeft", kLeft, kArrow}, {"ArrowRight", kRight, kArrow}, {"ArrowUp", kUp, kArrow},
-    {"ArrowDown", kDown, kArrow}, {"KeyA", kLeft, kLetter},       {"KeyD", kRight, kLetter},
-    {"KeyW", kUp, kLetter},       {"KeyS", kDown, kLetter},
+    {"ArrowLeft", Direction::Left, KeySet::Arrows}, {"ArrowRight", Direction::Right, KeySet::Arrows},
+    {"ArrowUp", Direction::Up, KeySet::Arrows},     {"ArrowDown", Direction::Down, KeySet::Arrows},
+    {"KeyA", Direction::Left, KeySet::Letters},     {"KeyD", Direction::Right, KeySet::Letters},
+    {"KeyW", Direction::Up, KeySet::Letters},       {"KeyS", Direction::Down, KeySet::Letters},
 };
 
 const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -73,20 +73,6 @@ Vec2 WebInputMapper::FromCss(double x, double y) const {
   return {static_cast<float>(x * sx), static_cast<float>(pixels_.y - y * sy)};
 }
 
-int WebInputMapper::FingerId(long browser) const {
-  for (const Finger& f : fingers_)
-    if (f.browser == browser) return f.id;
-  return -1;
-}
-
-int WebInputMapper::FingerDown(long browser) {
-  if (int known = FingerId(browser); known >= 0) return known;
-  int id = kMousePointer + 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; })) ++id;
-  fingers_.push_back({browser, id});
-  return id;
-}
-
 int WebInputMapper::OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
   auto& m = *static_cast<WebInputMapper*>(self);
   const Vec2 at = m.FromCss(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
@@ -113,12 +99,12 @@ int WebInputMapper::OnTouch(int type, const EmscriptenTouchEvent* e, void* self)
     if (!t.isChanged) continue;
     const Vec2 at = m.FromCss(static_cast<double>(t.targetX), static_cast<double>(t.targetY));
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-      m.queue_.PressPointer(m.FingerDown(t.identifier), at);
+      m.queue_.PressPointer(m.fingers_.Down(t.identifier), at);
     } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-      if (int id = m.FingerId(t.identifier); id >= 0) m.queue_.MovePointer(id, at);
-    } else if (int id = m.FingerId(t.identifier); id >= 0) {  // end or cancel
+      if (int id = m.fingers_.Find(t.identifier); id >= 0) m.queue_.MovePointer(id, at);
+    } else if (int id = m.fingers_.Find(t.identifier); id >= 0) {  // end or cancel
       m.queue_.ReleasePointer(id, at);
-      std::erase_if(m.fingers_, [id](const Finger& f) { return f.id == id; });
+      m.fingers_.Up(id);
     }
   }
   return true;  // no mouse events made up from the touch, no scrolling or zooming
@@ -130,7 +116,8 @@ int WebInputMapper::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self
 }
 
 int WebInputMapper::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
-  static_cast<WebInputMapper*>(self)->ReleaseKeys();
+  auto& m = *static_cast<WebInputMapper*>(self);
+  m.keys_.ReleaseAll(m.queue_);
   return false;
 }
 
@@ -140,44 +127,15 @@ bool WebInputMapper::Key(const char* code, bool down, bool repeat) {
     return true;
   }
   if (std::strcmp(code, "Space") == 0) {
-    if (down != interactHeld_) queue_.SetButton(Input::kInteract, down);
-    interactHeld_ = down;
+    keys_.HoldInteract(down, queue_);
     return true;
   }
-  for (const StickKey& k : kStickKeys) {
-    if (std::strcmp(k.code, code) != 0) continue;
-    if (down)
-      held_[k.direction] |= k.bit;
-    else
-      held_[k.direction] &= static_cast<std::uint8_t>(~k.bit);
-    UpdateStick();
-    return true;
-  }
+  for (const StickKey& k : kStickKeys)
+    if (std::strcmp(k.code, code) == 0) {
+      keys_.Steer(k.direction, k.set, down, queue_);
+      return true;
+    }
   return false;
-}
-
-void WebInputMapper::UpdateStick() {
-  const auto on = [this](Direction d) { return held_[d] != 0 ? 1.0f : 0.0f; };
-  Vec2 v{on(kRight) - on(kLeft), on(kUp) - on(kDown)};
-  const float length = std::sqrt(v.x * v.x + v.y * v.y);
-  if (length == 0) {  // nothing held, or opposite keys cancel out
-    if (stickHeld_) queue_.ReleaseAxis(Input::kStick);
-    stickHeld_ = false;
-    stick_ = {};
-    return;
-  }
-  v = {v.x / length, v.y / length};
-  if (stickHeld_ && v.x == stick_.x && v.y == stick_.y) return;
-  queue_.SetAxis(Input::kStick, v);
-  stickHeld_ = true;
-  stick_ = v;
-}
-
-void WebInputMapper::ReleaseKeys() {
-  std::fill(std::begin(held_), std::end(held_), std::uint8_t{0});
-  UpdateStick();
-  if (interactHeld_) queue_.SetButton(Input::kInteract, false);
-  interactHeld_ = false;
 }
 
 }  // namespace rg

@@ -1,9 +1,9 @@
 #pragma once
-#include <cstdint>
 #include <string>
-#include <vector>
 
+#include "platform/input/FingerPointers.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyboardControls.h"
 #include "platform/math/Vec2.h"
 
 struct EmscriptenMouseEvent;
@@ -38,10 +38,6 @@ class WebInputMapper {
   static constexpr int kMousePointer = 0;
 
  private:
-  struct Finger {
-    long browser;
-    int id;
-  };
   // HTML5 callbacks: nonzero (EM_BOOL) consumes the event, so the browser does not act on it.
   static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
   static int OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
@@ -49,24 +45,16 @@ class WebInputMapper {
   static int OnBlur(int type, const EmscriptenFocusEvent* event, void* self);
 
   Vec2 FromCss(double x, double y) const;
-  int FingerDown(long browser);
-  int FingerId(long browser) const;
   /// False when the key is not one of the game's (the browser keeps its default action).
   bool Key(const char* code, bool down, bool repeat);
-  void UpdateStick();
-  void ReleaseKeys();
 
   std::string selector_;
   InputQueue& queue_;
   Vec2 css_{540, 960};
   Vec2 pixels_{540, 960};
   bool mouseDown_ = false;
-  std::vector<Finger> fingers_;
-  // Per direction (left, right, up, down), one bit per key that holds it (arrow, letter).
-  std::uint8_t held_[4] = {0, 0, 0, 0};
-  bool stickHeld_ = false;
-  Vec2 stick_;
-  bool interactHeld_ = false;
+  FingerPointers<long> fingers_{kMousePointer + 1};
+  KeyboardControls keys_;
   bool menuRequested_ = false;
 };
 

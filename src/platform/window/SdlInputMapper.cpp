@@ -1,27 +1,26 @@
 #include "platform/window/SdlInputMapper.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace rg {
 
 namespace {
 
-enum Direction { kLeft, kRight, kUp, kDown };
-constexpr std::uint8_t kArrow = 1, kLetter = 2;
+using Direction = KeyboardControls::Direction;
+using KeySet = KeyboardControls::KeySet;
 
 struct StickKey {
   SDL_Scancode scancode;
   Direction direction;
-  std::uint8_t bit;
+  KeySet set;
 };
 
 // Scancodes name key positions, so WASD sits under the same fingers on every layout.
 constexpr StickKey kStickKeys[] = {
-    {SDL_SCANCODE_LEFT, kLeft, kArrow}, {SDL_SCANCODE_RIGHT, kRight, kArrow},
-    {SDL_SCANCODE_UP, kUp, kArrow},     {SDL_SCANCODE_DOWN, kDown, kArrow},
-    {SDL_SCANCODE_A, kLeft, kLetter},   {SDL_SCANCODE_D, kRight, kLetter},
-    {SDL_SCANCODE_W, kUp, kLetter},     {SDL_SCANCODE_S, kDown, kLetter},
+    {SDL_SCANCODE_LEFT, Direction::Left, KeySet::Arrows}, {SDL_SCANCODE_RIGHT, Direction::Right, KeySet::Arrows},
+    {SDL_SCANCODE_UP, Direction::Up, KeySet::Arrows},     {SDL_SCANCODE_DOWN, Direction::Down, KeySet::Arrows},
+    {SDL_SCANCODE_A, Direction::Left, KeySet::Letters},   {SDL_SCANCODE_D, Direction::Right, KeySet::Letters},
+    {SDL_SCANCODE_W, Direction::Up, KeySet::Letters},     {SDL_SCANCODE_S, Direction::Down, KeySet::Letters},
 };
 
 }  // namespace
@@ -39,26 +38,12 @@ Vec2 SdlInputMapper::FromMouse(int x, int y) const {
 
 Vec2 SdlInputMapper::FromFinger(float x, float y) const { return {x * pixels_.x, (1.0f - y) * pixels_.y}; }
 
-int SdlInputMapper::FingerId(SDL_FingerID finger) const {
-  for (const Finger& f : fingers_)
-    if (f.sdl == finger) return f.id;
-  return -1;
-}
-
-int SdlInputMapper::FingerDown(SDL_FingerID finger) {
-  if (int known = FingerId(finger); known >= 0) return known;
-  int id = kMousePointer + 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; })) ++id;
-  fingers_.push_back({finger, id});
-  return id;
-}
-
 void SdlInputMapper::Handle(const SDL_Event& event, InputQueue& queue, WindowRequests& requests) {
   switch (event.type) {
     case SDL_QUIT: requests.quit = true; break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) requests.resized = true;
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseKeys(queue);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.ReleaseAll(queue);
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) requests.quit = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -74,16 +59,16 @@ void SdlInputMapper::Handle(const SDL_Event& event, InputQueue& queue, WindowReq
       queue.MovePointer(kMousePointer, FromMouse(event.motion.x, event.motion.y));
       break;
     case SDL_FINGERDOWN:
-      queue.PressPointer(FingerDown(event.tfinger.fingerId), FromFinger(event.tfinger.x, event.tfinger.y));
+      queue.PressPointer(fingers_.Down(event.tfinger.fingerId), FromFinger(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
-      if (int id = FingerId(event.tfinger.fingerId); id >= 0)
+      if (int id = fingers_.Find(event.tfinger.fingerId); id >= 0)
         queue.MovePointer(id, FromFinger(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERUP:
-      if (int id = FingerId(event.tfinger.fingerId); id >= 0) {
+      if (int id = fingers_.Find(event.tfinger.fingerId); id >= 0) {
         queue.ReleasePointer(id, FromFinger(event.tfinger.x, event.tfinger.y));
-        std::erase_if(fingers_, [id](const Finger& f) { return f.id == id; });
+        fingers_.Up(id);
       }
       break;
     case SDL_KEYDOWN: Key(event.key, true, queue, requests); break;
@@ -99,43 +84,14 @@ void SdlInputMapper::Key(const SDL_KeyboardEvent& key, bool down, InputQueue& qu
     return;
   }
   if (code == SDL_SCANCODE_SPACE) {
-    if (down != interactHeld_) queue.SetButton(Input::kInteract, down);
-    interactHeld_ = down;
+    keys_.HoldInteract(down, queue);
     return;
   }
-  for (const StickKey& k : kStickKeys) {
-    if (k.scancode != code) continue;
-    if (down)
-      held_[k.direction] |= k.bit;
-    else
-      held_[k.direction] &= static_cast<std::uint8_t>(~k.bit);
-    UpdateStick(queue);
-    return;
-  }
-}
-
-void SdlInputMapper::UpdateStick(InputQueue& queue) {
-  const auto on = [this](Direction d) { return held_[d] != 0 ? 1.0f : 0.0f; };
-  Vec2 v{on(kRight) - on(kLeft), on(kUp) - on(kDown)};
-  const float length = std::sqrt(v.x * v.x + v.y * v.y);
-  if (length == 0) {  // nothing held, or opposite keys cancel out
-    if (stickHeld_) queue.ReleaseAxis(Input::kStick);
-    stickHeld_ = false;
-    stick_ = {};
-    return;
-  }
-  v = {v.x / length, v.y / length};
-  if (stickHeld_ && v.x == stick_.x && v.y == stick_.y) return;
-  queue.SetAxis(Input::kStick, v);
-  stickHeld_ = true;
-  stick_ = v;
-}
-
-void SdlInputMapper::ReleaseKeys(InputQueue& queue) {
-  std::fill(std::begin(held_), std::end(held_), std::uint8_t{0});
-  UpdateStick(queue);
-  if (interactHeld_) queue.SetButton(Input::kInteract, false);
-  interactHeld_ = false;
+  for (const StickKey& k : kStickKeys)
+    if (k.scancode == code) {
+      keys_.Steer(k.direction, k.set, down, queue);
+      return;
+    }
 }
 
 }  // namespace rg

@@ -1,10 +1,9 @@
 #pragma once
 #include <SDL_events.h>
 
-#include <cstdint>
-#include <vector>
-
+#include "platform/input/FingerPointers.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyboardControls.h"
 #include "platform/math/Vec2.h"
 
 namespace rg {
@@ -34,27 +33,14 @@ class SdlInputMapper {
   static constexpr int kMousePointer = 0;
 
  private:
-  struct Finger {
-    SDL_FingerID sdl;
-    int id;
-  };
-
   Vec2 FromMouse(int x, int y) const;
   Vec2 FromFinger(float x, float y) const;
-  int FingerDown(SDL_FingerID finger);
-  int FingerId(SDL_FingerID finger) const;
   void Key(const SDL_KeyboardEvent& key, bool down, InputQueue& queue, WindowRequests& requests);
-  void UpdateStick(InputQueue& queue);
-  void ReleaseKeys(InputQueue& queue);
 
   Vec2 points_{540, 960};
   Vec2 pixels_{540, 960};
-  std::vector<Finger> fingers_;
-  // Per direction (left, right, up, down), one bit per key that holds it (arrow, letter).
-  std::uint8_t held_[4] = {0, 0, 0, 0};
-  bool stickHeld_ = false;
-  Vec2 stick_;
-  bool interactHeld_ = false;
+  FingerPointers<SDL_FingerID> fingers_{kMousePointer + 1};
+  KeyboardControls keys_;
 };
 
 }  // namespace rg

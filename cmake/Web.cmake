@@ -92,4 +92,6 @@ target_link_options(robogrip PRIVATE
   "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
   "--preload-file=${ROBOGRIP_FONT_DIR}/DejaVuSans.ttf@${ROBOGRIP_FONT_DIR}/DejaVuSans.ttf"
   "--preload-file=${ROBOGRIP_FONT_DIR}/DejaVuSans-Bold.ttf@${ROBOGRIP_FONT_DIR}/DejaVuSans-Bold.ttf")
-set_property(TARGET robogrip APPEND PROPERTY LINK_DEPENDS "${_page}/shell.html" "${_page}/pre.js")
+# The content folder is packed into robogrip.data at link time, so an edited level relinks.
+file(GLOB_RECURSE _content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
+set_property(TARGET robogrip APPEND PROPERTY LINK_DEPENDS "${_page}/shell.html" "${_page}/pre.js" ${_content})

@@ -121,11 +121,15 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     r->particle_ = GlProgram::Create("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
   if (r->particle_)
     r->background_ = GlProgram::Create("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error);
-  if (r->background_) r->ui_ = GlProgram::Create("widget", shaders::kUiVertex, shaders::kUiFragment, error);
-  if (!r->ui_) return nullptr;
-
-  r->ui_->Use();
-  glUniform1i(r->ui_->Uniform("uTexture"), kTextureUnit);
+  if (!r->background_) return nullptr;
+  for (bool ellipse : {false, true}) {
+    auto& program = r->widgets_[ellipse ? 1 : 0];
+    program = GlProgram::Create(ellipse ? "round widget" : "widget", shaders::kUiVertex,
+                                shaders::UiFragment(ellipse).c_str(), error);
+    if (!program) return nullptr;
+    program->Use();
+    glUniform1i(program->Uniform("uTexture"), kTextureUnit);
+  }
 
   glGenTextures(1, &r->shadowMap_);
   glBindTexture(GL_TEXTURE_2D, r->shadowMap_);
@@ -593,14 +597,15 @@ void GlRenderer::ResolveScene(GLuint target) {
 
 void GlRenderer::UiPass(const RenderList& list) {
   if (list.ui.empty()) return;
-  GlProgram& u = *ui_;
-  u.Use();
-  glUniform2f(u.Uniform("uViewport"), static_cast<float>(std::max(list.width, 1)),
-              static_cast<float>(std::max(list.height, 1)));
+  for (auto& program : widgets_) {
+    program->Use();
+    glUniform2f(program->Uniform("uViewport"), static_cast<float>(std::max(list.width, 1)),
+                static_cast<float>(std::max(list.height, 1)));
+  }
   glBindVertexArray(dynamicVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
-  Layout({2, 2, 4, 3});
+  Layout({2, 2, 4, 2});
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -609,11 +614,13 @@ void GlRenderer::UiPass(const RenderList& list) {
   glActiveTexture(GL_TEXTURE0 + kTextureUnit);
 
   unsigned batchTexture = 0;
-  bool batchCoverage = false;
+  bool batchCoverage = false, batchEllipse = false;
   scratch_.clear();
   scratchIndices_.clear();
   auto flush = [&] {
     if (scratchIndices_.empty()) return;
+    GlProgram& u = *widgets_[batchEllipse ? 1 : 0];
+    u.Use();
     glBindTexture(GL_TEXTURE_2D, batchTexture);
     glUniform1i(u.Uniform("uCoverage"), batchCoverage ? 1 : 0);
     UploadScratch();
@@ -621,19 +628,20 @@ void GlRenderer::UiPass(const RenderList& list) {
     scratch_.clear();
     scratchIndices_.clear();
   };
-  auto use = [&](unsigned texture, bool coverage) {
-    if (texture != batchTexture || coverage != batchCoverage) flush();
+  auto use = [&](unsigned texture, bool coverage, bool ellipse) {
+    if (texture != batchTexture || coverage != batchCoverage || ellipse != batchEllipse) flush();
     batchTexture = texture;
     batchCoverage = coverage;
+    batchEllipse = ellipse;
   };
   // Corners bottom-left, bottom-right, top-right, top-left; uv given per corner.
-  auto quad = [&](Vec2 min, Vec2 max, const Vec2 (&uv)[4], Rgba c, bool ellipse) {
-    auto base = static_cast<unsigned>(scratch_.size() / 11);
+  auto quad = [&](Vec2 min, Vec2 max, const Vec2 (&uv)[4], Rgba c) {
+    auto base = static_cast<unsigned>(scratch_.size() / 10);
     const Vec2 pos[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
     constexpr float kShape[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int i = 0; i < 4; ++i)
-      scratch_.insert(scratch_.end(), {pos[i].x, pos[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, kShape[i][0],
-                                       kShape[i][1], ellipse ? 1.0f : 0.0f});
+      scratch_.insert(scratch_.end(),
+                      {pos[i].x, pos[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, kShape[i][0], kShape[i][1]});
     scratchIndices_.insert(scratchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   };
 
@@ -642,17 +650,17 @@ void GlRenderer::UiPass(const RenderList& list) {
       const Font* regular = resources_->Regular();
       if (!regular) continue;
       for (const GlyphQuad& g : LayoutText(d.runs, d.rect, d.text, *regular, resources_->Bold())) {
-        use(resources_->FontAtlas(g.face), true);
+        use(resources_->FontAtlas(g.face), true, false);
         const Vec2 uv[4] = {{g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMin.x, g.uvMin.y}};
-        quad(g.min, g.max, uv, {g.color.r, g.color.g, g.color.b, g.color.a * d.color.a}, false);
+        quad(g.min, g.max, uv, {g.color.r, g.color.g, g.color.b, g.color.a * d.color.a});
       }
       continue;
     }
     if (d.color.a <= 0) continue;
     unsigned tex = d.texture.empty() ? 0 : resources_->Texture(d.texture);
-    use(tex ? tex : resources_->White(), false);
+    use(tex ? tex : resources_->White(), false, d.shape == UiShape::Ellipse);
     const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    quad(d.rect.min, d.rect.max, uv, d.color, d.shape == UiShape::Ellipse);
+    quad(d.rect.min, d.rect.max, uv, d.color);
   }
   flush();
   glDepthMask(GL_TRUE);

@@ -66,7 +66,8 @@ class GlRenderer {
   std::unique_ptr<GlResources> resources_;
   /// Surface programs by variant: unlit, lit, lit with the shadow map.
   std::unique_ptr<GlProgram> surfaces_[3];
-  std::unique_ptr<GlProgram> depth_, outline_, particle_, background_, ui_;
+  std::unique_ptr<GlProgram> depth_, outline_, particle_, background_;
+  std::unique_ptr<GlProgram> widgets_[2];  // rectangles and text; ellipses
   std::unique_ptr<GlFramebuffer> scene_;     // the multisampled 3D view; null with 1 sample
   std::unique_ptr<GlFramebuffer> resolved_;  // a step for targets that take no resolving blit
   unsigned shadowFbo_ = 0, shadowMap_ = 0;

@@ -211,16 +211,16 @@ void main() { fragColor = vColor; }
 )";
 
 /// Widgets: pixels to clip space; RGBA textures or a coverage atlas (text); ellipses cut
-/// from their quad with a one-pixel soft edge.
+/// from their quad (aShape runs -1..1 across it) with a one-pixel soft edge.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec3 aShape;
+layout(location = 3) in vec2 aShape;
 uniform vec2 uViewport;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vShape;
+out vec2 vShape;
 void main() {
   vUv = aUv;
   vColor = aColor;
@@ -229,11 +229,13 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 300 es
+/// Built with ELLIPSE for round widgets (see `UiFragment`); rectangles and text go without
+/// its soft-edge sums, which a software rasteriser would otherwise run on every pixel.
+inline constexpr const char* kUiFragmentBody = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vShape;
+in vec2 vShape;
 uniform sampler2D uTexture;
 uniform int uCoverage;
 out vec4 fragColor;
@@ -241,13 +243,18 @@ void main() {
   vec4 t = texture(uTexture, vUv);
   if (uCoverage != 0) t = vec4(1.0, 1.0, 1.0, t.r);
   vec4 c = vColor * t;
-  if (vShape.z > 0.5) {
-    float r = length(vShape.xy);
-    float aa = max(fwidth(r), 1e-4);
-    c.a *= 1.0 - smoothstep(1.0 - aa, 1.0, r);
-  }
+#ifdef ELLIPSE
+  float r = length(vShape);
+  float aa = max(fwidth(r), 1e-4);
+  c.a *= 1.0 - smoothstep(1.0 - aa, 1.0, r);
+#endif
   fragColor = c;
 }
 )";
+
+/// The widget fragment shader for rectangles and text, or for ellipses.
+inline std::string UiFragment(bool ellipse) {
+  return std::string("#version 300 es\n") + (ellipse ? "#define ELLIPSE\n" : "") + kUiFragmentBody;
+}
 
 }  // namespace rg::shaders

@@ -6,7 +6,9 @@
 #include "app/Commands.h"
 #include "app/LevelRun.h"
 #include "app/RenderSamples.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/AdaptiveSamples.h"
 #include "platform/render/gl/RenderListBuilder.h"
 #include "platform/runtime/FramePacer.h"
 #include "platform/services/DataDirectory.h"
@@ -95,6 +97,9 @@ int PlayCommand(const std::vector<std::string>& args) {
   // Vsync alone does not hold every display (or a virtual one) to its rate; the pacer keeps
   // the game from spinning hundreds of frames a second.
   FramePacer pacer(window->RefreshRate());
+  // A machine too slow for the chosen samples per pixel gives up smooth edges before frames:
+  // a frame is long when its work (a vsync wait included) runs past the display's interval.
+  AdaptiveSamples samples(window->Samples(), 1.15 / pacer.FramesPerSecond());
   auto last = Clock::now();
   for (;;) {
     const WindowRequests requests = window->PumpEvents(Input::Queue());
@@ -109,7 +114,17 @@ int PlayCommand(const std::vector<std::string>& args) {
     const Vec2 size = window->DrawableSize();
     builder.Build(engine.ActiveScene(), static_cast<int>(size.x), static_cast<int>(size.y), list);
     window->Render(list);
-    std::this_thread::sleep_for(pacer.WaitAfterFrame(Clock::now()));
+    const auto done = Clock::now();
+    if (samples.AddFrame(std::chrono::duration<double>(done - now).count())) {
+      std::string samplesError;
+      const bool lower = samples.Samples() < window->Samples();
+      if (window->SetSamples(samples.Samples(), samplesError))
+        Log::Info(std::string(lower ? "frames run long" : "frames run well within time") + ": the 3D view is drawn with " +
+                  std::to_string(window->Samples()) + " samples per pixel now");
+      else
+        Log::Warning("the samples per pixel stay as they were: " + samplesError);
+    }
+    std::this_thread::sleep_for(pacer.WaitAfterFrame(done));
   }
   return kExitOk;
 }

@@ -132,6 +132,11 @@ WindowRequests SdlWindow::PumpEvents(InputQueue& queue) {
   return requests;
 }
 
+bool SdlWindow::SetSamples(int samples, std::string& error) {
+  SDL_GL_MakeCurrent(window_, context_);
+  return renderer_->SetSamples(samples, error);
+}
+
 void SdlWindow::Render(const RenderList& list) {
   SDL_GL_MakeCurrent(window_, context_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -42,6 +42,11 @@ class SdlWindow : public IRenderBackend {
   Vec2 DrawableSize() const;
   /// Refresh rate in hertz of the display the window is on; 0 when the display does not say.
   int RefreshRate() const;
+  /// Samples per pixel of the 3D view (1: not multisampled).
+  int Samples() const { return renderer_->Samples(); }
+  /// Draws the following frames' 3D view with up to `samples` per pixel; false with `error`
+  /// when that cannot be done (the old count stays).
+  bool SetSamples(int samples, std::string& error);
   /// Draws the frame into the window and shows it.
   void Render(const RenderList& list) override;
   /// The window keeps no copy of its frames.

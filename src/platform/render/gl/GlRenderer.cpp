@@ -572,8 +572,8 @@ void GlRenderer::ResolveScene(GLuint target) {
   if (!resolved_) {
     // A resolving blit needs the target's colour format to be the view's (RGBA8); a window's
     // may differ. Then the view goes through a target of that format and a plain copy.
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }  // earlier errors, so that the check below sees the blit's own (bounded: a lost context)
     scene_->ResolveInto(target);
     if (glGetError() == GL_NO_ERROR) return;
     std::string error;

@@ -103,13 +103,27 @@ void Scene::RebuildOrder() {
   orderDirty_ = false;
 }
 
+namespace {
+// How far ahead a long walk fetches (a node's distance; its component's is twice that), and
+// the list length from which it does.
+constexpr std::size_t kFetchAhead = 32;
+constexpr std::size_t kFetchAheadFrom = 32768;
+}  // namespace
+
 void Scene::RunPhase(Phase phase) {
   if (orderDirty_) RebuildOrder();
   const std::vector<Component*>& order =
       phase == Phase::Fixed ? fixedOrder_ : phase == Phase::Update ? updateOrder_ : lateOrder_;
   // Components added during the walk join at the next phase; none is freed within a frame.
   const std::size_t n = order.size();
+  // A list that outgrows a core's cache streams from memory: fetch the components and their
+  // nodes ahead of the walk, also across the page boundaries where the hardware stops.
+  const std::size_t fetchUntil = n > kFetchAheadFrom ? n - 2 * kFetchAhead : 0;
   for (std::size_t i = 0; i < n; ++i) {
+    if (i < fetchUntil) {
+      __builtin_prefetch(order[i + 2 * kFetchAhead]);
+      __builtin_prefetch(order[i + kFetchAhead]->node_);
+    }
     Component* c = order[i];
     if (!c->enabled_ || !c->started_ || c->destroyRequested_) continue;
     SceneNode* node = c->node_;

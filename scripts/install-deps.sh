@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm  # the fuzzers: clang, the libFuzzer runtime, llvm-symbolizer
   python3  # scripts/make-sounds.py, which remakes content/clips/
+  xvfb x11-apps imagemagick  # the window test: a virtual X display, xwd and convert to grab it
 )
 
 if [ "${1:-}" = web ]; then

@@ -15,14 +15,10 @@ struct ProgramResult {
   std::string output;  // standard output and standard error together
 };
 
-/// Runs the built program with `args` (already quoted for the shell); `environment` goes
-/// before it on the command line, e.g. "env -u DISPLAY". Every run keeps its settings and
-/// analytics in a data directory of the test binary's own, never the player's.
-inline ProgramResult RunRobogrip(const std::string& args, const std::string& environment = {}) {
-  static const TempDir dataDir;
+/// Runs a shell command line, its standard input empty, and collects what it printed.
+inline ProgramResult RunCommand(const std::string& commandLine) {
   ProgramResult r;
-  const std::string command = "ROBOGRIP_DATA_DIR='" + dataDir.Path().string() + "' " + environment +
-                              " '" ROBOGRIP_BINARY "' " + args + " 2>&1 </dev/null";
+  const std::string command = commandLine + " 2>&1 </dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
   char buffer[4096];
@@ -31,6 +27,15 @@ inline ProgramResult RunRobogrip(const std::string& args, const std::string& env
   const int status = pclose(pipe);
   r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return r;
+}
+
+/// Runs the built program with `args` (already quoted for the shell); `environment` goes
+/// before it on the command line, e.g. "env -u DISPLAY". Every run keeps its settings and
+/// analytics in a data directory of the test binary's own, never the player's.
+inline ProgramResult RunRobogrip(const std::string& args, const std::string& environment = {}) {
+  static const TempDir dataDir;
+  return RunCommand("ROBOGRIP_DATA_DIR='" + dataDir.Path().string() + "' " + environment + " '" ROBOGRIP_BINARY "' " +
+                    args);
 }
 
 /// `s` in single quotes for the shell.

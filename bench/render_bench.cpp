@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 
@@ -168,7 +169,8 @@ void BM_RenderAndReadBack(benchmark::State& state) {
 BENCHMARK(BM_RenderAndReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// Whole frames of the sandbox at 540 x 960 while the bot plays it: the arm moves, so the
-/// shadow map is redrawn as in play.
+/// shadow map is redrawn as in play. `warmup` frames are played first without drawing: from 0
+/// the frames fall under the level's fade-in, after 120 (two seconds) they are play's usual.
 void BM_SandboxFrame(benchmark::State& state) {
   OffscreenRenderer* r = Renderer(state, static_cast<int>(state.range(0)));
   if (!r) return;
@@ -187,6 +189,7 @@ void BM_SandboxFrame(benchmark::State& state) {
   Input::AddSource(bot);
   RenderListBuilder builder(&run->Content());
   RenderList list;
+  for (std::int64_t i = 0; i < state.range(1); ++i) engine.Frame(1.0f / 60.0f);
   const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     engine.Frame(1.0f / 60.0f);
@@ -197,7 +200,15 @@ void BM_SandboxFrame(benchmark::State& state) {
   Input::RemoveSource(bot.get());
   ReportFrames(state, cpuStart);
 }
-BENCHMARK(BM_SandboxFrame)->ArgName("samples")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SandboxFrame)
+    ->ArgNames({"samples", "warmup"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->Args({1, 120})
+    ->Args({4, 120})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace rg

@@ -2,10 +2,10 @@
 
 #include "autoplay/Goals.h"
 #include "autoplay/StagePlans.h"
-#include "food/ControllerFoodObjects.h"
 #include "food/CuttingBoard.h"
 #include "food/Dish.h"
 #include "food/FoodGoals.h"
+#include "food/FoodsOfStage.h"
 #include "food/SliceableFoodObject.h"
 #include "platform/scene/Scene.h"
 
@@ -15,29 +15,13 @@ namespace {
 
 using Stage = ControllerScene::Stage;
 
-// The foods the registry lists for `stage`; none without a registry.
-std::vector<FoodObject*> FoodsOf(Bot& bot, Stage stage) {
-  std::vector<FoodObject*> out;
-  auto* registry = bot.GetScene().FindFirstObjectOfType<ControllerFoodObjects>();
-  if (const auto* foods = registry ? registry->FoodsOf(stage) : nullptr)
-    for (const Ref<FoodObject>& food : *foods)
-      if (food) out.push_back(food.get());
-  return out;
-}
-
-// The first food of `stage` still in play, in registration order.
-FoodObject* FirstInPlay(Bot& bot, Stage stage) {
-  for (FoodObject* food : FoodsOf(bot, stage))
-    if (food->movedState() == MovedState::Active) return food;
-  return nullptr;
-}
-
 // An empty plan leaves the bot waiting for a stage that cannot end, and it reports being stuck.
 GoalList PlaceOnBoard(Bot& bot) {
   GoalList goals;
-  FoodObject* food = FirstInPlay(bot, bot.Stage());
+  const std::vector<FoodObject*> foods = FoodsInPlay(bot, bot.Stage());
   auto* board = bot.GetScene().FindFirstObjectOfType<CuttingBoardRelease>();
-  if (!food || !board) return goals;
+  if (foods.empty() || !board) return goals;
+  FoodObject* food = foods.front();
   goals.push_back(std::make_unique<GrabObject>(&food->Node()));
   goals.push_back(std::make_unique<CarryTo>(&food->Node(), &board->Node()));
   return goals;
@@ -45,11 +29,8 @@ GoalList PlaceOnBoard(Bot& bot) {
 
 GoalList Slice(Bot& bot) {
   GoalList goals;
-  for (FoodObject* food : FoodsOf(bot, bot.Stage()))
-    if (auto* sliceable = dynamic_cast<SliceableFoodObject*>(food)) {
-      goals.push_back(std::make_unique<CutEveryStroke>(sliceable));
-      break;
-    }
+  if (const auto sliceables = FoodsOfStage<SliceableFoodObject>(bot, bot.Stage()); !sliceables.empty())
+    goals.push_back(std::make_unique<CutEveryStroke>(sliceables.front()));
   return goals;
 }
 

@@ -2,9 +2,9 @@
 
 #include "autoplay/Goals.h"
 #include "autoplay/StagePlans.h"
-#include "food/ControllerFoodObjects.h"
 #include "food/Dish.h"
 #include "food/FoodGoals.h"
+#include "food/FoodsOfStage.h"
 #include "food/FryUnderBurner.h"
 #include "food/Pizza.h"
 #include "food/StackPreparedFoodObject.h"
@@ -18,22 +18,10 @@ namespace {
 
 using Stage = ControllerScene::Stage;
 
-// The foods the registry lists for `stage` that are of type `T` and still in play.
-template <class T>
-std::vector<T*> InPlay(Bot& bot, Stage stage) {
-  std::vector<T*> out;
-  auto* registry = bot.GetScene().FindFirstObjectOfType<ControllerFoodObjects>();
-  if (const auto* foods = registry ? registry->FoodsOf(stage) : nullptr)
-    for (const Ref<FoodObject>& food : *foods)
-      if (auto* typed = dynamic_cast<T*>(food.get()); typed && typed->movedState() == MovedState::Active)
-        out.push_back(typed);
-  return out;
-}
-
 // Fries the first food of the stage that is not toasted yet.
 GoalList Fry(Bot& bot) {
   GoalList goals;
-  for (ToastedFoodObject* food : InPlay<ToastedFoodObject>(bot, bot.Stage()))
+  for (ToastedFoodObject* food : FoodsInPlay<ToastedFoodObject>(bot, bot.Stage()))
     if (!food->IsToasted()) {
       goals.push_back(std::make_unique<FryUnderBurner>(food));
       break;
@@ -45,7 +33,7 @@ GoalList Fry(Bot& bot) {
 // beyond the burner's reach from the base's centre would otherwise never be finished.
 GoalList BakePizza(Bot& bot) {
   GoalList goals;
-  for (ToastedFoodObject* base : InPlay<ToastedFoodObject>(bot, bot.Stage())) {
+  for (ToastedFoodObject* base : FoodsInPlay<ToastedFoodObject>(bot, bot.Stage())) {
     const Pizza* pizza = base->Node().GetComponent<Pizza>();
     if (!pizza) continue;
     std::vector<ToastedFoodObject*> parts = pizza->Parts();
@@ -71,7 +59,7 @@ GoalList LayStack(Bot& bot) {
   GoalList goals;
   auto* dish = bot.GetScene().FindFirstObjectOfType<Dish>();
   if (!dish) return goals;
-  for (StackPreparedFoodObject* stack : InPlay<StackPreparedFoodObject>(bot, bot.Stage()))
+  for (StackPreparedFoodObject* stack : FoodsInPlay<StackPreparedFoodObject>(bot, bot.Stage()))
     if (Touchable(*stack)) {
       goals.push_back(std::make_unique<GrabObject>(&stack->Node()));
       goals.push_back(std::make_unique<CarryToDish>(&stack->Node(), dish));

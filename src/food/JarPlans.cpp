@@ -2,8 +2,8 @@
 
 #include "autoplay/Goals.h"
 #include "autoplay/StagePlans.h"
-#include "food/ControllerFoodObjects.h"
 #include "food/Dish.h"
+#include "food/FoodsOfStage.h"
 #include "food/JarSeasonings.h"
 #include "food/PourOverDish.h"
 #include "platform/scene/Scene.h"
@@ -18,17 +18,13 @@ using Stage = ControllerScene::Stage;
 // out, then lets go of the stick, which completes the stage.
 GoalList PourSeeds(Bot& bot) {
   GoalList goals;
-  auto* registry = bot.GetScene().FindFirstObjectOfType<ControllerFoodObjects>();
   auto* dish = bot.GetScene().FindFirstObjectOfType<Dish>();
-  const auto* foods = registry ? registry->FoodsOf(Stage::PourSeeds) : nullptr;
-  if (!dish || !foods) return goals;
-  for (const Ref<FoodObject>& food : *foods)
-    if (auto* jar = dynamic_cast<JarSeasonings*>(food.get()); jar && jar->movedState() == MovedState::Active) {
-      goals.push_back(std::make_unique<GrabObject>(&jar->Node()));
-      goals.push_back(std::make_unique<PourOverDish>(jar, dish));
-      goals.push_back(std::make_unique<ShakeStick>(static_cast<int>(JarSeasonings::kShakesToPour)));
-      break;
-    }
+  const std::vector<JarSeasonings*> jars = FoodsInPlay<JarSeasonings>(bot, Stage::PourSeeds);
+  if (!dish || jars.empty()) return goals;
+  JarSeasonings* jar = jars.front();
+  goals.push_back(std::make_unique<GrabObject>(&jar->Node()));
+  goals.push_back(std::make_unique<PourOverDish>(jar, dish));
+  goals.push_back(std::make_unique<ShakeStick>(static_cast<int>(JarSeasonings::kShakesToPour)));
   return goals;
 }
 

@@ -1,14 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "app/ProgramRunner.h"
 #include "fixtures/TempDir.h"
+#include "platform/render/image/PixelImage.h"
 
 namespace rg::test {
 namespace {
@@ -58,37 +55,14 @@ TEST(PlayTest, BadCommandLinesFailBeforeAnyWindowOpens) {
   }
 }
 
-/// An RGB picture read from a binary PPM (P6), as ImageMagick writes one.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  bool Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic;
-    const auto skipComments = [&in] {
-      while ((in >> std::ws).peek() == '#') in.ignore(1 << 20, '\n');
-    };
-    skipComments();
-    in >> width;
-    skipComments();
-    in >> height;
-    skipComments();
-    in >> maxValue;
-    in.get();
-    if (magic != "P6" || maxValue != 255 || width <= 0 || height <= 0) return false;
-    rgb.assign(std::istreambuf_iterator<char>(in), {});
-    return rgb.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
-  }
-  /// Pixels, counted from the top left, whose colour `match` accepts.
-  template <class Match>
-  int Count(Match match) const {
-    int n = 0;
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) n += match(rgb[i], rgb[i + 1], rgb[i + 2]) ? 1 : 0;
-    return n;
-  }
-};
+/// Pixels of `image` whose colour `match` accepts.
+template <class Match>
+int CountPixels(const PixelImage& image, Match match) {
+  int n = 0;
+  for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+    n += match(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]) ? 1 : 0;
+  return n;
+}
 
 // The game in a real window: `play` on a virtual X display (Xvfb, drawn by Mesa) for a few
 // seconds, the screen grabbed, and the game closed with SIGTERM as a session's end would.
@@ -97,28 +71,27 @@ TEST(PlayTest, TheSandboxIsDrawnInAWindowAndClosesCleanly) {
   const TempDir dir;
   dir.Write("run.sh",
             "ASAN_OPTIONS=detect_leaks=0 ROBOGRIP_DATA_DIR=\"$1\" '" ROBOGRIP_BINARY "' play --scene '" ROBOGRIP_SOURCE_DIR
-            "/content/levels/sandbox.json' --debug > \"$1/play.log\" 2>&1 &\n"
+            "/content/levels/sandbox.json' --debug 2>&1 &\n"
             "game=$!\n"
             "sleep 6\n"
-            "xwd -root -silent | convert xwd:- \"$1/screen.ppm\"\n"
+            "xwd -root -silent | convert xwd:- \"$1/screen.png\"\n"
             "kill -TERM $game\n"
             "wait $game\n");
   const std::string folder = dir.Path().string();
   const ProgramResult run = RunCommand("xvfb-run -a -s '-screen 0 540x960x24' sh '" + folder + "/run.sh' '" + folder + "'");
-  std::ifstream logFile(folder + "/play.log");
-  const std::string log((std::istreambuf_iterator<char>(logFile)), {});
-  ASSERT_EQ(run.exit, 0) << run.output << log;
-  EXPECT_THAT(log, HasSubstr("stage: FillingBox"));
-  EXPECT_THAT(log, Not(HasSubstr("error")));
+  ASSERT_EQ(run.exit, 0) << run.output;  // the game's own log lines included
+  EXPECT_THAT(run.output, HasSubstr("stage: FillingBox"));
+  EXPECT_THAT(run.output, Not(HasSubstr("error")));
 
-  Picture screen;
-  ASSERT_TRUE(screen.Read(folder + "/screen.ppm")) << run.output;
+  const ImageLoadResult loaded = ReadImageFile(folder + "/screen.png");
+  ASSERT_EQ(loaded.error, "") << run.output;
+  const PixelImage& screen = loaded.image;
   EXPECT_EQ(screen.width, 540);
   EXPECT_EQ(screen.height, 960);
   // The sky's gradient fills the top, the arm's orange parts and the table's wood show below.
-  const int sky = screen.Count([](int r, int g, int b) { return b > 200 && b > r + 40 && g > r; });
-  const int orange = screen.Count([](int r, int g, int b) { return r > 200 && g > 100 && g < 190 && b < 90; });
-  const int wood = screen.Count([](int r, int g, int b) { return r > 150 && r > g + 25 && g > b + 20; });
+  const int sky = CountPixels(screen, [](int r, int g, int b) { return b > 200 && b > r + 40 && g > r; });
+  const int orange = CountPixels(screen, [](int r, int g, int b) { return r > 200 && g > 100 && g < 190 && b < 90; });
+  const int wood = CountPixels(screen, [](int r, int g, int b) { return r > 150 && r > g + 25 && g > b + 20; });
   EXPECT_GT(sky, 540 * 100) << "sky pixels";
   EXPECT_GT(orange, 2000) << "arm pixels";
   EXPECT_GT(wood, 540 * 100) << "table pixels";

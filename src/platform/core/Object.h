@@ -24,6 +24,10 @@ namespace detail {
 /// Shared between an object and every `Ref` or subscription tied to it; cleared when the
 /// object dies and freed with the last holder.
 struct Liveness {
+#if RG_POOLED_OBJECTS
+  static void* operator new(std::size_t size) { return SmallObjectPool::Shared().Allocate(size); }
+  static void operator delete(void* p, std::size_t size) { SmallObjectPool::Shared().Free(p, size); }
+#endif
   bool alive = true;
   std::uint32_t holders = 1;
 };
@@ -46,28 +50,15 @@ class LifeHandle {
 
   /// A handle on a new liveness flag, set to alive.
   static LifeHandle New() {
-#if RG_POOLED_OBJECTS
-    void* block = SmallObjectPool::Shared().Allocate(sizeof(Liveness));
-#else
-    void* block = ::operator new(sizeof(Liveness));
-#endif
     LifeHandle h;
-    h.life_ = ::new (block) Liveness;
+    h.life_ = new Liveness;
     return h;
   }
 
   Liveness* operator->() const { return life_; }
   explicit operator bool() const { return life_ != nullptr; }
   void reset() {
-    if (!life_ || --life_->holders > 0) {
-      life_ = nullptr;
-      return;
-    }
-#if RG_POOLED_OBJECTS
-    SmallObjectPool::Shared().Free(life_, sizeof(Liveness));
-#else
-    ::operator delete(life_);
-#endif
+    if (life_ && --life_->holders == 0) delete life_;
     life_ = nullptr;
   }
 

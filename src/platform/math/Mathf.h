@@ -35,6 +35,16 @@ inline float DeltaAngle(float current, float target) {
 /// Interpolates an angle in degrees the short way round.
 inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+/// The share of the remaining way to cover in a frame of `dt` seconds so that smoothing
+/// written as "move `shareAt60` of the way each frame" keeps the same pace per second at any
+/// frame rate: exactly `shareAt60` at 1/60 s, 1 - (1 - shareAt60)^(60 dt) otherwise.
+inline float FrameShare(float shareAt60, float dt) {
+  constexpr float kReferenceRate = 60.0f;
+  const float frames = dt * kReferenceRate;
+  if (std::fabs(frames - 1.0f) < 1e-4f) return shareAt60;
+  if (frames <= 0.0f) return 0.0f;
+  return 1.0f - std::pow(1.0f - Clamp01(shareAt60), frames);
+}
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-7f);
 }

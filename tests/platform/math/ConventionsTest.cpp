@@ -67,6 +67,19 @@ TEST(ConventionsTest, AngleBetweenRotationsIsTheShortWayInDegrees) {
   EXPECT_NEAR(Mathf::DeltaAngle(10, 350), -20.0f, 1e-4f);
 }
 
+TEST(ConventionsTest, FrameShareKeepsThePacePerSecondAtEveryFrameRate) {
+  // Exactly the per-frame share at 60 fps, so recorded runs keep their results.
+  EXPECT_EQ(Mathf::FrameShare(0.1f, 1.0f / 60.0f), 0.1f);
+  EXPECT_EQ(Mathf::FrameShare(0.25f, 0.0f), 0.0f);
+  for (float dt : {1.0f / 20.0f, 1.0f / 30.0f, 1.0f / 120.0f}) {
+    // What is left of the way after one second is the same whatever the frame time.
+    float left = 1.0f;
+    const int frames = static_cast<int>(std::lround(1.0f / dt));
+    for (int i = 0; i < frames; ++i) left *= 1.0f - Mathf::FrameShare(0.1f, dt);
+    EXPECT_NEAR(left, std::pow(0.9f, 60.0f), 1e-4f) << "dt " << dt;
+  }
+}
+
 TEST(ConventionsTest, EqualityThresholds) {
   EXPECT_TRUE((Vec3{1, 0, 0} == Vec3{1 + 5e-6f, 0, 0}));
   EXPECT_FALSE((Vec3{1, 0, 0} == Vec3{1 + 1e-4f, 0, 0}));

@@ -67,15 +67,19 @@ target_sources(robogrip_platform PRIVATE "${_implementations}")
 set_source_files_properties("${_implementations}" PROPERTIES COMPILE_OPTIONS "-w;-Wno-error")
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS src/*.cpp)
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/(platform|app)/")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/(platform|app|autoplay)/|/src/[^/]+/bot/")
 add_library(robogrip_game STATIC ${GAME_SOURCES})
 target_link_libraries(robogrip_game PUBLIC robogrip_platform)
+
+file(GLOB_RECURSE BOT_SOURCES CONFIGURE_DEPENDS src/autoplay/*.cpp src/*/bot/*.cpp)
+add_library(robogrip_bot STATIC ${BOT_SOURCES})
+target_link_libraries(robogrip_bot PUBLIC robogrip_game)
 
 # The program: the page's main and what it shares with the desktop's commands.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/app/web/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX "/(main|Program|PlayCommand|ShotCommand)\\.cpp$")
 add_executable(robogrip ${APP_SOURCES})
-target_link_libraries(robogrip PRIVATE robogrip_game)
+target_link_libraries(robogrip PRIVATE robogrip_bot)
 target_compile_definitions(robogrip PRIVATE ROBOGRIP_CONTENT_DIR="/content")
 set_target_properties(robogrip PROPERTIES SUFFIX ".html")
 

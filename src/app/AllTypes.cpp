@@ -4,10 +4,15 @@
 #include "camera/CameraTypes.h"
 #include "common/CommonTypes.h"
 #include "food/FoodTypes.h"
+#include "food/bot/FoodStagePlans.h"
+#include "food/bot/FryAndStackPlans.h"
+#include "food/bot/GratingPlans.h"
+#include "food/bot/JarPlans.h"
 #include "hand/HandTypes.h"
 #include "level_flow/LevelFlowTypes.h"
 #include "movable/MovableTypes.h"
 #include "packing/PackingTypes.h"
+#include "packing/bot/PackingPlans.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -37,8 +42,14 @@ void RegisterAllTypes() {
   RegisterPackingTypes();  // before food: CuttingBoardRelease takes PointRelease's fields
   RegisterFoodTypes();
   RegisterUiTypes();
-  // The bot's goal lists, and the stage plans that subsystems register with their types.
+  // The bot: its goal lists for level files and its plan for each stage, which live in the
+  // bot/ folders beside the subsystems they play.
   RegisterAutoplayTypes();
+  RegisterPackingPlans();
+  RegisterFoodStagePlans();
+  RegisterFryAndStackPlans();
+  RegisterGratingPlans();
+  RegisterJarPlans();
 }
 
 }  // namespace rg::app

@@ -13,13 +13,15 @@ class Bot;
 /// waits for the level to leave the stage.
 using StagePlan = std::function<GoalList(Bot& bot)>;
 
-/// The bot's plans, one per stage. A plan lives beside the subsystem whose stage it plays.
+/// The bot's plans, one per stage. A plan lives in the bot/ folder of the subsystem whose
+/// stage it plays, and builds into the bot's library: the game never includes it.
 ///
 /// To add a plan for a stage: write a function `GoalList PlanClosingBox(Bot& bot)` in your
-/// subsystem's folder that finds the stage's objects in `bot.GetScene()` and returns goals
-/// built from the primitives of autoplay/Goals.h (or goals of your own deriving `Goal`),
-/// and call `StagePlans::Register(ControllerScene::Stage::ClosingBox, &PlanClosingBox)` from
-/// your subsystem's `Register...Types()`. A stage without a plan makes the bot stuck there.
+/// subsystem's bot/ folder that finds the stage's objects in `bot.GetScene()` and returns
+/// goals built from the primitives of autoplay/Goals.h (or goals of your own deriving
+/// `Goal`), and register it with `StagePlans::Register(ControllerScene::Stage::ClosingBox,
+/// &PlanClosingBox)` from a `Register...Plans()` that src/app/AllTypes.cpp calls. A stage
+/// without a plan makes the bot stuck there.
 class StagePlans {
  public:
   /// Sets the plan of `stage`, replacing the one registered before.

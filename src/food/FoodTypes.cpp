@@ -10,14 +10,11 @@
 #include "food/Dish.h"
 #include "food/DishMarkers.h"
 #include "food/FoodGripperCase.h"
-#include "food/FoodStagePlans.h"
-#include "food/FryAndStackPlans.h"
 #include "food/GroupPreparedFoods.h"
 #include "food/GratingTypes.h"
 #include "food/GroupPreparedStackFoods.h"
 #include "food/JarGripperCase.h"
 #include "food/JarPlace.h"
-#include "food/JarPlans.h"
 #include "food/JarSeasonings.h"
 #include "food/ParticleFromJar.h"
 #include "food/Pizza.h"
@@ -105,9 +102,6 @@ void RegisterFoodTypes() {
   GripperCases::Register<FoodGripperCase>();
   GripperCases::Register<ToastingGripperCase>();
   GripperCases::Register<JarGripperCase>();
-  RegisterFoodStagePlans();
-  RegisterFryAndStackPlans();
-  RegisterJarPlans();
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<FoodObject>("FoodObject").Base<MovedObject>().Field("isRandomRotate", &FoodObject::isRandomRotate);

@@ -5,7 +5,6 @@
 #include "food/GratedFoodObject.h"
 #include "food/GratedObject.h"
 #include "food/GratingGripperCase.h"
-#include "food/GratingPlans.h"
 #include "food/PathList.h"
 #include "food/PointReleaseCheese.h"
 #include "hand/GripperCase.h"
@@ -49,7 +48,6 @@ std::string ReleasePointProblem(const PointReleaseCheese& point) {
 
 void RegisterGratingTypes() {
   GripperCases::Register<GratingGripperCase>();
-  RegisterGratingPlans();
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<GratedFoodObject>("GratedFoodObject")

@@ -12,7 +12,6 @@
 #include "packing/ControllerPackObjects.h"
 #include "packing/ControllerPaint.h"
 #include "packing/LookAt.h"
-#include "packing/PackingPlans.h"
 #include "packing/PaintingGripperCase.h"
 #include "packing/PointRelease.h"
 #include "packing/ScotchObject.h"
@@ -81,7 +80,6 @@ void RegisterPackingTypes() {
 
   GripperCases::Register<BoxWingGripperCase>();
   GripperCases::Register<PaintingGripperCase>();
-  RegisterPackingPlans();
   // Level data moves the box to its taping place and back with these (a button's call, say).
   UiMethods::Register<Box>("MoveToScotchPoint", &Box::MoveToScotchPoint);
   UiMethods::Register<Box>("MoveToStart", &Box::MoveToStart);

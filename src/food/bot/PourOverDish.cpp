@@ -1,4 +1,4 @@
-#include "food/PourOverDish.h"
+#include "food/bot/PourOverDish.h"
 
 #include "food/Dish.h"
 #include "food/JarSeasonings.h"

@@ -1,4 +1,4 @@
-#include "food/FryUnderBurner.h"
+#include "food/bot/FryUnderBurner.h"
 
 #include "food/ToastedFoodObject.h"
 #include "hand/GripPoint.h"

@@ -1,4 +1,4 @@
-#include "packing/SprayBox.h"
+#include "packing/bot/SprayBox.h"
 
 #include <algorithm>
 #include <cmath>

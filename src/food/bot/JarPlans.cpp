@@ -1,11 +1,11 @@
-#include "food/JarPlans.h"
+#include "food/bot/JarPlans.h"
 
 #include "autoplay/Goals.h"
 #include "autoplay/StagePlans.h"
 #include "food/Dish.h"
-#include "food/FoodsOfStage.h"
+#include "food/bot/FoodsOfStage.h"
 #include "food/JarSeasonings.h"
-#include "food/PourOverDish.h"
+#include "food/bot/PourOverDish.h"
 #include "platform/scene/Scene.h"
 
 namespace rg {

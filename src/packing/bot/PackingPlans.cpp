@@ -1,4 +1,4 @@
-#include "packing/PackingPlans.h"
+#include "packing/bot/PackingPlans.h"
 
 #include "autoplay/Bot.h"
 #include "autoplay/Goals.h"
@@ -8,11 +8,11 @@
 #include "packing/Box.h"
 #include "packing/BoxWing.h"
 #include "packing/ControllerPackObjects.h"
-#include "packing/FoldWing.h"
+#include "packing/bot/FoldWing.h"
 #include "packing/PointRelease.h"
-#include "packing/PutCanBack.h"
+#include "packing/bot/PutCanBack.h"
 #include "packing/ScotchObject.h"
-#include "packing/SprayBox.h"
+#include "packing/bot/SprayBox.h"
 #include "packing/SprayObject.h"
 #include "platform/scene/Scene.h"
 

@@ -1,10 +1,10 @@
-#include "food/GratingPlans.h"
+#include "food/bot/GratingPlans.h"
 
 #include "autoplay/Goals.h"
 #include "autoplay/StagePlans.h"
 #include "food/Dish.h"
-#include "food/FoodsOfStage.h"
-#include "food/GrateOverDish.h"
+#include "food/bot/FoodsOfStage.h"
+#include "food/bot/GrateOverDish.h"
 #include "food/GratedFoodObject.h"
 #include "platform/scene/Scene.h"
 

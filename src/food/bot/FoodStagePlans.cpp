@@ -1,11 +1,11 @@
-#include "food/FoodStagePlans.h"
+#include "food/bot/FoodStagePlans.h"
 
 #include "autoplay/Goals.h"
 #include "autoplay/StagePlans.h"
 #include "food/CuttingBoard.h"
 #include "food/Dish.h"
-#include "food/FoodGoals.h"
-#include "food/FoodsOfStage.h"
+#include "food/bot/FoodGoals.h"
+#include "food/bot/FoodsOfStage.h"
 #include "food/SliceableFoodObject.h"
 #include "platform/scene/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "food/GrateOverDish.h"
+#include "food/bot/GrateOverDish.h"
 
 #include "food/Dish.h"
 #include "food/GratedFoodObject.h"

@@ -1,4 +1,4 @@
-#include "food/FoodGoals.h"
+#include "food/bot/FoodGoals.h"
 
 #include "food/ControllerCutting.h"
 #include "food/ControllerFoodObjects.h"

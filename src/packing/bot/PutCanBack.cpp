@@ -1,4 +1,4 @@
-#include "packing/PutCanBack.h"
+#include "packing/bot/PutCanBack.h"
 
 #include "autoplay/Bot.h"
 #include "hand/GripPoint.h"

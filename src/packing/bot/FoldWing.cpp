@@ -1,4 +1,4 @@
-#include "packing/FoldWing.h"
+#include "packing/bot/FoldWing.h"
 
 #include "autoplay/Bot.h"
 #include "autoplay/Goals.h"

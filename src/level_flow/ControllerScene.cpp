@@ -24,48 +24,16 @@
 
 namespace rg {
 
-namespace {
-// The one list of stage names: messages and level files both read it.
-constexpr std::array<const char*, ControllerScene::kStageCount> kStageNames = {
-    "None",
-    "FillingBox",
-    "ClosingBox",
-    "PaintingBox",
-    "PlaceTomatoOnBoard",
-    "PlaceOnionOnBoard",
-    "PlaceSalamiOnBoard",
-    "SliceTomato",
-    "SliceOnion",
-    "SliceSalami",
-    "PutDownBunOnPlate",
-    "PutMiddleBunOnPlate",
-    "PutTopBunOnPlate",
-    "PutCutlet",
-    "PutCheeseOnPlate",
-    "PutSliceTomatoOnPlate",
-    "PutSliceOnionOnPlate",
-    "PutSliceSalamiOnPlate",
-    "PourSeeds",
-    "GrateCheese",
-    "Finish",
-    "FryCutlet",
-    "PutStackSalamiOnPlate",
-    "FryPizza",
-};
-}  // namespace
 
 std::string ControllerScene::StageName(Stage stage) {
-  auto v = static_cast<std::int32_t>(stage);
-  if (v < 0 || v >= static_cast<std::int32_t>(kStageNames.size())) return std::to_string(v);
-  return kStageNames[static_cast<std::size_t>(v)];
+  if (const StageInfo* info = FindStage(stage)) return std::string(info->name);
+  return std::to_string(static_cast<std::int32_t>(stage));
 }
 
 const char* ControllerScene::LayerName(Layer layer) {
-  switch (layer) {
-    case Layer::PackObjectWithShadow: return "PackObjectWithShadow";
-    case Layer::PackObject: return "PackObject";
-    case Layer::Utils: return "Utils";
-  }
+  // The table's names are literals, so their views end in a terminating zero.
+  for (const LayerInfo& info : kLayers)
+    if (info.layer == layer) return info.name.data();
   return "";
 }
 

@@ -2,8 +2,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "level_flow/Layer.h"
+#include "level_flow/Stage.h"
 #include "platform/core/Action.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -23,45 +26,14 @@ class RecipeOfDish;
 /// ends the level on entering `Finish` (analytics event, coins, finish view).
 class ControllerScene : public Component {
  public:
-  /// The stages a level can be in. Numeric order is not play order: the recipe gives that.
-  enum class Stage : std::int32_t {
-    None = 0,
-    FillingBox = 1,
-    ClosingBox = 2,
-    PaintingBox = 3,
-    PlaceTomatoOnBoard = 4,
-    PlaceOnionOnBoard = 5,
-    PlaceSalamiOnBoard = 6,
-    SliceTomato = 7,
-    SliceOnion = 8,
-    SliceSalami = 9,
-    PutDownBunOnPlate = 10,
-    PutMiddleBunOnPlate = 11,
-    PutTopBunOnPlate = 12,
-    PutCutlet = 13,
-    PutCheeseOnPlate = 14,
-    PutSliceTomatoOnPlate = 15,
-    PutSliceOnionOnPlate = 16,
-    PutSliceSalamiOnPlate = 17,
-    PourSeeds = 18,
-    GrateCheese = 19,
-    Finish = 20,
-    FryCutlet = 21,
-    PutStackSalamiOnPlate = 22,
-    FryPizza = 23,
-  };
-
-  /// Physics layers shared by several subsystems; each value's name is the layer's name.
-  enum class Layer : std::int32_t {
-    PackObjectWithShadow = 0,
-    PackObject = 1,
-    Utils = 2,
-  };
+  /// The stage vocabulary (level_flow/Stage.h), named where the game's classes expect it.
+  using Stage = rg::Stage;
+  using Layer = rg::Layer;
 
   /// "FillingBox" for `Stage::FillingBox`; the number as text for a value without a name.
   static std::string StageName(Stage stage);
   /// Number of stages: every value from `None` to the last.
-  static constexpr int kStageCount = static_cast<int>(Stage::FryPizza) + 1;
+  static constexpr int kStageCount = rg::kStageCount;
   /// The physics layer name of a `Layer` value ("PackObjectWithShadow", "PackObject", "Utils").
   static const char* LayerName(Layer layer);
 

@@ -24,17 +24,12 @@
 namespace rg {
 
 void RegisterLevelFlowTypes() {
-  using Stage = ControllerScene::Stage;
   std::vector<std::pair<std::string, Stage>> stages;
-  for (int i = 0; i < ControllerScene::kStageCount; ++i)
-    stages.emplace_back(ControllerScene::StageName(static_cast<Stage>(i)), static_cast<Stage>(i));
+  for (const StageInfo& info : kStages) stages.emplace_back(info.name, info.stage);
   EnumTable::Register<Stage>(stages);
-  using Layer = ControllerScene::Layer;
-  EnumTable::Register<Layer>({
-      {"PackObjectWithShadow", Layer::PackObjectWithShadow},
-      {"PackObject", Layer::PackObject},
-      {"Utils", Layer::Utils},
-  });
+  std::vector<std::pair<std::string, Layer>> layers;
+  for (const LayerInfo& info : kLayers) layers.emplace_back(info.name, info.layer);
+  EnumTable::Register<Layer>(layers);
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<ChangeStateLevelListener>("ChangeStateLevelListener");

@@ -7,12 +7,8 @@
 namespace rg {
 
 TextTask::TextTask() {
-  using Stage = ControllerScene::Stage;
-  for (int value = static_cast<int>(Stage::None); value <= static_cast<int>(Stage::FryPizza); ++value) {
-    const auto stage = static_cast<Stage>(value);
-    if (const std::string* text = UiTexts::Find(UiTexts::TaskKey(ControllerScene::StageName(stage))))
-      _dictionary.emplace(stage, *text);
-  }
+  for (const StageInfo& info : kStages)
+    if (const std::string* text = UiTexts::Find(info.taskKey)) _dictionary.emplace(info.stage, *text);
 }
 
 void TextTask::Start() {

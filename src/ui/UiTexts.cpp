@@ -64,8 +64,6 @@ const std::string* UiTexts::Find(std::string_view key) {
   return it == texts.end() ? nullptr : &it->second;
 }
 
-std::string UiTexts::TaskKey(std::string_view stageName) { return "task." + std::string(stageName); }
-
 UiTexts::Language UiTexts::Current() {
   if (forced_) return *forced_;
   return StoredSettings::Instance().GetInt(kSettingKey) == static_cast<int>(Language::English) ? Language::English

@@ -27,7 +27,7 @@ class UiTexts {
   /// The text of `key` in the current language; null for a key the table does not have.
   static const std::string* Find(std::string_view key);
   /// The key of the task text of a stage named `stageName` ("task.FillingBox").
-  static std::string TaskKey(std::string_view stageName);
+
 
   /// --lang when given, else the stored setting (an unknown number counts as Russian).
   static Language Current();

@@ -52,11 +52,9 @@ TEST(ShippedRecipesTest, EveryStageButNoneAndFinishIsInTheRecipeOfSomeLevelOfThe
   }
 
   std::string missing;
-  for (int i = 0; i < ControllerScene::kStageCount; ++i) {
-    const auto stage = static_cast<Stage>(i);
-    if (stage != Stage::None && stage != Stage::Finish && !played.count(stage))
-      missing += " " + ControllerScene::StageName(stage);
-  }
+  for (const StageInfo& info : kStages)
+    if (info.stage != Stage::None && info.stage != Stage::Finish && !played.count(info.stage))
+      missing += " " + std::string(info.name);
   EXPECT_EQ(missing, "") << "stages that no level of the build list plays";
 }
 

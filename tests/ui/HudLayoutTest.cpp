@@ -169,10 +169,10 @@ TEST_F(HudLayoutTest, NoTextIsClippedOrCoveredAtPhoneAndTabletAspects) {
     ui.SetCoins(INT_MAX);
     At("Hud/Fps").GetComponent<Text>()->SetText("999");
     Text& task = *At("Hud/TaskPanel/Label").GetComponent<Text>();
-    for (int stage = 0; stage <= static_cast<int>(Stage::FryPizza); ++stage)
-      if (const std::string* text = tasks.TaskText(static_cast<Stage>(stage))) {
+    for (const StageInfo& info : kStages)
+      if (const std::string* text = tasks.TaskText(info.stage)) {
         task.SetText(*text);
-        ExpectLaidOut(screen, "playing, task of stage " + std::to_string(stage));
+        ExpectLaidOut(screen, "playing, task of stage " + std::string(info.name));
       }
     // Every caption the interact button can show, in both languages.
     Text& interact = *At("Hud/Interact/Caption").GetComponent<Text>();

@@ -37,11 +37,9 @@ TEST_F(UiTextsTest, BothLanguagesCoverEveryKeyOnce) {
 }
 
 TEST_F(UiTextsTest, EveryStageButNoneAndFinishHasATask) {
-  for (int value = 0; value <= static_cast<int>(Stage::FryPizza); ++value) {
-    const auto stage = static_cast<Stage>(value);
-    const bool hasTask = stage != Stage::None && stage != Stage::Finish;
-    EXPECT_EQ(UiTexts::Find(UiTexts::TaskKey(ControllerScene::StageName(stage))) != nullptr, hasTask)
-        << ControllerScene::StageName(stage);
+  for (const StageInfo& info : kStages) {
+    const bool hasTask = info.stage != Stage::None && info.stage != Stage::Finish;
+    EXPECT_EQ(UiTexts::Find(info.taskKey) != nullptr, hasTask) << info.name;
   }
 }
 

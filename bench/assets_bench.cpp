@@ -14,7 +14,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/Template.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 

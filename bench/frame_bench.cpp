@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/Scene.h"
 
 namespace {

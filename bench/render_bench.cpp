@@ -21,7 +21,7 @@
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/OffscreenRenderer.h"
 #include "platform/render/gl/RenderListBuilder.h"
-#include "platform/render/mesh/Primitives.h"
+#include "platform/mesh/Primitives.h"
 
 namespace rg {
 namespace {

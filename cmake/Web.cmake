@@ -27,7 +27,7 @@ file(CREATE_LINK /usr/include/tiny_gltf.h "${_host_headers}/tiny_gltf.h" SYMBOLI
 # Exceptions are part of the engine's contract (a failing component is logged, the frame
 # goes on): WebAssembly's own exception handling carries them.
 add_compile_options(-fwasm-exceptions -Wall -Wextra -Wpedantic -Werror)
-# This libc++ has only <experimental/coroutine> (src/platform/runtime/Coroutine.h), which
+# This libc++ has only <experimental/coroutine> (src/platform/scene/Coroutine.h), which
 # clang 14 calls deprecated at every coroutine.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)

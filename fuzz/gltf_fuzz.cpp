@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
-#include "platform/render/mesh/GltfLoader.h"
+#include "platform/mesh/GltfLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const bool binary = size >= 4 && std::memcmp(data, "glTF", 4) == 0;

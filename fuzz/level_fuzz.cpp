@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "app/AllTypes.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/assets/ContentError.h"
+#include "platform/codec/ContentError.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneLoader.h"
 

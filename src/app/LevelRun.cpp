@@ -22,7 +22,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/ReplayScript.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/services/Services.h"
 #include "platform/services/StoredSettings.h"
 #include "platform/widgets/Canvas.h"

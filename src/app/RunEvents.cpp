@@ -13,7 +13,7 @@
 #include "packing/ControllerPackObjects.h"
 #include "packing/SprayObject.h"
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/StoredSettings.h"
 

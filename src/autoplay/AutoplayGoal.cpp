@@ -1,8 +1,8 @@
 #include "autoplay/AutoplayGoal.h"
 
 #include "autoplay/Goals.h"
-#include "platform/assets/EnumTable.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/EnumTable.h"
+#include "platform/codec/TypeRegistry.h"
 
 namespace rg {
 

@@ -5,7 +5,7 @@
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
 #include "movable/IMovedObject.h"
-#include "platform/input/EventSystem.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneNode.h"

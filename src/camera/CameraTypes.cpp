@@ -1,7 +1,7 @@
 #include "camera/CameraTypes.h"
 
 #include "camera/ControllerMoveCamera.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 
 namespace rg {
 

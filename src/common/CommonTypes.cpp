@@ -1,7 +1,7 @@
 #include "common/CommonTypes.h"
 
 #include "common/TransformStart.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 
 namespace rg {
 

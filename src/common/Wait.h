@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/runtime/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace rg {
 

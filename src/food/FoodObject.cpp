@@ -6,7 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/tween/Tweens.h"
 
 namespace rg {

@@ -11,7 +11,7 @@
 #include "hand/Target.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 

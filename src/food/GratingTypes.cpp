@@ -9,7 +9,7 @@
 #include "food/PointReleaseCheese.h"
 #include "hand/GripperCase.h"
 #include "platform/assets/Template.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"

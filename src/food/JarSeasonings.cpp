@@ -13,7 +13,7 @@
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "utils/Vibration.h"

@@ -3,7 +3,7 @@
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/solvers/ChainIKSolver.h"
 #include "platform/widgets/Joystick.h"

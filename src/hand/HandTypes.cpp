@@ -13,8 +13,8 @@
 #include "hand/PanelMoving.h"
 #include "hand/PhysicsButton.h"
 #include "hand/Target.h"
-#include "platform/assets/EnumTable.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/EnumTable.h"
+#include "platform/codec/TypeRegistry.h"
 
 namespace rg {
 

@@ -6,7 +6,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "level_flow/ControllerScene.h"
-#include "platform/assets/Asset.h"
+#include "platform/codec/Asset.h"
 
 namespace rg {
 

@@ -6,7 +6,7 @@
 #include "movable/MovedObject.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Action.h"
-#include "platform/runtime/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace rg {
 

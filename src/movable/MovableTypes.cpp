@@ -8,8 +8,8 @@
 #include "movable/PointHint.h"
 #include "movable/PointMarkers.h"
 #include "movable/SoftBall.h"
-#include "platform/assets/EnumTable.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/EnumTable.h"
+#include "platform/codec/TypeRegistry.h"
 
 namespace rg {
 

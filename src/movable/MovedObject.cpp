@@ -13,7 +13,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/tween/Tweens.h"
 
 namespace rg {

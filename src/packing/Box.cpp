@@ -9,7 +9,7 @@
 #include "packing/WingPathFollower.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/tween/Tweens.h"
 
 namespace rg {

@@ -3,7 +3,7 @@
 
 #include "platform/core/Action.h"
 #include "platform/core/Ref.h"
-#include "platform/runtime/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/Component.h"
 
 namespace rg {

@@ -8,7 +8,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/RenderListBuilder.h"
-#include "platform/render/mesh/MeshLibrary.h"
+#include "platform/mesh/MeshLibrary.h"
 
 namespace rg {
 

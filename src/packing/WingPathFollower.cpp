@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/SceneNode.h"
 
 namespace rg {

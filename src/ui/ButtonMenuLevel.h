@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Ref.h"
-#include "platform/runtime/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/SceneNode.h"
 
 namespace rg {

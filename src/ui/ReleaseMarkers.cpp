@@ -10,7 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 

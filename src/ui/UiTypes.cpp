@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/widgets/UiCall.h"
 #include "platform/widgets/WidgetsTypes.h"
 #include "ui/AutoGridLayout.h"

@@ -1,6 +1,6 @@
 #include "utils/UtilsTypes.h"
 
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 #include "utils/PhysicImpulse.h"
 #include "utils/SphereColliderSimplified.h"
 

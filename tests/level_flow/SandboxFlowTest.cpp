@@ -8,7 +8,7 @@
 #include "hand/SandboxLevel.h"
 #include "hand/Target.h"
 #include "level_flow/ControllerScene.h"
-#include "platform/input/EventSystem.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Layers.h"
 #include "platform/services/Services.h"

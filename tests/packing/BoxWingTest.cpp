@@ -9,7 +9,7 @@
 #include "packing/PackingLevel.h"
 #include "packing/PointRelease.h"
 #include "platform/physics/Collider.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/widgets/UiCall.h"
 
 namespace rg::test {

@@ -7,7 +7,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneLoader.h"
-#include "platform/input/EventSystem.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"

@@ -7,7 +7,7 @@
 #include "fixtures/EngineFixture.h"
 #include "level_flow/ControllerScene.h"
 #include "platform/assets/Project.h"
-#include "platform/input/EventSystem.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Layers.h"
 #include "platform/services/Services.h"

@@ -1,8 +1,8 @@
 #include "platform/anim/AnimTypes.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/assets/EnumTable.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/EnumTable.h"
+#include "platform/codec/TypeRegistry.h"
 
 namespace rg {
 

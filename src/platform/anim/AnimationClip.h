@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/FieldCodec.h"
+#include "platform/codec/FieldCodec.h"
 #include "platform/math/Vec3.h"
 
 namespace rg {

@@ -1,6 +1,6 @@
 #include "platform/anim/Animator.h"
 
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/SceneNode.h"
 
 namespace rg {

@@ -1,6 +1,6 @@
 #include "platform/anim/AnimatorController.h"
 
-#include "platform/assets/RecordFields.h"
+#include "platform/codec/RecordFields.h"
 
 namespace rg {
 

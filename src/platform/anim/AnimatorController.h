@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
-#include "platform/assets/Asset.h"
-#include "platform/assets/FieldCodec.h"
+#include "platform/codec/Asset.h"
+#include "platform/codec/FieldCodec.h"
 
 namespace rg {
 

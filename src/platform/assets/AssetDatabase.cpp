@@ -2,7 +2,7 @@
 
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/Template.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 
 namespace rg {
 

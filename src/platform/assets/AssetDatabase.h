@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/assets/Asset.h"
-#include "platform/assets/ContentError.h"
-#include "platform/assets/ContentFolder.h"
-#include "platform/assets/LayerTable.h"
+#include "platform/codec/Asset.h"
+#include "platform/codec/ContentError.h"
+#include "platform/codec/ContentFolder.h"
+#include "platform/codec/LayerTable.h"
 
 namespace rg {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/ContentError.h"
+#include "platform/codec/ContentError.h"
 
 namespace rg {
 

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
-#include "platform/assets/ContentFolder.h"
-#include "platform/assets/FieldCodec.h"
+#include "platform/codec/ContentFolder.h"
+#include "platform/codec/FieldCodec.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Layers.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/ContentError.h"
-#include "platform/assets/LayerTable.h"
+#include "platform/codec/ContentError.h"
+#include "platform/codec/LayerTable.h"
 #include "platform/math/Vec2.h"
 
 namespace rg {

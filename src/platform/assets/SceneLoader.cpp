@@ -10,7 +10,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Template.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/core/TypeName.h"
 
 namespace rg {

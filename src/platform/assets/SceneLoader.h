@@ -5,8 +5,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/assets/ContentError.h"
-#include "platform/assets/FieldCodec.h"
+#include "platform/codec/ContentError.h"
+#include "platform/codec/FieldCodec.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 

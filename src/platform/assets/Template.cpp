@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/Asset.h"
+#include "platform/codec/Asset.h"
 
 namespace rg {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/SceneNode.h"
 
 namespace rg {

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioTypes.h"
 
 #include "platform/assets/AssetDatabase.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 
 namespace rg {

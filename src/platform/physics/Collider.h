@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/FieldCodec.h"
+#include "platform/codec/FieldCodec.h"
 #include "platform/math/Vec3.h"
-#include "platform/render/mesh/SharedMesh.h"
+#include "platform/mesh/SharedMesh.h"
 #include "platform/scene/Component.h"
 
 namespace rg {

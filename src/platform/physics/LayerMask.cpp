@@ -1,7 +1,7 @@
 #include "platform/physics/LayerMask.h"
 
-#include "platform/assets/FieldCodecs.h"
-#include "platform/assets/LayerTable.h"
+#include "platform/codec/FieldCodecs.h"
+#include "platform/codec/LayerTable.h"
 
 namespace rg {
 

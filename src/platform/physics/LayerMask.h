@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/assets/FieldCodec.h"
+#include "platform/codec/FieldCodec.h"
 #include "platform/physics/Layers.h"
 
 namespace rg {

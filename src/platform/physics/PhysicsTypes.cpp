@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/assets/RecordFields.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/RecordFields.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 

@@ -13,7 +13,7 @@
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/ShapeBuilder.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 

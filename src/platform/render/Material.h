@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/assets/Asset.h"
+#include "platform/codec/Asset.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Rgba.h"
 #include "platform/scene/Component.h"

@@ -4,8 +4,8 @@
 #include <typeindex>
 #include <utility>
 
-#include "platform/assets/FieldCodecs.h"
-#include "platform/render/mesh/Mesh.h"
+#include "platform/codec/FieldCodecs.h"
+#include "platform/mesh/Mesh.h"
 
 namespace rg {
 

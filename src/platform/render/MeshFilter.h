@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/assets/FieldCodec.h"
+#include "platform/codec/FieldCodec.h"
 #include "platform/scene/Component.h"
 
 namespace rg {

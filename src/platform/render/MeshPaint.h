@@ -6,7 +6,7 @@
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/render/mesh/MeshLibrary.h"
+#include "platform/mesh/MeshLibrary.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneSystem.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/render/Material.h"
-#include "platform/render/mesh/PaintVolume.h"
+#include "platform/mesh/PaintVolume.h"
 #include "platform/scene/Component.h"
 
 namespace rg {

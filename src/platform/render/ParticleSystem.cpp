@@ -5,7 +5,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/SceneNode.h"
 
 namespace rg {

@@ -1,7 +1,7 @@
 #include "platform/render/RenderTypes.h"
 
 #include "platform/assets/AssetDatabase.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -11,7 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/mesh/GltfLoader.h"
+#include "platform/mesh/GltfLoader.h"
 
 namespace rg {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/input/EventSystem.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/input/Input.h"
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/tween/Tweens.h"
 
 namespace rg {

@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "platform/core/TypeName.h"
-#include "platform/runtime/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 

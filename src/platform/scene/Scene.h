@@ -5,7 +5,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/runtime/RoutineScheduler.h"
+#include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneSystem.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/input/EventSystem.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/GridLayout.h"

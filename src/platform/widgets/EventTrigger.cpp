@@ -1,6 +1,6 @@
 #include "platform/widgets/EventTrigger.h"
 
-#include "platform/assets/RecordFields.h"
+#include "platform/codec/RecordFields.h"
 
 namespace rg {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/assets/RecordFields.h"
+#include "platform/codec/RecordFields.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/RectTransform.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/assets/FieldCodec.h"
+#include "platform/codec/FieldCodec.h"
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
 

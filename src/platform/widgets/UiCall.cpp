@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/assets/RecordFields.h"
+#include "platform/codec/RecordFields.h"
 
 namespace rg {
 

@@ -4,7 +4,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/assets/FieldCodec.h"
+#include "platform/codec/FieldCodec.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 

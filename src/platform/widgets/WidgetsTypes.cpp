@@ -1,7 +1,7 @@
 #include "platform/widgets/WidgetsTypes.h"
 
-#include "platform/assets/EnumTable.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/EnumTable.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/EventTrigger.h"

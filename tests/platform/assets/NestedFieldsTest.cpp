@@ -7,7 +7,7 @@
 #include "fixtures/TempDir.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/GridLayout.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "fixtures/Recorder.h"
-#include "platform/assets/Asset.h"
-#include "platform/assets/EnumTable.h"
+#include "platform/codec/Asset.h"
+#include "platform/codec/EnumTable.h"
 #include "platform/assets/Template.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec2.h"

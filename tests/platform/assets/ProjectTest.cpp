@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/TempDir.h"
-#include "platform/assets/ContentFolder.h"
+#include "platform/codec/ContentFolder.h"
 #include "platform/assets/Project.h"
 
 namespace rg::test {

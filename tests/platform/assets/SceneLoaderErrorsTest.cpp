@@ -4,7 +4,7 @@
 
 #include "fixtures/EngineFixture.h"
 #include "fixtures/TempDir.h"
-#include "platform/assets/ContentFolder.h"
+#include "platform/codec/ContentFolder.h"
 #include "platform/assets/SceneLoader.h"
 #include "ProbeTypes.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/ParamNames.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsTypes.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/SceneFixture.h"
-#include "platform/assets/TypeRegistry.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Outline.h"

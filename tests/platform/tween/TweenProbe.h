@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Time.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/IFadeable.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/SceneFixture.h"
-#include "platform/input/EventSystem.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/EventTrigger.h"

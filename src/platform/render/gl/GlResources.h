@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "platform/render/gl/Font.h"
-#include "platform/render/mesh/Mesh.h"
-#include "platform/render/mesh/PaintVolume.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/PaintVolume.h"
 
 namespace rg {
 

@@ -7,8 +7,8 @@
 #include "platform/math/Rgba.h"
 #include "platform/render/Material.h"
 #include "platform/render/gl/Font.h"
-#include "platform/render/mesh/Mesh.h"
-#include "platform/render/mesh/PaintVolume.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/PaintVolume.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
 

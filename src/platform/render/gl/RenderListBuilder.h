@@ -2,9 +2,9 @@
 #include <set>
 #include <string>
 
-#include "platform/assets/ContentFolder.h"
+#include "platform/codec/ContentFolder.h"
 #include "platform/render/gl/RenderList.h"
-#include "platform/render/mesh/MeshLibrary.h"
+#include "platform/mesh/MeshLibrary.h"
 
 namespace rg {
 

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/gl/OffscreenRenderer.h"
 #include "platform/render/gl/SharedOffscreen.h"  // tests/
-#include "platform/render/mesh/Primitives.h"
+#include "platform/mesh/Primitives.h"
 
 namespace rg {
 namespace {

@@ -2,8 +2,10 @@
 // BM_RenderFrame: a table scene of about 30 lit meshes, a few transparent ones, two outlines,
 // particles and a HUD, with one mesh moving every frame; each look feature (samples per pixel,
 // filtered shadows, background gradient) can be switched on alone, so that its cost is the
-// difference to the plain frame of the same run. BM_SandboxFrame: the sandbox level with the
-// bot playing, a whole frame (logic, draw list and drawing), as a player's phone would run it.
+// difference to the plain frame of the same run. BM_LevelFrame/<level>: each level of the build
+// list with the bot playing, a whole frame (logic, draw list and drawing), at 1 and 4 samples,
+// with shadows and without (their difference is the shadow pass). BM_FirstFrame/<level>: from
+// no GL context to the level's first frame drawn.
 // llvmpipe rasterises on every core, so other work on the machine lowers the figures; compare
 // medians of one run.
 // Run: bench_render_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -13,10 +15,10 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <string>
 
-#include "app/LevelRun.h"
+#include "BuildListLevel.h"
 #include "autoplay/Autoplayer.h"
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/OffscreenRenderer.h"
@@ -168,49 +170,94 @@ void BM_RenderAndReadBack(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderAndReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// Whole frames of the sandbox at 540 x 960 while the bot plays it: the arm moves, so the
-/// shadow map is redrawn as in play. `warmup` frames are played first without drawing: from 0
-/// the frames fall under the level's fade-in, after 120 (two seconds) they are play's usual.
-void BM_SandboxFrame(benchmark::State& state) {
-  OffscreenRenderer* r = Renderer(state, static_cast<int>(state.range(0)));
+/// A level of the build list with the bot playing it.
+struct PlayedLevel {
+  PlayedLevel(const std::shared_ptr<const Project>& project, int level)
+      : level(project, level), bot(std::make_shared<Autoplayer>(this->level.GetEngine(), 1, 600.0)) {
+    Input::AddSource(bot);
+  }
+  ~PlayedLevel() { Input::RemoveSource(bot.get()); }
+  bench::BuildListLevel level;
+  std::shared_ptr<Autoplayer> bot;
+};
+
+/// Whole frames of a level at 540 x 960 while the bot plays it (logic, draw list and drawing),
+/// as a player's phone would run it, after two seconds of play without drawing (past the
+/// fade-in). The arm moves, so the shadow map is redrawn every frame; with shadows off the
+/// difference to the same level's frame with them is the shadow pass's share.
+void LevelFrame(benchmark::State& state, const std::shared_ptr<const Project>& project, int level, int samples,
+                bool shadows) {
+  OffscreenRenderer* r = Renderer(state, samples);
   if (!r) return;
-  LogCapture quiet;  // the level's log lines, kept out of the report
-  app::LevelOptions options;
-  options.content = ROBOGRIP_CONTENT_DIR;
-  options.screen = {540, 960};
-  int exitCode = 0;
-  auto run = app::LevelRun::Start("bench", options, exitCode);
-  if (!run) {
-    state.SkipWithError("the sandbox does not load");
+  PlayedLevel played(project, level);
+  if (!played.level.Loaded()) {
+    state.SkipWithError("the level does not load");
     return;
   }
-  Engine& engine = run->GetEngine();
-  auto bot = std::make_shared<Autoplayer>(engine, 1, 600.0);
-  Input::AddSource(bot);
-  RenderListBuilder builder(&run->Content());
+  Engine& engine = played.level.GetEngine();
+  RenderListBuilder builder(&played.level.Content());
   RenderList list;
-  for (std::int64_t i = 0; i < state.range(1); ++i) engine.Frame(1.0f / 60.0f);
+  for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
   const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     engine.Frame(1.0f / 60.0f);
     builder.Build(engine.ActiveScene(), 540, 960, list);
+    list.lighting.shadows = list.lighting.shadows && shadows;
     r->Render(list);
     glFinish();
   }
-  Input::RemoveSource(bot.get());
   ReportFrames(state, cpuStart);
 }
-BENCHMARK(BM_SandboxFrame)
-    ->ArgNames({"samples", "warmup"})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({4, 0})
-    ->Args({1, 120})
-    ->Args({4, 120})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+/// From nothing to a level's first frame drawn: the GL context and its shaders, the level's
+/// loading, its first draw list and the drawing of it, with the font atlas baked (as `play`
+/// starts, without the window).
+void FirstFrame(benchmark::State& state, const std::shared_ptr<const Project>& project, int level) {
+  for (auto _ : state) {
+    std::string error;
+    auto renderer = OffscreenRenderer::Create(error, 1);
+    if (!renderer) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    PlayedLevel played(project, level);
+    if (!played.level.Loaded()) {
+      state.SkipWithError("the level does not load");
+      return;
+    }
+    Engine& engine = played.level.GetEngine();
+    RenderListBuilder builder(&played.level.Content());
+    RenderList list;
+    engine.Frame(1.0f / 60.0f);
+    builder.Build(engine.ActiveScene(), 540, 960, list);
+    renderer->Render(list);
+    glFinish();
+  }
+}
 
 }  // namespace
 }  // namespace rg
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const auto project = rg::bench::LoadProject();
+  const int levels = project ? static_cast<int>(project->BuildList().size()) : 0;
+  for (int level = 0; level < levels; ++level) {
+    const std::string name = rg::bench::LevelName(*project, level);
+    for (int samples : {1, 4})
+      for (bool shadows : {true, false})
+        benchmark::RegisterBenchmark(
+            ("BM_LevelFrame/" + name + "/samples:" + std::to_string(samples) + "/shadows:" + (shadows ? "1" : "0"))
+                .c_str(),
+            rg::LevelFrame, project, level, samples, shadows)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    benchmark::RegisterBenchmark(("BM_FirstFrame/" + name).c_str(), rg::FirstFrame, project, level)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

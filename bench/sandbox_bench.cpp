@@ -4,35 +4,10 @@
 // under 5% of the frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "SandboxLevel.h"
 #include "platform/runtime/Engine.h"
 #include "platform/widgets/Canvas.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// Every heap allocation of this program passes through here, so a frame's count is exact.
-namespace {
-void* CountedAlloc(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -53,10 +28,10 @@ void SandboxFrame(benchmark::State& state, bool withHud) {
   }
   if (!withHud) SwitchOffInterface(engine.ActiveScene());
   for (int i = 0; i < 240; ++i) engine.Frame(kDt);  // wake, start and settle
-  long long before = allocations.load();
+  long long before = rg::bench::allocationCount;
   for (auto _ : state) engine.Frame(kDt);
   state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(rg::bench::allocationCount - before) / static_cast<double>(state.iterations()));
   Layers::Reset();
 }
 

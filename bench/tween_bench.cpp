@@ -7,37 +7,11 @@
 // advanced frame inside the timed loop.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
-
-namespace {
-// The engine is single-threaded; the benchmark runs on one thread.
-long long newCalls = 0;
-}  // namespace
-
-// Kept out of line: inlined into callers, GCC would pair the builtin new with free() and
-// warn about a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++newCalls;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t align) {
-  ++newCalls;
-  const auto a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -68,9 +42,9 @@ std::vector<SceneNode*> MakeNodes(Scene& scene, bool underParent) {
 long long tweenNews = 0;
 template <class Fn>
 void Counted(Fn&& fn) {
-  const long long before = newCalls;
+  const long long before = rg::bench::allocationCount;
   fn();
-  tweenNews += newCalls - before;
+  tweenNews += rg::bench::allocationCount - before;
 }
 
 void Report(benchmark::State& state) {

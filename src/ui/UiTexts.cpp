@@ -9,31 +9,31 @@ namespace rg {
 std::optional<UiTexts::Language> UiTexts::forced_;
 
 const std::vector<UiTexts::Entry>& UiTexts::All() {
-  // The Russian column is the game's own wording, kept exactly (the trailing blank of the
-  // cheese task included); a new stage's task goes in here with both languages.
+  // Each language whole: a new text goes in here in both, Russian words only in the Russian
+  // column and English only in the English one (a test holds them to it).
   static const std::vector<Entry> kTable = {
-      {"task.FillingBox", "Заполните коробку предметами", "Fill the box with the things"},
+      {"task.FillingBox", "Заполните коробку предметами", "Fill the box"},
       {"task.ClosingBox", "Закройте коробку", "Close the box"},
       {"task.PaintingBox", "Покрасьте коробку", "Paint the box"},
-      {"task.PlaceTomatoOnBoard", "Place the tomato on a cutting board", "Place the tomato on a cutting board"},
-      {"task.PlaceOnionOnBoard", "Place the onion on a cutting board", "Place the onion on a cutting board"},
-      {"task.PlaceSalamiOnBoard", "Place the salami on a cutting board", "Place the salami on a cutting board"},
-      {"task.SliceTomato", "Slice tomato", "Slice the tomato"},
-      {"task.SliceOnion", "Slice the onion", "Slice the onion"},
-      {"task.SliceSalami", "Slice the salami", "Slice the salami"},
-      {"task.PutDownBunOnPlate", "Put the first bun on a plate", "Put the first bun on a plate"},
-      {"task.PutMiddleBunOnPlate", "Put on a medium bun", "Put on the middle bun"},
-      {"task.PutTopBunOnPlate", "Put the top bun", "Put on the top bun"},
-      {"task.PutCutlet", "Put the cutlet", "Put on the cutlet"},
-      {"task.PutCheeseOnPlate", "Put cheese ", "Put on the cheese"},
-      {"task.PutSliceTomatoOnPlate", "Put a slice of tomato", "Put on a slice of tomato"},
-      {"task.PutSliceOnionOnPlate", "Put a slice of onion", "Put on a slice of onion"},
-      {"task.PutSliceSalamiOnPlate", "Put a slice of salami", "Put on a slice of salami"},
-      {"task.PourSeeds", "Sprinkle sesame seeds on the burger", "Sprinkle sesame seeds on the burger"},
-      {"task.GrateCheese", "Grate the cheese", "Grate the cheese"},
-      {"task.FryCutlet", "Fry the cutlet", "Fry the cutlet"},
-      {"task.PutStackSalamiOnPlate", "Put the pile of salami on a plate", "Put the pile of salami on a plate"},
-      {"task.FryPizza", "Bake the pizza", "Bake the pizza"},
+      {"task.PlaceTomatoOnBoard", "Положите помидор на доску", "Put the tomato on the board"},
+      {"task.PlaceOnionOnBoard", "Положите лук на доску", "Put the onion on the board"},
+      {"task.PlaceSalamiOnBoard", "Положите салями на доску", "Put the salami on the board"},
+      {"task.SliceTomato", "Нарежьте помидор", "Slice the tomato"},
+      {"task.SliceOnion", "Нарежьте лук", "Slice the onion"},
+      {"task.SliceSalami", "Нарежьте салями", "Slice the salami"},
+      {"task.PutDownBunOnPlate", "Положите нижнюю булочку на тарелку", "Put the bottom bun on the plate"},
+      {"task.PutMiddleBunOnPlate", "Положите среднюю булочку", "Put on the middle bun"},
+      {"task.PutTopBunOnPlate", "Положите верхнюю булочку", "Put on the top bun"},
+      {"task.PutCutlet", "Положите котлету", "Put on the cutlet"},
+      {"task.PutCheeseOnPlate", "Положите сыр", "Put on the cheese"},
+      {"task.PutSliceTomatoOnPlate", "Положите ломтик помидора", "Put on a slice of tomato"},
+      {"task.PutSliceOnionOnPlate", "Положите кольцо лука", "Put on a slice of onion"},
+      {"task.PutSliceSalamiOnPlate", "Положите ломтик салями", "Put on a slice of salami"},
+      {"task.PourSeeds", "Посыпьте бургер кунжутом", "Sprinkle sesame seeds on the burger"},
+      {"task.GrateCheese", "Натрите сыр", "Grate the cheese"},
+      {"task.FryCutlet", "Обжарьте котлету", "Fry the cutlet"},
+      {"task.PutStackSalamiOnPlate", "Выложите салями на тарелку", "Lay the salami on the plate"},
+      {"task.FryPizza", "Испеките пиццу", "Bake the pizza"},
       {"hud.grab", "ВЗЯТЬ", "GRAB"},
       {"hud.drop", "ПОЛОЖИТЬ", "DROP"},
       {"hud.cut", "РЕЗАТЬ", "CUT"},
@@ -44,7 +44,7 @@ const std::vector<UiTexts::Entry>& UiTexts::All() {
       {"hud.next", "Дальше", "Next"},
       {"hud.again", "Ещё раз", "Again"},
       {"hud.levels", "Уровни", "Levels"},
-      {"menu.levelName", "Level ", "Level "},
+      {"menu.levelName", "Уровень ", "Level "},
   };
   return kTable;
 }

@@ -26,8 +26,6 @@ class UiTexts {
   static const std::vector<Entry>& All();
   /// The text of `key` in the current language; null for a key the table does not have.
   static const std::string* Find(std::string_view key);
-  /// The key of the task text of a stage named `stageName` ("task.FillingBox").
-
 
   /// --lang when given, else the stored setting (an unknown number counts as Russian).
   static Language Current();

@@ -136,7 +136,7 @@ TEST_F(HudContentTest, TheMenuButtonOpensTheLevelMenuWithOneNumberedButtonPerLev
       << "the level menu should have one button per scene of the build list";
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     EXPECT_EQ(buttons[i]->textNumLevel->GetText(), std::to_string(i + 1));
-    EXPECT_EQ(buttons[i]->textNameLevel->GetText(), "Level " + std::to_string(i + 1));
+    EXPECT_EQ(buttons[i]->textNameLevel->GetText(), "Уровень " + std::to_string(i + 1));
   }
   Step();
   // The overlay lies above the HUD: its buttons take the taps.

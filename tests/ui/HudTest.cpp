@@ -55,11 +55,11 @@ TEST_F(HudTest, TaskTextsFollowTheStageTable) {
       {Stage::None, nullptr},
       {Stage::FillingBox, "Заполните коробку предметами"},
       {Stage::PaintingBox, "Покрасьте коробку"},
-      {Stage::PutCheeseOnPlate, "Put cheese "},
-      {Stage::GrateCheese, "Grate the cheese"},
+      {Stage::PutCheeseOnPlate, "Положите сыр"},
+      {Stage::GrateCheese, "Натрите сыр"},
       {Stage::Finish, nullptr},
-      {Stage::FryCutlet, "Fry the cutlet"},
-      {Stage::FryPizza, "Bake the pizza"},
+      {Stage::FryCutlet, "Обжарьте котлету"},
+      {Stage::FryPizza, "Испеките пиццу"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ControllerScene::StageName(c.stage));
@@ -84,14 +84,14 @@ TEST_F(HudTest, AStageChangeFiresNewTaskAndPutsTheTextInHalfASecondLater) {
   Step(3, 0.125f);
   EXPECT_EQ(taskText->GetText(), "from the level");
   Step(1, 0.125f);
-  EXPECT_EQ(taskText->GetText(), "Slice tomato");
+  EXPECT_EQ(taskText->GetText(), "Нарежьте помидор");
 
   // A stage without a text changes nothing.
   panelAnimator->ResetTrigger("NewTask");
   task.OnChangeStateLevel(Stage::Finish);
   Step(8, 0.125f);
   EXPECT_FALSE(panelAnimator->IsTriggerSet("NewTask"));
-  EXPECT_EQ(taskText->GetText(), "Slice tomato");
+  EXPECT_EQ(taskText->GetText(), "Нарежьте помидор");
 }
 
 TEST_F(HudTest, AnInactiveTaskPanelNeitherFiresTheTriggerNorChangesTheText) {
@@ -138,7 +138,7 @@ TEST_F(HudTest, StagesGoToTheTaskLabelAndTheSwipeAreaAndTheMenuOpensOnce) {
   EXPECT_EQ(swipe.heard, std::vector<Stage>{Stage::PourSeeds});
   EXPECT_TRUE(swipe.strict);
   Step(4, 0.125f);
-  EXPECT_EQ(taskText->GetText(), "Sprinkle sesame seeds on the burger");
+  EXPECT_EQ(taskText->GetText(), "Посыпьте бургер кунжутом");
 
   // Without a task label the stage still reaches the swipe area.
   ui.textTask = nullptr;

@@ -42,7 +42,7 @@ TEST_F(MenuAndGridTest, TheMenuNumbersItsButtonsInHierarchyOrderInactiveOnesIncl
 
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(numbers[static_cast<std::size_t>(i)]->GetText(), std::to_string(i + 1));
-    EXPECT_EQ(names[static_cast<std::size_t>(i)]->GetText(), "Level " + std::to_string(i + 1));
+    EXPECT_EQ(names[static_cast<std::size_t>(i)]->GetText(), "Уровень " + std::to_string(i + 1));
   }
   Step();
   buttons[2]->Node().GetComponent<Button>()->Click();

@@ -36,6 +36,28 @@ TEST_F(UiTextsTest, BothLanguagesCoverEveryKeyOnce) {
   }
 }
 
+// Letters of the other language's script in a text: Latin in Russian, Cyrillic in English.
+std::string ForeignLetters(std::string_view text, Language language) {
+  std::string found;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    // Cyrillic letters are U+0400..U+04FF: two bytes in UTF-8, led by 0xD0..0xD3.
+    const bool cyrillic = byte >= 0xD0 && byte <= 0xD3;
+    const bool latin = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+    if (language == Language::Russian ? latin : cyrillic) found += text.substr(i, cyrillic ? 2 : 1);
+    if (cyrillic) ++i;
+  }
+  return found;
+}
+
+TEST_F(UiTextsTest, EachLanguageIsWholeWithNoWordsOfTheOther) {
+  for (const UiTexts::Entry& e : UiTexts::All()) {
+    EXPECT_EQ(ForeignLetters(e.russian, Language::Russian), "") << e.key << ": \"" << e.russian << "\"";
+    EXPECT_EQ(ForeignLetters(e.english, Language::English), "") << e.key << ": \"" << e.english << "\"";
+    EXPECT_NE(e.russian, e.english) << e.key << " is not translated";
+  }
+}
+
 TEST_F(UiTextsTest, EveryStageButNoneAndFinishHasATask) {
   for (const StageInfo& info : kStages) {
     const bool hasTask = info.stage != Stage::None && info.stage != Stage::Finish;
@@ -101,8 +123,8 @@ TEST_F(UiTextsTest, TheTaskLabelSpeaksTheLanguageOfTheMomentItIsMade) {
   UiTexts::SetForced(Language::English);
   const TextTask english;
   EXPECT_EQ(*russian.TaskText(Stage::FillingBox), "Заполните коробку предметами");
-  EXPECT_EQ(*russian.TaskText(Stage::PutCheeseOnPlate), "Put cheese ");  // the trailing blank is kept
-  EXPECT_EQ(*english.TaskText(Stage::FillingBox), "Fill the box with the things");
+  EXPECT_EQ(*russian.TaskText(Stage::PutCheeseOnPlate), "Положите сыр");  // the trailing blank is kept
+  EXPECT_EQ(*english.TaskText(Stage::FillingBox), "Fill the box");
   EXPECT_EQ(russian.TaskText(Stage::Finish), nullptr);
 }
 

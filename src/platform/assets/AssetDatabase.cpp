@@ -1,6 +1,7 @@
 #include "platform/assets/AssetDatabase.h"
 
 #include "platform/assets/SceneLoader.h"
+#include "platform/codec/AssetLoaders.h"
 #include "platform/assets/Template.h"
 #include "platform/codec/TypeRegistry.h"
 
@@ -8,21 +9,6 @@ namespace rg {
 
 AssetDatabase::AssetDatabase(std::filesystem::path contentDir, LayerTable layers)
     : folder_(std::move(contentDir)), layers_(std::move(layers)) {}
-
-std::unordered_map<std::type_index, AssetDatabase::Loader>& AssetDatabase::Loaders() {
-  static std::unordered_map<std::type_index, Loader> loaders;
-  return loaders;
-}
-
-std::unordered_map<std::string, std::type_index>& AssetDatabase::Extensions() {
-  static std::unordered_map<std::string, std::type_index> extensions;
-  return extensions;
-}
-
-const std::type_index* AssetDatabase::TypeOfExtension(const std::string& extension) {
-  auto it = Extensions().find(extension);
-  return it == Extensions().end() ? nullptr : &it->second;
-}
 
 template <class T>
 bool AssetDatabase::FromCache(const std::unordered_map<std::string, Entry<T>>& cache,
@@ -48,10 +34,9 @@ std::shared_ptr<Object> AssetDatabase::LoadAsset(std::type_index type, const std
 
   assets_[contentPath].loading = true;
   const std::size_t errorsBefore = errors.Count();
-  auto loader = Loaders().find(type);
-  if (loader != Loaders().end()) {
+  if (const AssetLoaders::Loader* loader = AssetLoaders::Find(type)) {
     std::vector<std::string> messages;
-    asset = loader->second(file, messages);
+    asset = (*loader)(file, messages);
     for (auto& m : messages) errors.Add(folder_.Display(contentPath), "", std::move(m));
     if (!asset && messages.empty())
       errors.Add(folder_.Display(contentPath), "", "the file could not be loaded");

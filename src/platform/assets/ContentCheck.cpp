@@ -8,6 +8,7 @@
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneLoader.h"
 #include "platform/assets/Template.h"
+#include "platform/codec/AssetLoaders.h"
 
 namespace rg {
 
@@ -37,7 +38,7 @@ ContentCheckReport ContentCheck::Run(const fs::path& contentDir) {
     if (!it->is_regular_file(ec)) continue;
     const std::string rel = it->path().lexically_relative(contentDir).generic_string();
     if (it->path().extension() != ".json") {
-      if (AssetDatabase::TypeOfExtension(it->path().extension().string())) others.push_back(rel);
+      if (AssetLoaders::TypeOfExtension(it->path().extension().string())) others.push_back(rel);
       continue;
     }
     if (rel == Project::kFileName) continue;
@@ -75,7 +76,7 @@ ContentCheckReport ContentCheck::Run(const fs::path& contentDir) {
   for (const auto& path : others) {
     ++report.files;
     const std::string ext = fs::path(path).extension().string();
-    if (located(path)) db.LoadAsset(*AssetDatabase::TypeOfExtension(ext), path, errors, failure);
+    if (located(path)) db.LoadAsset(*AssetLoaders::TypeOfExtension(ext), path, errors, failure);
   }
   for (const auto& path : scenes) {
     ++report.files;

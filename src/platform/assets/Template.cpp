@@ -5,8 +5,8 @@
 
 #include "platform/codec/TypeRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneHost.h"
 
 namespace rg {
 
@@ -71,11 +71,6 @@ class TreeCopy final : public CopyContext {
   std::vector<ComponentPair> components_;
 };
 
-Scene* ActiveScene() {
-  Engine* engine = Engine::Current();
-  return engine && engine->HasScene() ? &engine->ActiveScene() : nullptr;
-}
-
 // Puts a finished copy into `scene` under `parent` (or as a root); that wakes it.
 SceneNode* Place(std::unique_ptr<SceneNode> copy, SceneNode* parent, Scene* scene) {
   if (parent) scene = parent->GetScene();
@@ -112,26 +107,26 @@ std::unique_ptr<SceneNode> CopyTree(const SceneNode& original) {
 }
 
 SceneNode* Instantiate(const Template& original, SceneNode* parent) {
-  return Place(CopyTree(original.Root()), parent, ActiveScene());
+  return Place(CopyTree(original.Root()), parent, SceneHost::CurrentScene());
 }
 
 SceneNode* Instantiate(const Template& original, Vec3 position, Quat rotation, SceneNode* parent) {
   auto copy = CopyTree(original.Root());
   SetWorldPose(*copy, position, rotation, parent);
-  return Place(std::move(copy), parent, ActiveScene());
+  return Place(std::move(copy), parent, SceneHost::CurrentScene());
 }
 
 SceneNode* Instantiate(const SceneNode& original, SceneNode* parent) {
   auto copy = CopyTree(original);
   if (!parent) SetWorldPose(*copy, original.Position(), original.Rotation(), nullptr);
-  Scene* scene = original.GetScene() ? original.GetScene() : ActiveScene();
+  Scene* scene = original.GetScene() ? original.GetScene() : SceneHost::CurrentScene();
   return Place(std::move(copy), parent, scene);
 }
 
 SceneNode* Instantiate(const SceneNode& original, Vec3 position, Quat rotation, SceneNode* parent) {
   auto copy = CopyTree(original);
   SetWorldPose(*copy, position, rotation, parent);
-  Scene* scene = original.GetScene() ? original.GetScene() : ActiveScene();
+  Scene* scene = original.GetScene() ? original.GetScene() : SceneHost::CurrentScene();
   return Place(std::move(copy), parent, scene);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioTypes.h"
 
-#include "platform/assets/AssetDatabase.h"
+#include "platform/codec/AssetLoaders.h"
 #include "platform/codec/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
 
@@ -9,7 +9,7 @@ namespace rg {
 void RegisterAudioTypes() {
   auto& registry = TypeRegistry::Instance();
   registry.Asset<AudioClip>("AudioClip");
-  AssetDatabase::RegisterLoader<AudioClip>(
+  AssetLoaders::Register<AudioClip>(
       [](const std::filesystem::path& file, std::vector<std::string>& errors) -> std::shared_ptr<AudioClip> {
         std::string error;
         auto clip = AudioClip::LoadWav(file, error);

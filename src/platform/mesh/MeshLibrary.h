@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "platform/codec/ContentFolder.h"
-#include "platform/render/MeshFilter.h"
+#include "platform/mesh/MeshRef.h"
 #include "platform/mesh/Mesh.h"
 
 namespace rg {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/render/MeshFilter.h"
+#include "platform/mesh/MeshRef.h"
 #include "platform/mesh/Mesh.h"
 
 namespace rg {

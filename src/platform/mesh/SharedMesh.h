@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/codec/FieldCodec.h"
-#include "platform/render/MeshFilter.h"
+#include "platform/mesh/MeshRef.h"
 #include "platform/mesh/Mesh.h"
 
 namespace rg {

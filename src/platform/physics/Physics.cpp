@@ -1,14 +1,14 @@
 #include "platform/physics/Physics.h"
 
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/runtime/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneHost.h"
 
 namespace rg {
 
 PhysicsWorld* Physics::ActiveWorld() {
-  Engine* engine = Engine::Current();
-  if (!engine || !engine->HasScene()) return nullptr;
-  return &engine->ActiveScene().System<PhysicsWorld>();
+  Scene* scene = SceneHost::CurrentScene();
+  return scene ? &scene->System<PhysicsWorld>() : nullptr;
 }
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
-#include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneHost.h"
 
 namespace rg {
 
@@ -18,8 +18,8 @@ Vec2 HalfExtents(const Camera& c) {
 }  // namespace
 
 Camera* Camera::Main() {
-  Engine* e = Engine::Current();
-  return e && e->HasScene() ? Main(e->ActiveScene()) : nullptr;
+  Scene* scene = SceneHost::CurrentScene();
+  return scene ? Main(*scene) : nullptr;
 }
 
 Camera* Camera::Main(const Scene& scene) {

@@ -1,6 +1,6 @@
 #include "platform/render/RenderTypes.h"
 
-#include "platform/assets/AssetDatabase.h"
+#include "platform/codec/AssetLoaders.h"
 #include "platform/codec/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -44,7 +44,7 @@ void RegisterRenderTypes() {
       {{"All", OutlineMode::All}, {"VisibleOnly", OutlineMode::VisibleOnly}, {"HiddenOnly", OutlineMode::HiddenOnly}});
   EnumTable::Register<LightType>({{"Directional", LightType::Directional}, {"Ambient", LightType::Ambient}});
 
-  AssetDatabase::RegisterLoader<Mesh>(LoadMeshAsset, {".gltf", ".glb"});
+  AssetLoaders::Register<Mesh>(LoadMeshAsset, {".gltf", ".glb"});
 
   auto& reg = TypeRegistry::Instance();
   reg.Asset<Material>("Material")

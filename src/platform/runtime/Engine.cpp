@@ -10,22 +10,15 @@
 
 namespace rg {
 
-namespace {
-Engine* current = nullptr;
-}
-
-Engine::Engine() : previous_(current) {
-  current = this;
+Engine::Engine() : previous_(MakeCurrent(this)) {
   Time::Reset();
   Input::Reset();
 }
 
 Engine::~Engine() {
   scene_.reset();
-  if (current == this) current = previous_;
+  if (SceneHost::Current() == this) MakeCurrent(previous_);
 }
-
-Engine* Engine::Current() { return current; }
 
 void Engine::SetSceneFactory(SceneFactory factory, int sceneCount) {
   factory_ = std::move(factory);
@@ -38,8 +31,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
                         sceneCount_, ")"));
     return false;
   }
-  Engine* outer = current;
-  current = this;
+  SceneHost* outer = MakeCurrent(this);
   auto scene = factory_(buildIndex);
   const bool built = scene != nullptr;
   if (built) {
@@ -47,7 +39,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
     scene_ = std::move(scene);
     scene_->WakeStaged();
   }
-  current = outer;
+  MakeCurrent(outer);
   return built;
 }
 
@@ -69,16 +61,15 @@ Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
   scene_.reset();
   scene_ = std::move(scene);
   fixedAccumulator_ = 0;  // as after a load: the new scene owes no steps of the old one
-  Engine* outer = current;
-  current = this;
+  SceneHost* outer = MakeCurrent(this);
   scene_->WakeStaged();
-  current = outer;
+  MakeCurrent(outer);
   return *scene_;
 }
 
 void Engine::Frame(float dt) {
   if (!scene_) return;
-  current = this;
+  MakeCurrent(this);
   Time::BeginFrame(dt);
   Input::BeginFrame(Time::Now());
   const float frameDt = Time::DeltaTime();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneHost.h"
 
 namespace rg {
 
@@ -15,7 +16,7 @@ struct AsyncOperation {
 
 /// The frame loop around the active scene: fixed steps, updates, routines, tweens, late
 /// updates, rendering, destroys and scene replacement, in that order.
-class Engine {
+class Engine final : public SceneHost {
  public:
   /// Builds the scene of a build index; returns null (after logging why) when it cannot.
   using SceneFactory = std::function<std::unique_ptr<Scene>(int buildIndex)>;
@@ -26,7 +27,8 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   /// The engine whose frame is running (or the last one created); null when there is none.
-  static Engine* Current();
+  /// The engine is the only scene host, so the current host is an engine.
+  static Engine* Current() { return static_cast<Engine*>(SceneHost::Current()); }
 
   void SetSceneFactory(SceneFactory factory, int sceneCount);
   int SceneCount() const { return sceneCount_; }
@@ -36,8 +38,8 @@ class Engine {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   /// Installs a scene built in code (tests).
   Scene& SetScene(std::unique_ptr<Scene> scene);
-  Scene& ActiveScene() { return *scene_; }
-  bool HasScene() const { return scene_ != nullptr; }
+  Scene& ActiveScene() override { return *scene_; }
+  bool HasScene() const override { return scene_ != nullptr; }
 
   void SetRendering(bool on) { rendering_ = on; }
   /// Runs one frame of real duration `dt`.
@@ -53,7 +55,7 @@ class Engine {
   std::shared_ptr<AsyncOperation> pendingOp_;
   float fixedAccumulator_ = 0;
   bool rendering_ = false;
-  Engine* previous_ = nullptr;
+  SceneHost* previous_ = nullptr;
 };
 
 /// The build list seen from game code: the active scene's index, the scene count, loads.

@@ -1,6 +1,7 @@
 #include "platform/widgets/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/widgets/EventSystem.h"
@@ -30,20 +31,37 @@ SceneNode* HitTest(SceneNode& node, Vec2 p) {
   return nullptr;
 }
 
-void Collect(const SceneNode& node, std::vector<UiDrawItem>& out) {
+// The draw of one widget, `scale` pixels per canvas unit; false for a label with nothing to show.
+bool DrawOf(const Graphic& g, const RectTransform& rect, float scale, UiDraw& d) {
+  const Rect r = rect.WorldRect();
+  d.rect = {r.min * scale, r.max * scale};
+  if (auto* text = dynamic_cast<const Text*>(&g)) {
+    d.runs = text->Runs();
+    // A label with nothing to show draws nothing, not the flat box of a widget without text.
+    if (d.runs.empty()) return false;
+    // The glyphs shrink and grow with the node, as its rectangle does (a pulsing banner).
+    const Vec3 nodeScale = text->Node().LossyScale();
+    d.text.sizePx = text->fontSize * scale * std::min(std::abs(nodeScale.x), std::abs(nodeScale.y));
+    d.text.alignment = text->alignment;
+    return true;
+  }
+  d.color = g.color;
+  if (auto* image = dynamic_cast<const Image*>(&g)) {
+    d.texture = image->texture;
+    if (image->shape == ImageShape::Ellipse) d.shape = UiShape::Ellipse;
+  }
+  return true;
+}
+
+void Collect(const SceneNode& node, float scale, std::vector<UiDraw>& out) {
   if (!node.ActiveInHierarchy()) return;
   for (auto* g : node.GetComponents<Graphic>()) {
     RectTransform* rect = g->Rect();
     if (!g->Enabled() || !rect) continue;
-    UiDrawItem item{rect->WorldRect(), g->color, {}, nullptr};
-    if (auto* image = dynamic_cast<Image*>(g)) {
-      item.texture = image->texture;
-      item.ellipse = image->shape == ImageShape::Ellipse;
-    }
-    if (auto* text = dynamic_cast<Text*>(g)) item.text = text;
-    out.push_back(std::move(item));
+    UiDraw d;
+    if (DrawOf(*g, *rect, scale, d)) out.push_back(std::move(d));
   }
-  for (const auto& child : node.Children()) Collect(*child, out);
+  for (const auto& child : node.Children()) Collect(*child, scale, out);
 }
 
 }  // namespace
@@ -156,7 +174,9 @@ SceneNode* Canvas::RaycastUi(Vec2 screenPosition) {
   return s > 0 ? RaycastCanvas(screenPosition / s) : nullptr;
 }
 
-void Canvas::CollectDrawItems(std::vector<UiDrawItem>& out) const { Collect(Node(), out); }
+void Canvas::AppendUiDraws(std::vector<UiDraw>& out) const {
+  if (IsActiveAndEnabled()) Collect(Node(), ScaleFactor(), out);
+}
 
 std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
   std::vector<Canvas*> canvases;

@@ -6,6 +6,7 @@
 #include "platform/input/PointerEvents.h"
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec2.h"
+#include "platform/render/gl/UiDraw.h"
 #include "platform/scene/Component.h"
 #include "platform/widgets/RectTransform.h"
 
@@ -13,21 +14,11 @@ namespace rg {
 
 class GridLayout;
 class Scene;
-class Text;
-
-/// One widget to draw, in canvas units, in back-to-front order.
-struct UiDrawItem {
-  Rect rect;
-  Rgba color;
-  std::string texture;         // content path of an image's texture, empty for a flat colour
-  const Text* text = nullptr;  // set for text labels
-  bool ellipse = false;        // an image filling the ellipse its rectangle holds
-};
 
 /// The root of an interface: lays out its widgets at the reference resolution, scaled to
 /// the screen so that the reference rectangle always fits, and hit-tests them for pointer
 /// events. Canvas units are world units of the canvas's nodes, origin at the bottom-left.
-class Canvas : public Component, public IUiRaycaster {
+class Canvas : public Component, public IUiRaycaster, public IUiDrawSource {
  public:
   /// Puts the canvas node where canvas units equal world coordinates.
   void Awake() override;
@@ -49,8 +40,8 @@ class Canvas : public Component, public IUiRaycaster {
   int SortOrder() const override { return sortingOrder; }
   /// The topmost widget of this canvas under a point in canvas units, or null.
   SceneNode* RaycastCanvas(Vec2 canvasPoint) const;
-  /// Appends this canvas's visible widgets in drawing order.
-  void CollectDrawItems(std::vector<UiDrawItem>& out) const;
+  /// Appends this canvas's visible widgets in drawing order, scaled from canvas units to pixels.
+  void AppendUiDraws(std::vector<UiDraw>& out) const override;
 
   /// Every active canvas of the scene in drawing order (sorting order, then hierarchy order).
   static std::vector<Canvas*> InDrawOrder(const Scene& scene);

@@ -1,18 +1,9 @@
 #pragma once
+#include "platform/math/Rect.h"
 #include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
 
 namespace rg {
-
-/// An axis-aligned rectangle in canvas units (origin bottom-left, y up).
-struct Rect {
-  Vec2 min;
-  Vec2 max;
-
-  Vec2 Size() const { return max - min; }
-  Vec2 Center() const { return (min + max) * 0.5f; }
-  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-};
 
 /// The rectangle of a widget node inside its parent's rectangle. The node's local position
 /// places the pivot relative to the parent's pivot, so tweens that move or scale the node move

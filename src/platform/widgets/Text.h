@@ -2,21 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/Rgba.h"
+#include "platform/render/gl/UiDraw.h"
 #include "platform/widgets/Graphic.h"
 
 namespace rg {
-
-/// One stretch of a label drawn in one style.
-struct TextRun {
-  std::string text;
-  Rgba color;
-  bool bold = false;
-
-  bool operator==(const TextRun&) const = default;
-};
-
-enum class TextAlignment { Left, Center, Right };
 
 /// A text label. With rich text on, `<b>...</b>` and `<color=#rrggbb[aa]>...</color>` (or a
 /// colour name: white, black, red, green, blue, yellow, orange, grey) style parts of it;

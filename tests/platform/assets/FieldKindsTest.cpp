@@ -4,6 +4,7 @@
 #include "ProbeTypes.h"
 #include "fixtures/EngineFixture.h"
 #include "fixtures/TempDir.h"
+#include "platform/codec/AssetLoaders.h"
 
 namespace rg::test {
 namespace {
@@ -145,7 +146,7 @@ TEST_F(FieldKindsTest, FileLoadersRegisteredPerAssetTypeServeTheirFiles) {
     std::shared_ptr<Clip> clip;
   };
   TypeRegistry::Instance().Component<Player>("ClipPlayer").Field("clip", &Player::clip);
-  AssetDatabase::RegisterLoader<Clip>([](const std::filesystem::path& file, std::vector<std::string>& errors) {
+  AssetLoaders::Register<Clip>([](const std::filesystem::path& file, std::vector<std::string>& errors) {
     auto clip = std::make_shared<Clip>();
     clip->bytes = std::filesystem::file_size(file);
     if (clip->bytes < 4) errors.push_back("not a clip: " + std::to_string(clip->bytes) + " bytes");

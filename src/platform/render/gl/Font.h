@@ -8,17 +8,13 @@
 
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec2.h"
-#include "platform/widgets/RectTransform.h"
-#include "platform/widgets/Text.h"
+#include "platform/render/gl/UiDraw.h"
 
 namespace rg {
 
 /// The faces used when no other is set: DejaVu Sans, which covers Latin and Cyrillic.
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-/// Where the block of lines sits inside its rectangle, top to bottom.
-enum class VerticalAlignment { Top, Middle, Bottom };
 
 /// One glyph placed on screen: corners in pixels (y up) and in the atlas (v down).
 struct GlyphQuad {
@@ -68,14 +64,6 @@ class Font {
   int atlasWidth_ = 0, atlasHeight_ = 0;
   float bakeEm_ = 64;
   float ascent_ = 0, lineHeight_ = 0;  // at the bake size
-};
-
-/// How a text block is laid out in its rectangle.
-struct TextLayoutOptions {
-  float sizePx = 40;
-  TextAlignment alignment = TextAlignment::Center;
-  VerticalAlignment vertical = VerticalAlignment::Middle;
-  bool wrap = true;  // break lines at spaces (inside a word when it alone is too wide)
 };
 
 /// Lays out styled runs in `rect` (pixels, y up): lines broken at '\n' and, when wrapping,

@@ -9,8 +9,7 @@
 #include "platform/render/gl/Font.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/mesh/PaintVolume.h"
-#include "platform/widgets/RectTransform.h"
-#include "platform/widgets/Text.h"
+#include "platform/render/gl/UiDraw.h"
 
 namespace rg {
 
@@ -63,19 +62,6 @@ struct ParticleDraw {
   Vec3 position;
   float size = 0.1f;  // world units across
   Rgba color = Rgba::White();
-};
-
-enum class UiShape { Rect, Ellipse };
-
-/// One widget of the 2D pass, in pixels with the origin at the bottom left. With `runs` set it
-/// is a text block laid out in `rect`; otherwise a flat or textured rectangle or ellipse.
-struct UiDraw {
-  Rect rect;
-  Rgba color = Rgba::White();
-  std::string texture;  // file path, empty for a flat colour
-  UiShape shape = UiShape::Rect;
-  std::vector<TextRun> runs;
-  TextLayoutOptions text;
 };
 
 /// Everything one frame draws: the 3D view and then the 2D widgets over it, in list order.

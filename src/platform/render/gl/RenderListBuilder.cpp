@@ -6,11 +6,11 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
-#include "platform/widgets/Canvas.h"
 
 namespace rg {
 
@@ -109,30 +109,13 @@ void RenderListBuilder::Build(const Scene& scene, int width, int height, RenderL
     }
   }
 
-  std::vector<UiDrawItem> items;
-  for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
-    items.clear();
-    canvas->CollectDrawItems(items);
-    const float scale = canvas->ScaleFactor();
-    for (const UiDrawItem& item : items) {
-      UiDraw d;
-      d.rect = {item.rect.min * scale, item.rect.max * scale};
-      if (item.text) {
-        d.runs = item.text->Runs();
-        // A label with nothing to show draws nothing, not the flat box of a widget without text.
-        if (d.runs.empty()) continue;
-        // The glyphs shrink and grow with the node, as its rectangle does (a pulsing banner).
-        const Vec3 nodeScale = item.text->Node().LossyScale();
-        d.text.sizePx = item.text->fontSize * scale * std::min(std::abs(nodeScale.x), std::abs(nodeScale.y));
-        d.text.alignment = item.text->alignment;
-      } else {
-        d.color = item.color;
-        if (!item.texture.empty()) d.texture = TexturePath(item.texture);
-        if (item.ellipse) d.shape = UiShape::Ellipse;
-      }
-      out.ui.push_back(std::move(d));
-    }
-  }
+  // Sources in sort order, then hierarchy order.
+  std::vector<IUiDrawSource*> sources = scene.FindObjectsOfType<IUiDrawSource>();
+  std::stable_sort(sources.begin(), sources.end(),
+                   [](const IUiDrawSource* a, const IUiDrawSource* b) { return a->SortOrder() < b->SortOrder(); });
+  for (const IUiDrawSource* source : sources) source->AppendUiDraws(out.ui);
+  for (UiDraw& d : out.ui)
+    if (!d.texture.empty()) d.texture = TexturePath(d.texture);
 }
 
 }  // namespace rg

@@ -6,12 +6,14 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/gl/RenderListBuilder.h"
 #include "platform/render/gl/SharedOffscreen.h"  // tests/
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
 
 namespace rg::test {
 namespace {

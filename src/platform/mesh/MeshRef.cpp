@@ -1,4 +1,4 @@
-#include "platform/render/MeshFilter.h"
+#include "platform/mesh/MeshRef.h"
 
 #include <array>
 #include <typeindex>

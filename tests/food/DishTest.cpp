@@ -205,19 +205,28 @@ TEST_F(DishTest, TheDishCallsOnceWhenTheTargetLeavesAfterAFoodWasPlaced) {
   int calls = 0;
   dish->SetListenerHandGoesOutBounds([&] { ++calls; });
   Step(2, kDt);
-  target->Node().SetPosition({3, 1, 0});
-  Step(2, kDt);
+  auto leave = [&] {
+    target->Node().SetPosition({3, 1, 0});
+    Step(2, kDt);
+  };
+  // Back each time to the very same place inside the volume.
+  auto comeBack = [&] {
+    target->Node().SetPosition({0, 1, 0});
+    Step(2, kDt);
+  };
+  leave();
   EXPECT_EQ(calls, 0) << "not armed";
-  target->Node().SetPosition({0, 1, 0});
-  Step(2, kDt);
+  comeBack();
   dish->NotifyWhenHandGoesOutBounds();
-  target->Node().SetPosition({3, 1, 0});
-  Step(2, kDt);
-  target->Node().SetPosition({0, 1, 0});
-  Step(2, kDt);
-  target->Node().SetPosition({3, 1, 0});
-  Step(2, kDt);
+  leave();
   EXPECT_EQ(calls, 1);
+  comeBack();
+  dish->NotifyWhenHandGoesOutBounds();
+  leave();
+  EXPECT_EQ(calls, 2) << "armed anew, it calls again";
+  comeBack();
+  leave();
+  EXPECT_EQ(calls, 2) << "the notice was not switched off";
 }
 
 TEST_F(DishTest, GrabbingAPreparedFoodLiftsTheTablePanelAbovePile) {

@@ -34,7 +34,37 @@ const char* HookName(bool trigger, bool enter, bool stay) {
   return enter ? "OnCollisionEnter" : stay ? "OnCollisionStay" : "OnCollisionExit";
 }
 
+// Bullet keeps a manifold's points from step to step and drops one only when it drifts
+// sideways or opens a gap: a point of a collider that moved straight out along the normal
+// stays with a growing depth, and the pair would overlap for ever. A trigger needs no
+// history, so its points go once read, and the next step's narrow phase finds them afresh.
+// Pairs of two sleeping objects skip that phase and keep theirs, as they keep their overlap.
+void ExpirePoints(btPersistentManifold& m) {
+  if (m.getBody0()->isActive() || m.getBody1()->isActive()) m.clearManifold();
+}
+
 }  // namespace
+
+// Triggers count real overlap; solids count as touching within the contact offset. Fills
+// `k` with the points of a solid pair, as the collider with the lower serial sees them.
+bool ContactTracker::ReadPoints(const btPersistentManifold& m, bool trigger, bool zeroFirst,
+                                Contacts& k) {
+  const float limit = trigger ? 0.0f : kContactOffset;
+  bool touching = false;
+  for (int j = 0; j < m.getNumContacts() && k.count < Collision::kMaxContacts; ++j) {
+    const btManifoldPoint& pt = m.getContactPoint(j);
+    if (pt.getDistance() >= limit) continue;
+    touching = true;
+    if (trigger) break;  // triggers report no contact points
+    ContactPoint& cp = k.points[static_cast<std::size_t>(k.count++)];
+    cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+    // Bullet's normal points from body 1 toward body 0.
+    const Vec3 toZero = FromBt(pt.m_normalWorldOnB);
+    cp.normal = zeroFirst ? toZero : -toZero;
+    cp.separation = pt.getDistance();
+  }
+  return touching;
+}
 
 void ContactTracker::Forget(std::uint32_t serial) { forgotten_.push_back(serial); }
 
@@ -87,32 +117,18 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   for (int i = 0; i < manifolds; ++i) {
     // The manifolds are cold by now: ask for the next ones early.
     if (i + 4 < manifolds) __builtin_prefetch(dispatcher.getManifoldByIndexInternal(i + 4));
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    const int n = m->getNumContacts();
-    if (n == 0) continue;
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
     const btManifoldPoint& first = m->getContactPoint(0);
     ColliderSlot* c0 = ColliderOf(m->getBody0(), first.m_index0);
     ColliderSlot* c1 = ColliderOf(m->getBody1(), first.m_index1);
     if (!c0 || !c1 || c0 == c1) continue;
-    if (Listeners(*c0).empty() && Listeners(*c1).empty()) continue;
     const bool trigger = c0->trigger || c1->trigger;
-    // Triggers count real overlap; solids count as touching within the contact offset.
-    const float limit = trigger ? 0.0f : kContactOffset;
     const bool zeroFirst = c0->serial < c1->serial;
+    const bool heard = !Listeners(*c0).empty() || !Listeners(*c1).empty();
     Contacts k;
-    bool touching = false;
-    for (int j = 0; j < n && k.count < Collision::kMaxContacts; ++j) {
-      const btManifoldPoint& pt = m->getContactPoint(j);
-      if (pt.getDistance() >= limit) continue;
-      touching = true;
-      if (trigger) break;  // triggers report no contact points
-      ContactPoint& cp = k.points[static_cast<std::size_t>(k.count++)];
-      cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      // Bullet's normal points from body 1 toward body 0.
-      const Vec3 toZero = FromBt(pt.m_normalWorldOnB);
-      cp.normal = zeroFirst ? toZero : -toZero;
-      cp.separation = pt.getDistance();
-    }
+    const bool touching = heard && ReadPoints(*m, trigger, zeroFirst, k);
+    if (trigger) ExpirePoints(*m);
     if (!touching) continue;
     Pair p;
     p.a = zeroFirst ? c0 : c1;

@@ -55,6 +55,8 @@ class ContactTracker {
     const Contacts* contacts;
   };
 
+  /// Whether the manifold's pair touches; fills `k` with a solid pair's points.
+  static bool ReadPoints(const btPersistentManifold& m, bool trigger, bool zeroFirst, Contacts& k);
   const std::vector<Component*>& Listeners(ColliderSlot& c);
   const std::vector<Component*>& FindListeners(ColliderSlot& c);
   bool Forgotten(std::uint32_t serial) const;

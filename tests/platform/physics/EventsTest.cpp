@@ -69,6 +69,32 @@ TEST_F(EventsTest, BodyRestingInsideATriggerKeepsStayingAfterItSleepsUntilItLeav
   EXPECT_THAT(zone.Runs(), ElementsAre("TriggerStay:crate", "TriggerExit:crate"));
 }
 
+TEST_F(EventsTest, ABodyMovedInAndOutOfATriggerAlongItsFaceNormalEntersAndExitsEachTime) {
+  BoxCollider& volume = Zone("zone", {0, 0.8f, 0}, {0.6f, 0.8f, 0.6f});
+  volume.SetCenter({0, 0.3f, 0});
+  PhysicsRecorder& zone = Record(volume);
+  Box("top", {0, 0.8f, 0}, {0.6f, 0.02f, 0.6f}, &volume.Node());
+  RigidBody& ball = Body(Sphere("ball", {0, 1, 0}, 0.02f));
+  ball.SetUseGravity(false);
+  // Another body resting in the zone, as the gripper rests in the dish's volume.
+  SphereCollider& stayer = Sphere("stayer", {0, 1, 0}, 0.1f);
+  stayer.SetTrigger(true);
+  Body(stayer).SetKinematic(true);
+  Steps(2);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    zone.events.clear();
+    ball.SetPosition({3, 1, 0});  // straight out through the nearest face
+    Steps(2);
+    EXPECT_EQ(zone.Count("TriggerExit:ball"), 1);
+    EXPECT_EQ(zone.Count("TriggerStay:ball"), 0);
+    ball.SetPosition({0, 1, 0});  // back to the very same place
+    Steps(2);
+    EXPECT_EQ(zone.Count("TriggerEnter:ball"), 1);
+    EXPECT_EQ(zone.Count("TriggerStay:ball"), 1);
+  }
+}
+
 TEST_F(EventsTest, ContactReportsTheOtherSideItsBodyPointsAndRelativeVelocityToBoth) {
   PhysicsRecorder& floor = Record(Floor());
   RigidBody& ball = Body(Sphere("ball", {0, 1.0f, 0}, 0.5f), 2.0f);
@@ -314,3 +340,4 @@ TEST_F(EventsTest, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
 
 }  // namespace
 }  // namespace rg::test
+

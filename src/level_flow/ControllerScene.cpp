@@ -93,8 +93,10 @@ void ControllerScene::NextStage() {
 }
 
 void ControllerScene::LastStage() {
+  // The index rests at -1 below the first entry, so that the next step forward enters that
+  // entry again however often the player stepped back.
+  currentIndexStage = std::max(currentIndexStage - 1, -1);
   try {
-    --currentIndexStage;
     const auto& stages = _recipe->Stages();
     if (currentIndexStage < 0 || currentIndexStage >= static_cast<int>(stages.size()))
       throw std::out_of_range("stage index out of range");

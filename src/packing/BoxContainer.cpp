@@ -9,12 +9,21 @@
 #include "packing/ControllerPackObjects.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "ui/TextTask.h"
 
 namespace rg {
 
 namespace {
 constexpr float kConfirmSeconds = 1.0f;
+
+// An item is packed once the gripper has let go of it: out of play, its body free. Until the
+// drop its body is still carried, kinematic, under the gripper.
+bool IsLetGo(const MovedObject& item) {
+  if (item.movedState() != MovedState::Inactive) return false;
+  const RigidBody* body = item.Node().GetComponent<RigidBody>();
+  return !body || !body->IsKinematic();
+}
 }  // namespace
 
 void BoxContainer::Start() {
@@ -30,6 +39,7 @@ void BoxContainer::Start() {
 void BoxContainer::Reload() {
   numberSoftBalls = 0;
   placed.clear();
+  _packedSeen = 0;
   isOneTrigger = true;
 }
 
@@ -58,6 +68,17 @@ void BoxContainer::OnTriggerEnter(Collider& other) {
     ++numberSoftBalls;
     SendCount();
   }
+  CheckCompletion();
+}
+
+void BoxContainer::Update() {
+  const int packed = PackedCount();
+  if (packed == _packedSeen) return;
+  _packedSeen = packed;
+  CheckCompletion();
+}
+
+void BoxContainer::CheckCompletion() {
   if (IsTargetAchieved()) StartRoutine(ConfirmAfterWait());
 }
 
@@ -76,8 +97,15 @@ void BoxContainer::OnTriggerExit(Collider& other) {
   }
 }
 
+int BoxContainer::PackedCount() const {
+  return static_cast<int>(std::count_if(placed.begin(), placed.end(), [](const Ref<MovedObject>& p) {
+    return p && ControllerPackObjects::IsPackObject(*p) && IsLetGo(*p);
+  }));
+}
+
 bool BoxContainer::IsTargetAchieved() const {
-  return PlacedCount() == targetNumPackObjects && static_cast<float>(PlacedCount()) * 0.5f <= static_cast<float>(numberSoftBalls);
+  const int packed = PackedCount();
+  return packed == targetNumPackObjects && static_cast<float>(packed) * 0.5f <= static_cast<float>(numberSoftBalls);
 }
 
 Routine BoxContainer::ConfirmAfterWait() {

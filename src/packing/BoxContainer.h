@@ -13,13 +13,16 @@ class MovedObject;
 class TextTask;
 
 /// The trigger volume inside the box: counts the movable objects and soft balls in it,
-/// shows the running count, and completes the filling once every item is in with at least
-/// one soft ball for every two items, still so one second later.
+/// shows the running count, and completes the filling once every item has been let go in
+/// it with at least one soft ball for every two items, still so one second later. An item
+/// still held over the box, or the soft-ball bag, is inside but not packed.
 class BoxContainer : public Component {
  public:
   /// Wires the count to the task label, becomes the level's container and works out how
   /// many items must go in.
   void Start() override;
+  /// Runs the completion check when an item inside has been let go: that makes no entry.
+  void Update() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
@@ -33,6 +36,8 @@ class BoxContainer : public Component {
 
   int NumberSoftBalls() const { return numberSoftBalls; }
   int PlacedCount() const { return static_cast<int>(placed.size()); }
+  /// The items let go inside: those that count toward the target.
+  int PackedCount() const;
   int TargetNumPackObjects() const { return targetNumPackObjects; }
 
   Ref<TextTask> textTask;
@@ -40,6 +45,7 @@ class BoxContainer : public Component {
  private:
   friend void RegisterPackingTypes();
   bool IsTargetAchieved() const;
+  void CheckCompletion();
   void SendCount();
   Routine ConfirmAfterWait();
 
@@ -49,6 +55,7 @@ class BoxContainer : public Component {
   int targetNumPackObjects = 0;
   Ref<ControllerPackObjects> _controllerPackObjects;
   bool isOneTrigger = true;
+  int _packedSeen = 0;
   Action<int> _Input;
 };
 

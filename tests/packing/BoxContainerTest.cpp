@@ -7,6 +7,7 @@
 #include "hand/Staging.h"
 #include "level_flow/ChangerStateLevel.h"
 #include "level_flow/IChangerStateLevel.h"
+#include "movable/ContainerSoftBalls.h"
 #include "movable/MovedObject.h"
 #include "movable/SoftBall.h"
 #include "packing/ControllerPackObjects.h"
@@ -22,7 +23,7 @@ class ReportCounter : public Component, public IChangerStateLevel {
   int reports = 0;
 };
 
-// A registry with two items (no soft-ball bag), loose soft balls, and the box container,
+// A registry with two items and a soft-ball bag, loose soft balls, and the box container,
 // whose reports go to a counter. Colliders are handed to the container as the physics would.
 class BoxContainerTest : public EngineFixture {
  protected:
@@ -35,6 +36,9 @@ class BoxContainerTest : public EngineFixture {
       item.AddComponent<BoxCollider>();
       item.AddComponent<MovedObject>();
     }
+    SceneNode& bag = pack->CreateChild("Bag");
+    bag.AddComponent<SphereCollider>();
+    bag.AddComponent<ContainerSoftBalls>();
     Wake(scene(), std::move(pack));
     for (int i = 0; i < 3; ++i) {
       SceneNode& ball = Node("Ball" + std::to_string(i));
@@ -50,6 +54,12 @@ class BoxContainerTest : public EngineFixture {
 
   Collider& Of(const char* name) { return *scene().Find(name)->GetComponent<Collider>(); }
   Collider& Item(int i) { return *scene().Find("Pack/Item" + std::to_string(i))->GetComponent<Collider>(); }
+  MovedObject& ItemObject(int i) { return *Item(i).Node().GetComponent<MovedObject>(); }
+  /// Item `i` as it falls in once the gripper has let it go: out of play.
+  Collider& Dropped(int i) {
+    ItemObject(i).currentMovedState = MovedState::Inactive;
+    return Item(i);
+  }
 
   BoxContainer* container = nullptr;
   ReportCounter* counter = nullptr;
@@ -58,8 +68,8 @@ class BoxContainerTest : public EngineFixture {
 TEST_F(BoxContainerTest, TheTargetIsTheItemsBelowTheRegistry) { EXPECT_EQ(container->TargetNumPackObjects(), 2); }
 
 TEST_F(BoxContainerTest, AllItemsWithTooFewBallsWaitForTheBallThatMakesItEnough) {
-  container->OnTriggerEnter(Item(1));
-  container->OnTriggerEnter(Item(2));
+  container->OnTriggerEnter(Dropped(1));
+  container->OnTriggerEnter(Dropped(2));
   StepSeconds(1.5f);
   EXPECT_EQ(counter->reports, 0) << "two items need a soft ball";
   container->OnTriggerEnter(Of("Ball0"));
@@ -70,49 +80,71 @@ TEST_F(BoxContainerTest, AllItemsWithTooFewBallsWaitForTheBallThatMakesItEnough)
 }
 
 TEST_F(BoxContainerTest, WithoutSoftBallsTheBoxNeverCompletes) {
-  container->OnTriggerEnter(Item(1));
-  container->OnTriggerEnter(Item(2));
+  container->OnTriggerEnter(Dropped(1));
+  container->OnTriggerEnter(Dropped(2));
   StepSeconds(3.0f);
   EXPECT_EQ(counter->reports, 0);
 }
 
 TEST_F(BoxContainerTest, AnItemThatLeavesDuringTheWaitCancelsTheReportUntilItComesBack) {
   container->OnTriggerEnter(Of("Ball0"));
-  container->OnTriggerEnter(Item(1));
-  container->OnTriggerEnter(Item(2));
+  container->OnTriggerEnter(Dropped(1));
+  container->OnTriggerEnter(Dropped(2));
   StepSeconds(0.5f);
   container->OnTriggerExit(Item(2));
   EXPECT_EQ(container->PlacedCount(), 1);
   StepSeconds(1.0f);
   EXPECT_EQ(counter->reports, 0);
-  container->OnTriggerEnter(Item(2));
+  container->OnTriggerEnter(Dropped(2));
   StepSeconds(1.1f);
   EXPECT_EQ(counter->reports, 1);
 }
 
 TEST_F(BoxContainerTest, AnItemEnteringTwiceCountsOnceAndTheBoxReportsOnlyOnce) {
-  container->OnTriggerEnter(Item(1));
-  container->OnTriggerEnter(Item(1));
+  container->OnTriggerEnter(Dropped(1));
+  container->OnTriggerEnter(Dropped(1));
   EXPECT_EQ(container->PlacedCount(), 1);
   container->OnTriggerEnter(Of("Ball0"));
   container->OnTriggerEnter(Of("Ball1"));
   container->OnTriggerExit(Of("Ball1"));
   EXPECT_EQ(container->NumberSoftBalls(), 1);
-  container->OnTriggerEnter(Item(2));
+  container->OnTriggerEnter(Dropped(2));
   container->OnTriggerEnter(Of("Ball2"));  // a second check while the first waits
   StepSeconds(1.5f);
   EXPECT_EQ(counter->reports, 1);
   // Emptied and filled again: still one report, until the box is reloaded.
   container->OnTriggerExit(Item(2));
-  container->OnTriggerEnter(Item(2));
+  container->OnTriggerEnter(Dropped(2));
   StepSeconds(1.5f);
   EXPECT_EQ(counter->reports, 1);
   container->Reload();
   EXPECT_EQ(container->PlacedCount(), 0);
-  for (int i = 1; i <= 2; ++i) container->OnTriggerEnter(Item(i));
+  for (int i = 1; i <= 2; ++i) container->OnTriggerEnter(Dropped(i));
   container->OnTriggerEnter(Of("Ball0"));
   StepSeconds(1.5f);
   EXPECT_EQ(counter->reports, 2);
+}
+
+// Carried over the box, an item touches its volume before it is let go; the bag swings
+// through it too. Neither is packed: only the items let go inside count.
+TEST_F(BoxContainerTest, OnlyItemsLetGoInsideCountTowardTheTarget) {
+  container->OnTriggerEnter(Of("Ball0"));
+  container->OnTriggerEnter(Dropped(1));
+  container->OnTriggerEnter(Item(2));  // still held: in play
+  StepSeconds(2.0f);
+  EXPECT_EQ(counter->reports, 0) << "an item still held is not in the box yet";
+  container->OnTriggerExit(Item(2));
+  container->OnTriggerEnter(Of("Pack/Bag"));
+  StepSeconds(2.0f);
+  EXPECT_EQ(counter->reports, 0) << "the bag does not stand in for an item";
+  // Carried in again and let go there: no new entry, yet the box is now full.
+  container->OnTriggerEnter(Item(2));
+  Step();
+  ItemObject(2).currentMovedState = MovedState::Inactive;
+  StepSeconds(0.9f);
+  EXPECT_EQ(counter->reports, 0) << "the report waits a second";
+  StepSeconds(0.2f);
+  EXPECT_EQ(counter->reports, 1);
 }
 
 TEST_F(BoxContainerTest, ClosingShrinksTheItemsNeverPackedAndLeavesThePackedOnes) {

@@ -5,6 +5,8 @@
 #include "movable/ChainFollower.h"
 #include "movable/SoftBall.h"
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/scene/Time.h"
 #include "utils/Vibration.h"
 
 namespace rg {
@@ -12,7 +14,9 @@ namespace rg {
 namespace {
 constexpr int kBatch = 3;
 constexpr float kBatchPause = 0.1f;
+// Shares of the way covered per frame at 60 fps; other frame rates keep the pace per second.
 constexpr float kReturnFactor = 0.1f;
+constexpr float kUprightFactor = 0.3f;
 constexpr float kRestDistance = 0.1f;
 const Quat kHanging = Quat::Euler(0, 0, 90);
 }  // namespace
@@ -57,7 +61,8 @@ void ContainerSoftBalls::Raise(GripPoint& gripPoint, Target* target) {
   MovedObject::Raise(gripPoint, target);
   SceneNode& grip = gripPoint.Node();
   const Vec3 f = grip.Forward();
-  grip.SetRotation(Quat::Slerp(grip.Rotation(), Quat::Euler(f.x, 0.0f, f.z), 0.3f));
+  grip.SetRotation(
+      Quat::Slerp(grip.Rotation(), Quat::Euler(f.x, 0.0f, f.z), Mathf::FrameShare(kUprightFactor, Time::DeltaTime())));
 }
 
 void ContainerSoftBalls::OnRelease(GripPoint&, PointRelease*, Target*, const Callback& onReleaseListener) {
@@ -83,7 +88,8 @@ void ContainerSoftBalls::Update() {
   Node().SetRotation(kHanging);
   if (!isGoToStart) return;
   if (_chainFollower) _chainFollower->state = ChainFollower::State::Back;
-  Node().SetPosition(Vec3::Lerp(Node().Position(), _startEndBonePosition, kReturnFactor));
+  Node().SetPosition(
+      Vec3::Lerp(Node().Position(), _startEndBonePosition, Mathf::FrameShare(kReturnFactor, Time::DeltaTime())));
   if (Vec3::Distance(Node().Position(), _startEndBonePosition) >= kRestDistance) return;
   if (_chainFollower) _chainFollower->state = ChainFollower::State::Rest;
   Node().SetPosition(_startEndBonePosition);

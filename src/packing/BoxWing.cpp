@@ -8,13 +8,20 @@
 #include "packing/PointRelease.h"
 #include "packing/WingPathFollower.h"
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
 namespace {
+// Shares of the way covered per frame at 60 fps; other frame rates keep the pace per second.
 constexpr float kLookFactor = 0.2f;
+constexpr float kReleaseTurnFactor = 0.2f;
+constexpr float kReleaseMoveFactor = 0.1f;
+
+float Share(float shareAt60) { return Mathf::FrameShare(shareAt60, Time::DeltaTime()); }
 }  // namespace
 
 void BoxWing::Awake() {
@@ -64,7 +71,7 @@ void BoxWing::ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener
   SceneNode& grip = gripPoint.Node();
   const Quat look = Quat::LookRotation(AimPoint() - grip.Position());
   if (Quat::Angle(look, grip.Rotation()) > 0.5f) {
-    grip.SetRotation(Quat::Lerp(grip.Rotation(), look, kLookFactor));
+    grip.SetRotation(Quat::Lerp(grip.Rotation(), look, Share(kLookFactor)));
     return;
   }
   if (completeListener) completeListener();
@@ -75,7 +82,7 @@ void BoxWing::TryStartGrab(GripPoint& gripPoint, Target* target, const Callback&
   const Quat look = Quat::LookRotation(AimPoint() - grip.Position());
   bool aligned = true;
   if (Quat::Angle(look, grip.Rotation()) > 0.05f) {
-    grip.SetRotation(Quat::Lerp(grip.Rotation(), look, kLookFactor));
+    grip.SetRotation(Quat::Lerp(grip.Rotation(), look, Share(kLookFactor)));
     aligned = false;
   }
   bool there = true;
@@ -84,7 +91,7 @@ void BoxWing::TryStartGrab(GripPoint& gripPoint, Target* target, const Callback&
     const Vec3 grab = GrabPoint();
     if (Vec3::Distance(t.Position(), grab) > 0.005f) {
       target->SetKinematic(true);
-      t.SetPosition(Vec3::Lerp(t.Position(), grab, kLookFactor));
+      t.SetPosition(Vec3::Lerp(t.Position(), grab, Share(kLookFactor)));
       there = false;
     }
   }
@@ -119,7 +126,7 @@ void BoxWing::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target
     grip.SetLocalRotation(Quat::Identity());
     turned = true;
   } else {
-    grip.SetLocalRotation(Quat::Slerp(grip.LocalRotation(), Quat::Identity(), 0.2f));
+    grip.SetLocalRotation(Quat::Slerp(grip.LocalRotation(), Quat::Identity(), Share(kReleaseTurnFactor)));
   }
   bool placed = true;
   if (target && pointRelease) {
@@ -128,7 +135,7 @@ void BoxWing::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target
     if (Vec3::Distance(t.Position(), goal) < 0.05f) {
       t.SetPosition(goal);
     } else {
-      t.SetPosition(Vec3::Slerp(t.Position(), goal, 0.1f));
+      t.SetPosition(Vec3::Slerp(t.Position(), goal, Share(kReleaseMoveFactor)));
       placed = false;
     }
   }

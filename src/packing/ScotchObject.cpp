@@ -2,6 +2,8 @@
 
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
+#include "platform/math/Mathf.h"
+#include "platform/scene/Time.h"
 #include "platform/tween/Tweens.h"
 
 namespace rg {
@@ -14,7 +16,8 @@ constexpr float kGrowSeconds = 0.5f;
 void ScotchObject::Update() {
   if (_statePaintingStage == StatePaintingStage::MoveToStart) {
     if (rg::TransformStart* start = TransformStart())
-      Node().SetPosition(Vec3::Lerp(Node().Position(), start->Position(), kGlideFraction));
+      Node().SetPosition(
+          Vec3::Lerp(Node().Position(), start->Position(), Mathf::FrameShare(kGlideFraction, Time::DeltaTime())));
     return;
   }
   if (_scotchingState != ScotchingState::ReadyScotching) return;

@@ -4,6 +4,7 @@
 
 #include "hand/GripPoint.h"
 #include "packing/ControllerPaint.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -17,7 +18,8 @@ namespace {
 constexpr float kTweenSeconds = 0.5f;
 constexpr float kGlideFraction = 0.2f;
 constexpr float kLockAngle = 5.0f;
-constexpr float kTurnRate = 10.0f;
+// The share of the turn onto the aim per 60 fps frame (10 per second).
+constexpr float kTurnShare = 10.0f / 60.0f;
 }  // namespace
 
 void SprayObject::Awake() {
@@ -30,7 +32,8 @@ void SprayObject::Awake() {
 void SprayObject::Update() {
   if (_statePaintingStage != StatePaintingStage::MoveToStart) return;
   if (rg::TransformStart* start = TransformStart())
-    Node().SetPosition(Vec3::Lerp(Node().Position(), start->Position(), kGlideFraction));
+    Node().SetPosition(
+        Vec3::Lerp(Node().Position(), start->Position(), Mathf::FrameShare(kGlideFraction, Time::DeltaTime())));
 }
 
 void SprayObject::Spawn() {
@@ -71,7 +74,7 @@ void SprayObject::Raise(GripPoint& gripPoint, Target*) {
   if (SceneNode* aimPoint = paint->pointTargetRay.get()) {
     const Quat aim = Quat::LookRotation(aimPoint->Position() - grip.Position());
     if (isOneLookedInRaise && Quat::Angle(grip.Rotation(), aim) >= kLockAngle) {
-      grip.SetRotation(Quat::Slerp(grip.Rotation(), aim, std::min(1.0f, kTurnRate * Time::DeltaTime())));
+      grip.SetRotation(Quat::Slerp(grip.Rotation(), aim, Mathf::FrameShare(kTurnShare, Time::DeltaTime())));
     } else {
       // Once on the aim the gripper follows it rigidly for the rest of the hold.
       isOneLookedInRaise = false;

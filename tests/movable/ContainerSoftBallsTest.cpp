@@ -93,6 +93,26 @@ TEST_F(ContainerSoftBallsTest, TenBallsPourInBatchesOfThreeThenTheBagSwingsBack)
   EXPECT_EQ(bag->movedState(), MovedState::Active);
 }
 
+// Let go a unit and more away from where it hangs, the bag swings back in the same time at
+// any frame rate: a tenth of the way each 60 fps frame, 23 frames to within 0.1.
+TEST_F(ContainerSoftBallsTest, TheBagSwingsBackInTheSameTimeAtAnyFrameRate) {
+  for (float dt : {1 / 20.0f, 1 / 30.0f, 1 / 60.0f, 1 / 120.0f}) {
+    SCOPED_TRACE(::testing::Message() << "dt " << dt);
+    SetUp();
+    bag->OnGrab(*scene().Find("Holder"), nullptr, Vec3::Zero());
+    bag->Node().SetLocalPosition(Vec3::Zero());
+    int told = 0;
+    Release(&told);
+    float swing = 0;
+    for (; told == 0 || bag->IsGoToStart(); swing += dt) {
+      if (told == 0) swing = -dt;  // timed from the end of the pour
+      Step(1, dt);
+      ASSERT_LT(swing, 3.0f) << "the bag never came back";
+    }
+    EXPECT_NEAR(swing, 23 / 60.0f, dt + 1e-4f);
+  }
+}
+
 TEST_F(ContainerSoftBallsTest, ASecondReleaseWithoutAGrabPoursNothing) {
   bag->OnGrab(*scene().Find("Holder"), nullptr, Vec3::Zero());
   int told = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,35 @@ TEST_F(ScotchTest, AnyStageButPaintingPutsTheRollBackAboveItsPlaceAtOnce) {
   scotch.OnChangeStateLevel(ControllerScene::Stage::ClosingBox, false);
   EXPECT_NEAR(roll.Position().y, 5, 1e-4f);
   EXPECT_EQ(roll.LocalScale().x, 2.0f) << "the scale is kept";
+}
+
+// A can and a roll, each waiting above its place at the origin.
+constexpr const char* kGlideScene = R"({"nodes": [
+  {"name": "Can", "components": [{"type": "TransformStart"}, {"type": "SprayObject", "pointSpray": "@nozzle"}],
+   "children": [{"id": "nozzle", "name": "Nozzle"}]},
+  {"name": "Roll", "components": [{"type": "TransformStart"}, {"type": "ScotchObject", "pointTargetInStart": "@seam",
+     "pointTargetScotching": "@seam", "rotationTargetInStart": "@seam"}]},
+  {"id": "seam", "name": "Seam"}]})";
+
+class GlideTest : public EngineFixture {};
+
+TEST_F(GlideTest, TheCanAndTheRollGlideIntoPlaceAtTheSamePaceAtAnyFrameRate) {
+  for (float dt : {1 / 20.0f, 1 / 30.0f, 1 / 60.0f, 1 / 120.0f}) {
+    SCOPED_TRACE(::testing::Message() << "dt " << dt);
+    const auto errors = LoadSceneJson(kGlideScene);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    Step(1, dt);
+    for (const char* name : {"Can", "Roll"}) {
+      SceneNode& node = *scene().Find(name);
+      ASSERT_NEAR(node.Position().y, ScotchObject::kHiddenHeight, 1e-4f) << name;
+      dynamic_cast<IChangeStateLevelListener*>(node.GetComponent<MovedObject>())
+          ->OnChangeStateLevel(ControllerScene::Stage::PaintingBox, false);
+    }
+    StepSeconds(0.3f, dt);
+    // At 60 fps a fifth of the way each frame: 0.8^18 of the height is left after 0.3 s.
+    const float left = 5.0f * std::pow(0.8f, 18.0f);
+    for (const char* name : {"Can", "Roll"}) EXPECT_NEAR(scene().Find(name)->Position().y, left, 0.01f) << name;
+  }
 }
 
 class PaintingLoadTest : public EngineFixture {

@@ -43,7 +43,7 @@ void RunEvents::PrintCoverage(const Scene& scene) const {
   for (const auto& can : registry->GetSprayObjects()) {
     if (!can || std::find(told.begin(), told.end(), can->color) != told.end()) continue;
     told.push_back(can->color);
-    const float share = BoxPaintCoverage(*box, can->color).Fraction();
+    const float share = BoxPaintCoverage().Measure(*box, can->color).Fraction();
     if (share <= 0) continue;
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", share);

@@ -5,20 +5,19 @@
 
 #include "packing/Box.h"
 #include "packing/TapeStrip.h"
+#include "platform/mesh/PaintVolume.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/RenderListBuilder.h"
-#include "platform/mesh/MeshLibrary.h"
 
 namespace rg {
 
 namespace {
 // The box's own surfaces: its meshes but the tape laid over them.
-std::vector<const MeshRenderer*> Surfaces(const SceneNode& box) {
-  std::vector<const MeshRenderer*> out;
+void Surfaces(const SceneNode& box, std::vector<const MeshRenderer*>& out) {
+  out.clear();
   for (const MeshRenderer* renderer : box.GetComponentsInChildren<MeshRenderer>())
     if (!renderer->Node().GetComponentInParent<TapeStrip>()) out.push_back(renderer);
-  return out;
 }
 
 // The middle of the box: the centre of the span of its surfaces' positions.
@@ -32,20 +31,42 @@ Vec3 Middle(const SceneNode& box, const std::vector<const MeshRenderer*>& surfac
   }
   return (lo + hi) * 0.5f;
 }
+
+bool Same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 }  // namespace
 
-PaintCoverage BoxPaintCoverage(const Box& box, Rgba color) {
-  const auto surfaces = Surfaces(box.Node());
-  const PaintFaces outside{Vec3::Up(), -0.5f, Middle(box.Node(), surfaces)};
+PaintCoverage BoxPaintCoverage::Measure(const Box& box, Rgba color) {
+  Surfaces(box.Node(), renderers_);
+  const Vec3 middle = Middle(box.Node(), renderers_);
+  const bool sameQuestion = color == color_ && Same(middle, middle_);
+  color_ = color;
+  middle_ = middle;
+  const PaintFaces outside{Vec3::Up(), -0.5f, middle};
+  surfaces_.resize(renderers_.size());  // a new one matches no mesh: sampled below
   PaintCoverage out;
-  MeshLibrary meshes;
-  for (const MeshRenderer* renderer : surfaces) {
-    const auto* filter = renderer->Node().GetComponent<MeshFilter>();
-    if (!filter) continue;
+  for (std::size_t i = 0; i < renderers_.size(); ++i) {
+    const MeshRenderer& renderer = *renderers_[i];
+    const auto* filter = renderer.Node().GetComponent<MeshFilter>();
     std::string error;
-    if (const Mesh* mesh = meshes.Get(filter->mesh, error))
-      out += PaintCoverage::OfMesh(*mesh, RenderListBuilder::WorldMatrix(renderer->Node()), renderer->paint.get(),
-                                   color, outside);
+    const Mesh* mesh = filter ? meshes_.Get(filter->mesh, error) : nullptr;
+    if (!mesh) continue;
+    const PaintVolume* paint = renderer.paint.get();
+    const std::uint64_t paintId = paint ? paint->Id() : 0, revision = paint ? paint->Revision() : 0;
+    const Mat4 world = RenderListBuilder::WorldMatrix(renderer.Node());
+    Surface& kept = surfaces_[i];
+    if (mesh->Id() != kept.mesh || paintId != kept.paint) {
+      kept.mesh = mesh->Id();
+      kept.paint = paintId;
+      kept.samples = PaintSamples(*mesh, paint);
+      kept.counted = false;
+    }
+    if (!sameQuestion || !kept.counted || revision != kept.revision || world.m != kept.world.m) {
+      kept.revision = revision;
+      kept.world = world;
+      kept.coverage = kept.samples.Count(*mesh, world, paint, color, outside);
+      kept.counted = true;
+    }
+    out += kept.coverage;
   }
   return out;
 }

@@ -50,7 +50,7 @@ Vec3 SprayBox::Corner(std::size_t i) const {
 
 float SprayBox::Coverage(Bot& bot) {
   if (coverageAt_ < 0 || bot.Time() - coverageAt_ >= kMeasureEvery) {
-    coverage_ = BoxPaintCoverage(*box_, can_->color).Fraction();
+    coverage_ = measure_.Measure(*box_, can_->color).Fraction();
     coverageAt_ = bot.Time();
   }
   return coverage_;

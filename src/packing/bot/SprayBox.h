@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "autoplay/Goal.h"
+#include "packing/BoxPaintCoverage.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
 
@@ -36,6 +37,7 @@ class SprayBox : public Goal {
   Vec3 halfSize_;  // of the box's footprint, in its own axes
   bool measured_ = false;
   std::size_t corner_ = 0;
+  BoxPaintCoverage measure_;
   float coverage_ = 0;
   double coverageAt_ = -1;
 };

@@ -16,6 +16,11 @@ struct Bounds {
 
   Vec3 Center() const { return (min + max) * 0.5f; }
   Vec3 Size() const { return max - min; }
+  /// Whether the two boxes share a point (touching counts).
+  bool Intersects(const Bounds& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+           o.min.z <= max.z;
+  }
 };
 
 /// A run of `Mesh::indices` drawn with one material.

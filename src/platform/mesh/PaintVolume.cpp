@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace rg {
 
@@ -11,7 +12,8 @@ std::uint64_t NextPaintId() {
   static std::atomic<std::uint64_t> next{1};
   return next++;
 }
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+// Rounds half away from zero, as lround would, without the library call.
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
 PaintVolume::PaintVolume(Bounds localBounds, int resolution) : id_(NextPaintId()) {
@@ -30,7 +32,45 @@ PaintVolume::PaintVolume(Bounds localBounds, int resolution) : id_(NextPaintId()
   // Stretch the box to whole cells so that cell (i, j, k) spans [min + i * cell, ...).
   bounds_.max = bounds_.min + Vec3{static_cast<float>(nx_), static_cast<float>(ny_), static_cast<float>(nz_)} * cell_;
   texels_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_) * static_cast<std::size_t>(nz_) * 4, 0);
+  inverseCell_ = 1.0f / cell_;
+  for (int k = 0; k < 3; ++k) axisShare_[k].resize(static_cast<std::size_t>(k == 0 ? nx_ : k == 1 ? ny_ : nz_));
 }
+
+namespace {
+// Straight-alpha "over" of one colour onto many cells: the new colour covers the old by its
+// opacity. What does not change from cell to cell is worked out once.
+class OverBlend {
+ public:
+  explicit OverBlend(Rgba color)
+      : a_(Mathf::Clamp01(color.a)),
+        keep_((1 - a_) / 255.0f),
+        src_{color.r * a_, color.g * a_, color.b * a_},
+        opaque_{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255} {}
+
+  /// Lays the colour over `count` cells in a row.
+  void Onto(std::uint8_t* cells, int count) const {
+    if (a_ >= 1) {  // covers whatever is there
+      for (int i = 0; i < count; ++i) std::memcpy(cells + 4 * i, opaque_, 4);
+      return;
+    }
+    for (int i = 0; i < count; ++i) Over(cells + 4 * i);
+  }
+
+ private:
+  void Over(std::uint8_t* t) const {
+    const float oldA = t[3] / 255.0f;
+    const float outA = a_ + oldA * (1 - a_);
+    const float under = oldA * keep_;  // the old colour's weight per byte step
+    const float inv = 1.0f / outA;     // outA >= a > 0
+    for (int k = 0; k < 3; ++k) t[k] = ToByte((src_[k] + t[k] * under) * inv);
+    t[3] = ToByte(outA);
+  }
+
+  float a_, keep_;
+  float src_[3];
+  std::uint8_t opaque_[4];
+};
+}  // namespace
 
 void PaintVolume::PaintEllipsoid(Vec3 localCenter, Vec3 localRadii, Rgba color) {
   if (!localCenter.IsFinite() || !localRadii.IsFinite() || color.a <= 0) return;
@@ -43,38 +83,46 @@ void PaintVolume::PaintEllipsoid(Vec3 localCenter, Vec3 localRadii, Rgba color) 
     hi[k] = std::min(n[k] - 1, static_cast<int>(std::floor((localCenter[k] + r[k] - bounds_.min[k]) / cell_)));
     if (lo[k] > hi[k]) return;
   }
-  const float a = Mathf::Clamp01(color.a);
+  // The ellipsoid's equation splits by axis: each cell row, column and layer adds its own
+  // share, worked out once per call.
+  for (int k = 0; k < 3; ++k)
+    for (int i = lo[k]; i <= hi[k]; ++i) {
+      const float d = bounds_.min[k] + (static_cast<float>(i) + 0.5f) * cell_ - localCenter[k];
+      axisShare_[k][static_cast<std::size_t>(i)] = d * d / (r[k] * r[k]);
+    }
+  const OverBlend blend(color);
+  bool painted = false;
+  const std::vector<float>& qx = axisShare_[0];
+  const std::vector<float>& qy = axisShare_[1];
+  const std::vector<float>& qz = axisShare_[2];
   for (int z = lo[2]; z <= hi[2]; ++z)
-    for (int y = lo[1]; y <= hi[1]; ++y)
-      for (int x = lo[0]; x <= hi[0]; ++x) {
-        Vec3 c = bounds_.min + Vec3{x + 0.5f, y + 0.5f, z + 0.5f} * cell_;
-        Vec3 d = c - localCenter;
-        float q = d.x * d.x / (r.x * r.x) + d.y * d.y / (r.y * r.y) + d.z * d.z / (r.z * r.z);
-        if (q > 1.0f) continue;
-        std::uint8_t* t = &texels_[((static_cast<std::size_t>(z) * ny_ + y) * nx_ + x) * 4];
-        // Straight-alpha "over": the new colour covers the old by its opacity.
-        float oldA = t[3] / 255.0f;
-        float outA = a + oldA * (1 - a);
-        auto mix = [&](float src, std::uint8_t dst) {
-          return outA > 0 ? (src * a + dst / 255.0f * oldA * (1 - a)) / outA : 0.0f;
-        };
-        t[0] = ToByte(mix(color.r, t[0]));
-        t[1] = ToByte(mix(color.g, t[1]));
-        t[2] = ToByte(mix(color.b, t[2]));
-        t[3] = ToByte(outA);
-      }
-  ++revision_;
+    for (int y = lo[1]; y <= hi[1]; ++y) {
+      const auto iy = static_cast<std::size_t>(y), iz = static_cast<std::size_t>(z);
+      if (qy[iy] + qz[iz] > 1.0f) continue;  // the whole row lies outside
+      // Along x the share falls to the centre and rises after it: the cells inside are one run.
+      auto inside = [&](int x) { return qx[static_cast<std::size_t>(x)] + qy[iy] + qz[iz] <= 1.0f; };
+      int first = lo[0], last = hi[0];
+      while (first <= last && !inside(first)) ++first;
+      while (last > first && !inside(last)) --last;
+      if (first > last) continue;
+      blend.Onto(&texels_[((static_cast<std::size_t>(z) * ny_ + y) * nx_ + first) * 4], last - first + 1);
+      painted = true;
+    }
+  if (painted) ++revision_;
 }
 
-void PaintVolume::PaintSphere(const Mat4& localToWorld, Vec3 worldCenter, float worldRadius, Rgba color) {
-  Vec3 local = localToWorld.Inverse().MultiplyPoint3x4(worldCenter);
+Vec3 PaintVolume::LocalRadii(const Mat4& localToWorld, float worldRadius) {
   // A world sphere is an ellipsoid in local space, stretched by the inverse scale per axis.
   Vec3 radii;
   for (int k = 0; k < 3; ++k) {
     float len = Vec3{localToWorld(0, k), localToWorld(1, k), localToWorld(2, k)}.Magnitude();
     radii[k] = len > 1e-8f ? worldRadius / len : 0.0f;
   }
-  PaintEllipsoid(local, radii, color);
+  return radii;
+}
+
+void PaintVolume::PaintSphere(const Mat4& localToWorld, Vec3 worldCenter, float worldRadius, Rgba color) {
+  PaintEllipsoid(localToWorld.Inverse().MultiplyPoint3x4(worldCenter), LocalRadii(localToWorld, worldRadius), color);
 }
 
 void PaintVolume::Clear() {
@@ -82,21 +130,32 @@ void PaintVolume::Clear() {
   ++revision_;
 }
 
-Rgba PaintVolume::Sample(Vec3 local) const {
+std::ptrdiff_t PaintVolume::CellOffset(Vec3 local) const {
   int idx[3];
   const int n[3] = {nx_, ny_, nz_};
   for (int k = 0; k < 3; ++k) {
-    idx[k] = static_cast<int>(std::floor((local[k] - bounds_.min[k]) / cell_));
-    if (idx[k] < 0 || idx[k] >= n[k]) return Rgba::Clear();
+    const float at = (local[k] - bounds_.min[k]) * inverseCell_;
+    if (!(at >= 0)) return -1;  // below the grid, or not a number
+    idx[k] = static_cast<int>(at);
+    if (idx[k] >= n[k]) return -1;
   }
-  const std::uint8_t* t = &texels_[((static_cast<std::size_t>(idx[2]) * ny_ + idx[1]) * nx_ + idx[0]) * 4];
+  return static_cast<std::ptrdiff_t>(((static_cast<std::size_t>(idx[2]) * ny_ + idx[1]) * nx_ + idx[0]) * 4);
+}
+
+Rgba PaintVolume::Sample(Vec3 local) const {
+  const std::ptrdiff_t at = CellOffset(local);
+  if (at < 0) return Rgba::Clear();
+  const std::uint8_t* t = &texels_[static_cast<std::size_t>(at)];
   return {t[0] / 255.0f, t[1] / 255.0f, t[2] / 255.0f, t[3] / 255.0f};
 }
 
+bool PaintVolume::Matches(Rgba cell, Rgba color, float tolerance) {
+  return cell.a >= 0.5f && std::fabs(cell.r - color.r) <= tolerance && std::fabs(cell.g - color.g) <= tolerance &&
+         std::fabs(cell.b - color.b) <= tolerance;
+}
+
 bool PaintVolume::IsPainted(Vec3 local, Rgba color, float tolerance) const {
-  Rgba c = Sample(local);
-  return c.a >= 0.5f && std::fabs(c.r - color.r) <= tolerance && std::fabs(c.g - color.g) <= tolerance &&
-         std::fabs(c.b - color.b) <= tolerance;
+  return Matches(Sample(local), color, tolerance);
 }
 
 }  // namespace rg

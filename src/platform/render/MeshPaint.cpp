@@ -31,8 +31,13 @@ void MeshPaintRay::Awake() {
 }
 
 void MeshPaintSystem::AfterLateUpdate(Scene& scene) {
-  for (MeshPaintRay* ray : scene.FindObjectsOfType<MeshPaintRay>())
-    if (ray->IsActiveAndEnabled()) ray->Paint();
+  if (scene.StructureVersion() != gathered_) {
+    rays_.clear();
+    for (int i = 0; i < scene.RootCount(); ++i) scene.Root(i)->CollectInChildren<MeshPaintRay>(rays_, true);
+    gathered_ = scene.StructureVersion();
+  }
+  for (std::size_t i = 0; i < rays_.size(); ++i)
+    if (rays_[i]->IsActiveAndEnabled()) rays_[i]->Paint();
 }
 
 void MeshPaintRay::Paint() {
@@ -48,28 +53,37 @@ void MeshPaintRay::Paint() {
     strokeNode_ = {};
     return;
   }
-  PaintStroke(*node, hit.point, *sphere);
+  PaintStroke(*node, hit.point, start->Position(), *sphere);
 }
 
-void MeshPaintRay::PaintStroke(SceneNode& hitNode, Vec3 point, const MeshPaintSphere& sphere) {
+void MeshPaintRay::PaintStroke(SceneNode& hitNode, Vec3 point, Vec3 nozzleWorld, const MeshPaintSphere& sphere) {
   // Volumes paint round spheres, so an uneven scale paints its mean radius.
   const float radius = (sphere.scale.x + sphere.scale.y + sphere.scale.z) / 6.0f;
+  const Vec3 nozzle = hitNode.InverseTransformPoint(nozzleWorld);
+  blobs_.clear();
   if (strokeNode_.get() == &hitNode && radius > 0) {
-    // Blobs half a radius apart leave no gap between last frame's hit and this one.
+    // Blobs half a radius apart leave no gap between last frame's hit and this one. A hit
+    // that runs far ahead of the nozzle (a grazing ray, a jump over an edge to another face)
+    // gets no more blobs than twice the nozzle's own way over the surface needs.
     const Vec3 from = hitNode.TransformPoint(strokeLocal_);
     const float length = (point - from).Magnitude();
-    const int steps = std::min(kMaxStrokeSteps, static_cast<int>(std::ceil(length / (radius * 0.5f))));
+    const float nozzleWay = 2.0f * hitNode.TransformVector(nozzle - strokeNozzle_).Magnitude();
+    const float spacing = radius * 0.5f;
+    const int steps = std::min(kMaxStrokeSteps, static_cast<int>(std::ceil(std::min(length, nozzleWay) / spacing)));
     for (int i = 1; i < steps; ++i)
-      PaintAt(hitNode, Vec3::Lerp(from, point, static_cast<float>(i) / static_cast<float>(steps)), radius,
-              sphere.color);
+      blobs_.push_back(Vec3::Lerp(from, point, static_cast<float>(i) / static_cast<float>(steps)));
   }
-  PaintAt(hitNode, point, radius, sphere.color);
+  blobs_.push_back(point);
+  PaintBlobs(hitNode, radius, sphere.color);
   strokeNode_ = &hitNode;
   strokeLocal_ = hitNode.InverseTransformPoint(point);
+  strokeNozzle_ = nozzle;
 }
 
-void MeshPaintRay::PaintAt(SceneNode& hitNode, Vec3 point, float radius, Rgba color) {
-  for (MeshRenderer* renderer : hitNode.GetComponentsInChildren<MeshRenderer>()) {
+void MeshPaintRay::PaintBlobs(SceneNode& hitNode, float radius, Rgba color) {
+  renderers_.clear();
+  hitNode.CollectInChildren<MeshRenderer>(renderers_, false);
+  for (MeshRenderer* renderer : renderers_) {
     if (!renderer->paint) {
       auto* filter = renderer->Node().GetComponent<MeshFilter>();
       if (!filter) continue;
@@ -78,7 +92,17 @@ void MeshPaintRay::PaintAt(SceneNode& hitNode, Vec3 point, float radius, Rgba co
       if (!mesh) continue;  // only a mesh this painter can resolve gets a volume sized to it
       renderer->paint = std::make_unique<PaintVolume>(mesh->ComputeBounds());
     }
-    renderer->paint->PaintSphere(RenderListBuilder::WorldMatrix(renderer->Node()), point, radius, color);
+    // Each blob paints only the meshes it reaches: one matrix inverse per mesh and frame, and
+    // a box test per blob, before any cell is looked at.
+    const Mat4 localToWorld = RenderListBuilder::WorldMatrix(renderer->Node());
+    const Mat4 worldToLocal = localToWorld.Inverse();
+    const Vec3 radii = PaintVolume::LocalRadii(localToWorld, radius);
+    const Bounds& grid = renderer->paint->GridBounds();
+    for (Vec3 blob : blobs_) {
+      const Vec3 local = worldToLocal.MultiplyPoint3x4(blob);
+      if (!grid.Intersects({local - radii, local + radii})) continue;
+      renderer->paint->PaintEllipsoid(local, radii, color);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Action.h"
 #include "platform/core/Ref.h"
@@ -13,6 +15,8 @@
 
 namespace rg {
 
+class MeshRenderer;
+
 /// The brush of mesh painting: its colour and its size along the three axes (a scale of 1
 /// covers a sphere one unit across).
 class MeshPaintSphere : public Component {
@@ -24,10 +28,12 @@ class MeshPaintSphere : public Component {
 /// Paints where a ray from a node meets a mesh. While `IsPaint` is set, after every
 /// component's late update it casts a ray from `PointStartRay` along that node's forward
 /// axis against `layers` (through `MeshPaintSystem`); a hit no farther than `MaxRayDistance`
-/// lays the `MeshPaintSphere` of this node (colour and size) onto every mesh on and below the
-/// hit object: the hit collider's body, or the collider's own node when it has none. Successive hits on the same node make one stroke: the sphere is laid
-/// all along the way from last frame's hit to this one's, so a fast sweep paints a line. A
-/// miss, a hit out of reach, another node or painting switched off ends the stroke.
+/// lays the `MeshPaintSphere` of this node (colour and size) onto the meshes on and below the
+/// hit object that it reaches: the hit collider's body, or the collider's own node when it
+/// has none. Successive hits on the same node make one stroke: the sphere is laid all along
+/// the way from last frame's hit to this one's, so a fast sweep paints a line, with no more
+/// blobs than the nozzle's own way needs. A miss, a hit out of reach, another node or
+/// painting switched off ends the stroke.
 class MeshPaintRay : public Component {
  public:
   /// How far the ray looks for a surface, whatever `MaxRayDistance` is.
@@ -49,12 +55,17 @@ class MeshPaintRay : public Component {
   bool InStroke() const { return static_cast<bool>(strokeNode_); }
 
  private:
-  void PaintStroke(SceneNode& hitNode, Vec3 point, const MeshPaintSphere& sphere);
-  void PaintAt(SceneNode& hitNode, Vec3 point, float radius, Rgba color);
+  void PaintStroke(SceneNode& hitNode, Vec3 point, Vec3 nozzleWorld, const MeshPaintSphere& sphere);
+  /// Lays a sphere of `radius` at each of this frame's `blobs_` onto the meshes on and below
+  /// the hit object that it reaches.
+  void PaintBlobs(SceneNode& hitNode, float radius, Rgba color);
 
   MeshLibrary meshes_;
   Ref<SceneNode> strokeNode_;  // the node the stroke is on; empty between strokes
   Vec3 strokeLocal_;           // last hit in that node's space, so a turning box keeps it
+  Vec3 strokeNozzle_;          // last frame's nozzle in that node's space
+  std::vector<Vec3> blobs_;               // this frame's blob centres, in the world
+  std::vector<MeshRenderer*> renderers_;  // the hit object's meshes, gathered each frame
 };
 
 /// Runs every active `MeshPaintRay` of its scene once a frame, after every late update, so
@@ -65,6 +76,10 @@ class MeshPaintSystem : public SceneSystem {
   void AfterLateUpdate(Scene& scene) override;
   /// After the other systems' late step: the arm's solver poses the hand that holds the nozzle.
   int Order() const override { return 100; }
+
+ private:
+  std::vector<MeshPaintRay*> rays_;  // the scene's rays, gathered again when its structure changes
+  std::uint64_t gathered_ = ~std::uint64_t{0};
 };
 
 }  // namespace rg

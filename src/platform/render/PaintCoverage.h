@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/math/Mat4.h"
 #include "platform/math/Rgba.h"
@@ -46,6 +48,27 @@ struct PaintCoverage {
   /// Summed over every active mesh renderer on and below `node` (unpainted ones count as
   /// bare surface), for primitives and for mesh files the level loaded.
   static PaintCoverage OfNode(const SceneNode& node, Rgba color, PaintFaces faces = {});
+};
+
+/// The sample points of `PaintCoverage::OfMesh` on a mesh and a paint volume, worked out once:
+/// the cells they fall in, in the mesh's own space, so that the coverage at any later paint
+/// revision and pose is a count over them.
+class PaintSamples {
+ public:
+  PaintSamples() = default;
+  PaintSamples(const Mesh& mesh, const PaintVolume* paint);
+  /// The coverage of `color` on `mesh` drawn with `localToWorld`; `mesh` and `paint` must be
+  /// the ones the samples were made on.
+  PaintCoverage Count(const Mesh& mesh, const Mat4& localToWorld, const PaintVolume* paint, Rgba color,
+                      PaintFaces faces = {}) const;
+
+ private:
+  struct Triangle {
+    int subdivisions = 1;              // n: sampled at n * n points
+    std::uint32_t begin = 0, end = 0;  // its samples that fall in the volume, in `cells_`
+  };
+  std::vector<Triangle> triangles_;   // one per triangle of the mesh
+  std::vector<std::uint32_t> cells_;  // byte offsets of the sampled cells in the volume's texels
 };
 
 }  // namespace rg

@@ -142,6 +142,24 @@ TEST_F(MeshPaintTest, AFastSweepPaintsAnUnbrokenLine) {
   EXPECT_GT(img.At(static_cast<int>(off.x), static_cast<int>(off.y)).g, 0.9f) << "below the line stays bare";
 }
 
+// The way between two frames' hits is filled for the nozzle's own travel: a hit that leaps
+// while the nozzle stays (turned from one end of the box to the other) lays no line.
+TEST_F(MeshPaintTest, AHitThatLeapsAheadOfAStillNozzleDrawsNoLine) {
+  box.SetLocalScale({4, 1, 1});
+  sphere.scale = {0.2f, 0.2f, 0.2f};
+  painter.IsPaint = true;
+  painter.MaxRayDistance = 5;
+  nozzle.SetPosition({0, 0.1f, -3});
+  for (float x : {-1.5f, 1.5f}) {
+    nozzle.SetRotation(Quat::LookRotation(Vec3{x, 0, 2.5f}));
+    Step();
+  }
+  ASSERT_NE(renderer.paint, nullptr);
+  EXPECT_GT(renderer.paint->Sample({-1.5f / 4, 0.1f, -0.5f}).a, 0.9f);
+  EXPECT_GT(renderer.paint->Sample({1.5f / 4, 0.1f, -0.5f}).a, 0.9f);
+  EXPECT_EQ(renderer.paint->Sample({0, 0.1f, -0.5f}).a, 0.0f);
+}
+
 TEST_F(MeshPaintTest, AStrokeEndsWhenTheRayMissesOrIsSwitchedOff) {
   sphere.scale = {0.2f, 0.2f, 0.2f};
   painter.IsPaint = true;

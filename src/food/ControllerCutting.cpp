@@ -33,9 +33,24 @@ constexpr float kEffectLife = 1.0f;
 
 }  // namespace
 
+namespace {
+
+// A piece is the outermost rendered node of its branch: the renderers below it (a tomato
+// slice's skin, an onion's rings) are its looks, not pieces of their own.
+void CollectOutermost(const SceneNode& node, std::vector<MeshRenderer*>& out) {
+  if (!node.ActiveSelf()) return;
+  if (auto* renderer = node.GetComponent<MeshRenderer>()) {
+    out.push_back(renderer);
+    return;
+  }
+  for (const auto& child : node.Children()) CollectOutermost(*child, out);
+}
+
+}  // namespace
+
 std::vector<MeshRenderer*> ControllerCutting::CollectPieces(const SceneNode& root) {
   std::vector<MeshRenderer*> out;
-  CollectActive(root, out);
+  for (const auto& child : root.Children()) CollectOutermost(*child, out);
   return out;
 }
 

@@ -54,7 +54,9 @@ class ControllerCutting : public Component {
   const std::vector<Vec3>& PositionSlices() const { return _positionSlices; }
   /// The pieces, in hierarchy order.
   const std::vector<Ref<MeshRenderer>>& MeshSlices() const { return _meshSlices; }
-  /// Pieces on active nodes below `root`, in hierarchy order; level checks count them.
+  /// The pieces below `root`, in hierarchy order: on each branch of active nodes, the first
+  /// node that renders a mesh (what renders below it belongs to that piece). Each must carry
+  /// its own rigid body and collider; the level check refuses a copy whose pieces do not.
   static std::vector<MeshRenderer*> CollectPieces(const SceneNode& root);
 
   std::shared_ptr<Template> effect;

@@ -1,6 +1,7 @@
 #include "food/FoodTypes.h"
 
 #include <string>
+#include <vector>
 
 #include "food/ChangerMesh.h"
 #include "food/ControllerCutting.h"
@@ -38,12 +39,19 @@ std::string AbovePositive(float v, const char* what) {
   return v > 0 ? std::string() : std::string(what) + " must be above 0";
 }
 
-// The pre-cut copy needs a cut between every two pieces, so at least two pieces.
+// The pre-cut copy needs a cut between every two pieces, so at least two pieces, and each
+// piece falls and is taken on its own, so each carries its own body and collider.
 std::string PieceProblem(const ControllerCutting& cutting) {
-  const std::size_t pieces = ControllerCutting::CollectPieces(cutting.Node()).size();
-  if (pieces >= 2) return {};
-  return "the pre-cut copy has " + std::to_string(pieces) +
-         " piece(s) (mesh renderers on active nodes below the cutting controller); it needs at least 2";
+  const std::vector<MeshRenderer*> pieces = ControllerCutting::CollectPieces(cutting.Node());
+  if (pieces.size() < 2)
+    return "the pre-cut copy has " + std::to_string(pieces.size()) +
+           " piece(s) (outermost mesh renderers on active nodes below the cutting controller); it needs at least 2";
+  for (const MeshRenderer* piece : pieces) {
+    const SceneNode& node = piece->Node();
+    if (node.GetComponent<RigidBody>() && node.GetComponent<Collider>()) continue;
+    return "the piece '" + node.Path() + "' of the pre-cut copy needs its own rigid body and collider";
+  }
+  return {};
 }
 
 // The material a toasting step fades must be in the renderer's list.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "fixtures/EngineFixture.h"
+#include "food/ControllerCutting.h"
 
 namespace rg::test {
 namespace {
@@ -25,7 +26,10 @@ TEST_F(FoodLoadTest, MissingFoodPartsAreLoadErrorsNamingTheField) {
     std::string words;
   };
   const std::string piece =
-      R"({"name": "P", "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"}]})";
+      R"({"name": "P", "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"},
+          {"type": "RigidBody"}, {"type": "BoxCollider"}]})";
+  const std::string looks =
+      R"({"name": "Looks", "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"}]})";
   const std::string toasted =
       R"({"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "materials": ["materials/plate.json"]},
          {"type": "ToastedFoodObject"})";
@@ -45,6 +49,15 @@ TEST_F(FoodLoadTest, MissingFoodPartsAreLoadErrorsNamingTheField) {
        R"({"nodes": [{"id": "c", "components": [{"type": "ControllerCutting", "pointForward": "@a", "pointForward1": "@b"}],
            "children": [)" + piece + R"(, {"id": "a"}, {"id": "b"}]}]})",
        "<json>: /nodes/0/components/0/pointForward1", "needs at least 2"},
+      {"a cutting controller whose one piece has a rendered child",
+       R"({"nodes": [{"id": "c", "components": [{"type": "ControllerCutting", "pointForward": "@a", "pointForward1": "@b"}],
+           "children": [{"name": "P", "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"},
+           {"type": "RigidBody"}, {"type": "BoxCollider"}], "children": [)" + looks + R"(]}, {"id": "a"}, {"id": "b"}]}]})",
+       "<json>: /nodes/0/components/0/pointForward1", "needs at least 2"},
+      {"a cutting controller whose piece has no body",
+       R"({"nodes": [{"id": "c", "components": [{"type": "ControllerCutting", "pointForward": "@a", "pointForward1": "@b"}],
+           "children": [)" + piece + "," + looks + R"(, {"id": "a"}, {"id": "b"}]}]})",
+       "<json>: /nodes/0/components/0/pointForward1", "Looks' of the pre-cut copy needs its own rigid body and collider"},
       {"a cutting controller without its end markers",
        R"({"nodes": [{"id": "c", "components": [{"type": "ControllerCutting"}], "children": [)" + piece + "," + piece +
            R"(]}]})",
@@ -76,11 +89,27 @@ TEST_F(FoodLoadTest, APizzaWithAToppingBesideItsBaseLoads) {
 
 TEST_F(FoodLoadTest, ACompleteCuttingControllerLoads) {
   const std::string piece =
-      R"({"name": "P", "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"}]})";
+      R"({"name": "P", "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"},
+          {"type": "RigidBody"}, {"type": "BoxCollider"}], "children": [{"name": "Skin",
+          "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"}]}]})";
   const auto errors = LoadSceneJson(
       R"({"nodes": [{"id": "c", "components": [{"type": "ControllerCutting", "pointForward": "@a", "pointForward1": "@b"}],
           "children": [)" + piece + "," + piece + R"(, {"id": "a"}, {"id": "b"}]}]})");
   EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+}
+
+// A slice's skin and rings are its looks: the shipped foods are cut into five slices by four
+// strokes, and every slice is a piece that falls and is taken on its own.
+TEST_F(FoodLoadTest, TheShippedPreCutFoodsAreFiveSlicesCutByFourStrokes) {
+  for (const char* file : {"templates/tomato_cut.json", "templates/onion_cut.json", "templates/salami_cut.json"}) {
+    SCOPED_TRACE(file);
+    const auto errors = LoadSceneJson(std::string(R"({"nodes": [{"template": ")") + file + R"("}]})");
+    ASSERT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    const ControllerCutting* cutting = scene().FindFirstObjectOfType<ControllerCutting>();
+    ASSERT_NE(cutting, nullptr);
+    EXPECT_EQ(cutting->MeshSlices().size(), 5u);
+    EXPECT_EQ(cutting->NumSlice(), 4);
+  }
 }
 
 }  // namespace

@@ -66,7 +66,11 @@ bool FoodGripperCase::OnContactCarrying(GripPoint& gripPoint, IMovedObject& curr
 }
 
 bool FoodGripperCase::RefusesRelease(GripPoint&, IMovedObject& current, PointRelease& release) {
-  if (!dynamic_cast<CuttingBoardRelease*>(&release) || !AsPreparedFood(&current)) return false;
+  const bool board = dynamic_cast<CuttingBoardRelease*>(&release) != nullptr;
+  // A whole food is sliced where it is let go: anywhere but the board its slices would be
+  // out of reach (the board itself is taken by the contact rule before this one).
+  if (dynamic_cast<SliceableFoodObject*>(&current)) return !board;
+  if (!board || !AsPreparedFood(&current)) return false;
   Log::Info("isPreparedFood");
   return true;
 }

@@ -52,8 +52,14 @@ class SlicingTest : public FoodRig {
     return std::make_shared<Template>("templates/tomato_cut.json", std::move(root));
   }
 
-  void SetUpTomato(int pieces) {
-    board = MakeRelease("Board", {0, 0.85f, 0});
+  // The tomato is held, and let go on the board unless `letGo` is false.
+  void SetUpTomato(int pieces, bool letGo = true) {
+    auto b = Detached("Board");
+    b->SetLocalPosition({0, 0.85f, 0});
+    b->SetLayer(ProjectLayers::kPackObject);
+    b->AddComponent<BoxCollider>().SetSize({0.5f, 0.05f, 0.5f});
+    board = &b->AddComponent<CuttingBoardRelease>();
+    Wake(scene(), std::move(b));
     auto n = Detached("Tomato");
     n->SetLocalPosition({0, 0.95f, 0});
     n->AddComponent<TransformStart>();
@@ -83,6 +89,7 @@ class SlicingTest : public FoodRig {
     gripPoint->SetState(State::Raise);
     tomato->OnGrab(gripPoint->Node(), target, target->Node().Position());
     StepSeconds(0.6f, kDt);  // the grab gives the target back after 0.5 s
+    if (!letGo) return;
     gripPoint->SetCurrentPointRelease(board);
     gripPoint->SetState(State::Release);
   }
@@ -127,6 +134,29 @@ TEST_F(SlicingTest, FivePiecesTakeFourStrokesAndEachFreedSliceIsPushedOnce) {
   tomato->Touch();
   StepSeconds(0.35f, kDt);
   EXPECT_EQ(log.Count("Impulse"), 5) << "taps after the cutting do nothing";
+}
+
+// Over any other release point (the plate's) a whole food stays held: a tap there does
+// nothing and the placing stage goes on; on the board it is let go as usual.
+TEST_F(SlicingTest, AWholeFoodIsLetGoOnlyOnTheBoard) {
+  SetUpTomato(5, false);
+  MakeRelease("PlateRelease", {2, 1, 0});
+  gripPoint->Node().SetPosition({2, 1, 0});
+  Step(3, kDt);
+  EXPECT_EQ(gripPoint->state(), State::Raise);
+  tomato->Interact();
+  Step(3, kDt);
+  EXPECT_EQ(gripPoint->state(), State::Raise);
+  EXPECT_EQ(tomato->GetState(), FoodState::Raise);
+  EXPECT_TRUE(recorder->completed.empty());
+
+  gripPoint->Node().SetPosition({0, 0.95f, 0});
+  Step(3, kDt);
+  ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
+  EXPECT_EQ(gripPoint->CurrentPointRelease(), board);
+  tomato->Interact();
+  StepToStrokes();
+  EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::PlaceTomatoOnBoard});
 }
 
 TEST_F(SlicingTest, TwoQuickTapsMakeOneStrokeAndALaterTapTheNext) {

@@ -3,6 +3,7 @@
 #include "hand/GripPoint.h"
 #include "packing/PointRelease.h"
 #include "platform/core/Random.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
@@ -27,11 +28,16 @@ void FoodObject::ReportStageComplete(Stage stage, const std::vector<Ref<FoodObje
   if (StageCompleteAction report = _stageComplete) report(stage, *this, newFoods);
 }
 
+float FoodObject::SmoothingShare(float ratePerSecond) {
+  constexpr float kFrameAt60 = 1.0f / 60.0f;
+  return Mathf::FrameShare(ratePerSecond * kFrameAt60, Time::DeltaTime());
+}
+
 void FoodObject::Raise(GripPoint& gripPoint, Target*) {
   SceneNode& grip = gripPoint.Node();
   const Quat holding = HoldingRotation();
   if (_isOneLookedInRaise && Quat::Angle(grip.Rotation(), holding) >= 5.0f) {
-    grip.SetRotation(Quat::Slerp(grip.Rotation(), holding, Time::DeltaTime() * 10.0f));
+    grip.SetRotation(Quat::Slerp(grip.Rotation(), holding, SmoothingShare(10.0f)));
     return;
   }
   _isOneLookedInRaise = false;

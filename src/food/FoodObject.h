@@ -45,6 +45,10 @@ class FoodObject : public MovedObject {
   void ReportStageComplete(Stage stage, const std::vector<Ref<FoodObject>>& newFoods = {});
   /// The holding rotation.
   Quat HoldingRotation() const { return Quat::Euler(rotationEuler); }
+  /// This frame's share of the way for smoothing at `ratePerSecond` (written as that rate
+  /// times the frame time): the same pace per second at any frame rate, exactly that product
+  /// at 60 fps.
+  static float SmoothingShare(float ratePerSecond);
   /// The collider whose trigger flag the release turns off: the first mesh collider on this
   /// node or below, else the food's own collider.
   Collider* ReleaseCollider() const;

@@ -11,7 +11,6 @@
 #include "hand/Target.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 
@@ -52,7 +51,7 @@ void GratedFoodObject::Raise(GripPoint& gripPoint, Target* target) {
     return;
   }
   SceneNode& grip = gripPoint.Node();
-  grip.SetRotation(Quat::Slerp(grip.Rotation(), HoldingRotation(), Time::DeltaTime() * 10.0f));
+  grip.SetRotation(Quat::Slerp(grip.Rotation(), HoldingRotation(), SmoothingShare(10.0f)));
 }
 
 void GratedFoodObject::StartGrate(GripPoint& gripPoint, Target* target, Dish& dish, SceneNode& transformTrigger) {

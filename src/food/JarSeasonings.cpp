@@ -1,6 +1,5 @@
 #include "food/JarSeasonings.h"
 
-#include <algorithm>
 
 #include "camera/ControllerMoveCamera.h"
 #include "common/Wait.h"
@@ -13,7 +12,6 @@
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "utils/Vibration.h"
@@ -124,7 +122,7 @@ void JarSeasonings::Raise(GripPoint& gripPoint, Target* target) {
     return;
   }
   SceneNode& grip = gripPoint.Node();
-  grip.SetRotation(Quat::Slerp(grip.Rotation(), HoldingRotation(), std::min(1.0f, 10.0f * Time::DeltaTime())));
+  grip.SetRotation(Quat::Slerp(grip.Rotation(), HoldingRotation(), SmoothingShare(10.0f)));
 }
 
 void JarSeasonings::OnRelease(GripPoint&, PointRelease*, Target*, const Callback& onReleaseListener) {

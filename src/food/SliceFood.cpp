@@ -3,9 +3,13 @@
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/scene/Time.h"
 
 namespace rg {
+
+namespace {
+// How fast the gripper turns and the target steps toward the slice, per second.
+constexpr float kApproachRate = 24.0f;
+}  // namespace
 
 void SliceFood::OnAwake() {
   PreparedFoodObject::OnAwake();
@@ -34,7 +38,7 @@ void SliceFood::ReadyToGrab(GripPoint& gripPoint, const Callback& completeListen
   SceneNode& grip = gripPoint.Node();
   const Quat look = LookFrom(gripPoint, GetPointRotation());
   if (Quat::Angle(grip.Rotation(), look) > 2.0f) {
-    grip.SetRotation(Quat::Lerp(grip.Rotation(), look, Time::DeltaTime() * 24.0f));
+    grip.SetRotation(Quat::Lerp(grip.Rotation(), look, SmoothingShare(kApproachRate)));
     return;
   }
   if (completeListener) completeListener();
@@ -42,7 +46,7 @@ void SliceFood::ReadyToGrab(GripPoint& gripPoint, const Callback& completeListen
 
 void SliceFood::TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) {
   if (movedState() != MovedState::Active) return;
-  const float factor = Time::DeltaTime() * 24.0f;
+  const float factor = SmoothingShare(kApproachRate);
   bool corrected = false;
   SceneNode& grip = gripPoint.Node();
   const Quat look = LookFrom(gripPoint, GetPointRotation());

@@ -8,9 +8,11 @@
 #include "hand/Knife.h"
 #include "hand/Target.h"
 #include "platform/assets/Template.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Time.h"
 #include "platform/tween/Tweens.h"
 
 namespace rg {
@@ -28,10 +30,16 @@ ControllerScene::Stage SlicingStageOf(ControllerScene::Stage stage) {
   }
 }
 
-// Approach factors per frame and the distances at which the arm counts as in place.
+// Share of the way the approach covers in a frame at 60 fps, and the distance and angle at
+// which the arm counts as in place.
 constexpr float kApproach = 0.2f;
 constexpr float kArrived = 0.1f;
 constexpr float kAimed = 1.0f;
+// Seconds of approach after which an arrived target is enough: an arm at the end of its
+// reach can keep turning the gripper a degree or more a frame, so that the aim never gets
+// within `kAimed`; each stroke aims at its own cut anyway. A free approach (the gripper
+// also straightening from the hold for half a second) aims well within this.
+constexpr float kAimPatience = 1.5f;
 
 }  // namespace
 
@@ -63,18 +71,21 @@ void SliceableFoodObject::Approach() {
   GripPoint* grip = _gripPoint.get();
   if (!cutting || !grip) return;
 
+  const float dt = Time::DeltaTime();
+  const float share = Mathf::FrameShare(kApproach, dt);
+  _approachSeconds += dt;
   bool arrived = true;
   if (Target* target = _target.get()) {
     SceneNode& t = target->Node();
     const Vec3 goal = cutting->GetNearPositionTarget();
-    t.SetPosition(Vec3::Lerp(t.Position(), goal, kApproach));
+    t.SetPosition(Vec3::Lerp(t.Position(), goal, share));
     arrived = Vec3::Distance(t.Position(), goal) < kArrived;
     if (arrived) t.SetPosition(goal);
   }
   SceneNode& g = grip->Node();
   const Quat look = Quat::LookRotation(cutting->GetTopPointPosition() - g.Position());
-  g.SetRotation(Quat::Slerp(g.Rotation(), look, kApproach));
-  const bool aimed = Quat::Angle(g.Rotation(), look) < kAimed;
+  g.SetRotation(Quat::Slerp(g.Rotation(), look, share));
+  const bool aimed = Quat::Angle(g.Rotation(), look) < kAimed || (arrived && _approachSeconds >= kAimPatience);
   if (aimed) g.SetRotation(look);
 
   if (!arrived || !aimed) return;

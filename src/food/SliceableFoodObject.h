@@ -59,6 +59,7 @@ class SliceableFoodObject : public FoodObject, public ISliceableObject {
   Ref<Knife> _knife;
   bool isOneInstantiateSlicedObject = true;
   bool isOneSliceComplete = true;
+  float _approachSeconds = 0;
   ActionToken _touchToken = 0;
   bool _touchSubscribed = false;
   ActionToken _interactToken = 0;

@@ -17,6 +17,14 @@ namespace {
 using State = GripPoint::State;
 using FoodState = SliceableFoodObject::State;
 
+// Turns the gripper a little after every frame's updates, as an arm at the end of its
+// reach does while the approach aims it.
+class WobblingArm : public Component {
+ public:
+  void LateUpdate() override { grip->SetRotation(Quat::AngleAxis(2.0f, Vec3::Up()) * grip->Rotation()); }
+  SceneNode* grip = nullptr;
+};
+
 // A tomato held by the gripper over the board's release point, with a pre-cut copy of
 // `pieces` slices in a row along x, registered for placing on the board.
 class SlicingTest : public FoodRig {
@@ -94,10 +102,13 @@ class SlicingTest : public FoodRig {
     gripPoint->SetState(State::Release);
   }
 
-  // Steps until the tomato has taken the knife and armed its strokes.
-  void StepToStrokes() {
-    for (int i = 0; i < 200 && tomato->GetState() != FoodState::WaitSlicingFinish; ++i) Step(1, kDt);
-    ASSERT_EQ(tomato->GetState(), FoodState::WaitSlicingFinish);
+  // Steps frames of `dt` until the tomato has taken the knife and armed its strokes; returns
+  // the seconds that took.
+  float StepToStrokes(float dt = kDt) {
+    float seconds = 0;
+    for (; seconds < 4.0f && tomato->GetState() != FoodState::WaitSlicingFinish; seconds += dt) Step(1, dt);
+    EXPECT_EQ(tomato->GetState(), FoodState::WaitSlicingFinish);
+    return seconds;
   }
 
   PointRelease* board = nullptr;
@@ -158,6 +169,29 @@ TEST_F(SlicingTest, AWholeFoodIsLetGoOnlyOnTheBoard) {
   StepToStrokes();
   EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::PlaceTomatoOnBoard});
 }
+
+// The aim never gets within a degree, but the target has arrived: the knife still comes.
+TEST_F(SlicingTest, AnArmThatKeepsTurningTheGripperStillGetsTheKnife) {
+  SetUpTomato(5);
+  Node("Arm").AddComponent<WobblingArm>().grip = &gripPoint->Node();
+  StepToStrokes();
+  ControllerCutting* cutting = tomato->Cutting();
+  const int first = cutting->CurrentSlice();
+  tomato->Touch();
+  EXPECT_EQ(cutting->CurrentSlice(), first - 1);
+}
+
+// The arm moves into cutting position at the same pace whatever the frame rate: the knife
+// comes when it does at 60 frames a second (0.88 s), within about a frame of 1/20 s.
+class SlicingFrameRateTest : public SlicingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SlicingFrameRateTest, TheKnifeComesAsSoonAsAtSixtyFramesASecond) {
+  SetUpTomato(5);
+  EXPECT_NEAR(StepToStrokes(1.0f / static_cast<float>(GetParam())), 0.88f, 0.08f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, SlicingFrameRateTest, ::testing::Values(20, 60, 120),
+                         [](const ::testing::TestParamInfo<int>& info) { return "fps" + std::to_string(info.param); });
 
 TEST_F(SlicingTest, TwoQuickTapsMakeOneStrokeAndALaterTapTheNext) {
   SetUpTomato(5);

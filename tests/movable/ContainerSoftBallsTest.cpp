@@ -125,6 +125,25 @@ TEST_F(ContainerSoftBallsTest, ASecondReleaseWithoutAGrabPoursNothing) {
   EXPECT_EQ(told, 1);
 }
 
+// Through the gripper's own states: every grab re-arms the pour, so each release pours
+// and hands the gripper back; without it the gripper would wait in Release for good.
+TEST_F(ContainerSoftBallsTest, EachGrabOfTheBagPoursAgainAndFreesTheGripper) {
+  for (int pour = 1; pour <= 2; ++pour) {
+    SCOPED_TRACE(::testing::Message() << "pour " << pour);
+    grip->ReadyToGrab(bag);
+    ASSERT_EQ(grip->CurrentObject(), bag);
+    grip->SetState(GripPointState::Grab);  // the tap and the approach are the bag's base steps
+    StepSeconds(0.3f);
+    ASSERT_EQ(grip->state(), GripPointState::Raise);
+    for (const auto& ball : bag->SoftBalls()) ball->Deactivate();
+    grip->SetState(GripPointState::Release);
+    StepSeconds(1.5f);
+    EXPECT_EQ(ActiveBalls(), 10);
+    EXPECT_EQ(grip->state(), GripPointState::None);
+    EXPECT_EQ(grip->CurrentObject(), nullptr);
+  }
+}
+
 TEST_F(ContainerSoftBallsTest, PouredBallsFallFromTheBagsMouthAndPaintingClearsThem) {
   bag->OnGrab(*scene().Find("Holder"), nullptr, Vec3::Zero());
   const Vec3 mouth = bag->Node().Position() - bag->Node().Right() / 15.0f;

@@ -136,6 +136,14 @@ void GripPoint::ReadyToGrab(IMovedObject* object) {
   }
 }
 
+void GripPoint::DropOffer() {
+  if (_state != State::None && _state != State::ReadyToGrab) return;
+  SetCurrentObject(nullptr);
+  _state = State::None;
+  // A start-grab armed for the object that left would find nothing to grab.
+  _actionInteract = nullptr;
+}
+
 void GripPoint::ContactRule(SceneNode& other) {
   IMovedObject* current = _currentObject.get();
   if (current) {
@@ -169,12 +177,7 @@ void GripPoint::OnTriggerStay(Collider& collider) { ContactRule(collider.Node())
 
 void GripPoint::OnTriggerExit(Collider& collider) {
   SceneNode& other = collider.Node();
-  if (other.GetComponent<MovedObject>() && (_state == State::None || _state == State::ReadyToGrab)) {
-    SetCurrentObject(nullptr);
-    _state = State::None;
-    // A start-grab armed for the object that left would find nothing to grab.
-    _actionInteract = nullptr;
-  }
+  if (other.GetComponent<MovedObject>()) DropOffer();
   if (AnyCase([&](GripperCase& c) { return c.OnExit(*this, other); })) return;
   IMovedObject* current = _currentObject.get();
   if (!current || _state != State::ReadyToRelease) return;

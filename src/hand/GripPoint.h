@@ -71,6 +71,9 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   /// Offer of an object to take: in `None` or `ReadyToGrab`, an active object the gripper
   /// may take becomes current and the gripper `ReadyToGrab`; when busy, only a log line.
   void ReadyToGrab(IMovedObject* object);
+  /// Forgets an object offered but not taken (in `None` or `ReadyToGrab`): back to `None`,
+  /// with the grab tap armed for it disarmed. Nothing while the gripper takes or holds one.
+  void DropOffer();
   /// Whether the gripper carries an object that may be put down at `release` (where the
   /// release marker shows): from the grab until the release starts.
   bool CarriesObjectFor(const PointRelease& release) const;

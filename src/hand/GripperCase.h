@@ -29,7 +29,7 @@ struct TapOnCarried {
 /// To add a case: derive from `GripperCase` in your subsystem's folder, recognise your
 /// classes inside the hooks (`dynamic_cast` to them, `GetComponent` for places), change the
 /// gripper through its public operations (`SetState`, `ReadyToRelease`, `ReadyToGrab`,
-/// `SetCurrentPointRelease`, `GetTarget`, `controllerMoveCamera`), and call
+/// `DropOffer`, `SetCurrentPointRelease`, `GetTarget`, `controllerMoveCamera`), and call
 /// `GripperCases::Register<YourCase>()` from your subsystem's `Register...Types()`.
 class GripperCase {
  public:

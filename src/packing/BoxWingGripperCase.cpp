@@ -18,4 +18,11 @@ bool BoxWingGripperCase::OnContactOffer(GripPoint& gripPoint, SceneNode& other) 
   return true;
 }
 
+bool BoxWingGripperCase::OnExit(GripPoint& gripPoint, SceneNode& other) {
+  BoxWing* wing = other.GetComponent<BoxWing>();
+  if (!wing || gripPoint.CurrentObject() != wing) return false;
+  gripPoint.DropOffer();
+  return true;
+}
+
 }  // namespace rg

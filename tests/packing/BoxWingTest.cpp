@@ -124,6 +124,26 @@ TEST_F(PackingLevel, AGrabRightAfterAWingLetGoIsNotUndoneByTheOldReleaseRoutine)
   EXPECT_FALSE(Wing(3).IsRotate()) << "the stick still drives the new wing";
 }
 
+// A wing the gripper touched and turned to is no longer offered once the gripper has moved
+// off it: the tap armed for it does nothing from afar.
+TEST_F(PackingLevel, AWingOfferedIsForgottenWhenTheGripperLeavesIt) {
+  OpenForClosing();
+  Collider& flap = *Wing(3).Node().GetComponent<Collider>();
+  grip->OnTriggerEnter(flap);
+  for (int f = 0; f < 120 && !grip->HasActionInteract(); ++f) Step();
+  ASSERT_EQ(grip->CurrentObject(), &Wing(3));
+  ASSERT_TRUE(grip->HasActionInteract());
+  grip->OnTriggerExit(flap);
+  EXPECT_EQ(grip->CurrentObject(), nullptr);
+  EXPECT_EQ(grip->state(), GripPointState::None);
+  EXPECT_FALSE(grip->HasActionInteract());
+  const Vec3 target = TargetPoint().Node().Position();
+  grip->Interact();
+  StepSeconds(0.5f);
+  EXPECT_NE(grip->CurrentObject(), &Wing(3)) << (grip->CurrentObject() ? grip->CurrentObject()->Transform().Path() : "");
+  EXPECT_LT(Vec3::Distance(TargetPoint().Node().Position(), target), 0.01f) << "the target went for the wing";
+}
+
 TEST_F(PackingLevel, ThePushCountsAlongTheWingsForwardOnTheAxisItsInverseFlagNames) {
   OpenForClosing();
   struct Case {

@@ -83,11 +83,12 @@ bool ControllerHand::TargetRestsOnPanel(const Target& target) const {
 
 void ControllerHand::FixedUpdate() {
   // Frames longer than a physics step carry the target several steps at once: each step
-  // stops it at the edge of a flat panel, where the stick's push has already been cut.
+  // stops it at an edge of a flat panel with no panel beyond, where the stick's push has
+  // already been cut.
   Target* target = _target.get();
   if (!target || !TargetRestsOnPanel(*target)) return;
   const Vec3 position = target->Node().Position();
-  const Vec3 onFace = _panelMoving->ClampOntoFace(position, kPanelEdgeMargin);
+  const Vec3 onFace = _panelMoving->ClampOntoSurface(position, kPanelEdgeMargin);
   if (RigidBody* body = target->body(); body && !(onFace == position)) body->SetPosition(onFace);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 
 namespace rg {
@@ -52,13 +54,23 @@ bool PanelMoving::FaceLimits(float margin, Vec3& centre, float& limitX, float& l
   return true;
 }
 
-Vec3 PanelMoving::ClampOntoFace(Vec3 position, float margin) const {
+Vec3 PanelMoving::ClampOntoFace(Vec3 position, float margin) const { return Clamp(position, margin, false); }
+
+Vec3 PanelMoving::ClampOntoSurface(Vec3 position, float margin) const { return Clamp(position, margin, true); }
+
+Vec3 PanelMoving::Clamp(Vec3 position, float margin, bool throughOpenEdges) const {
   Vec3 centre;
   float limitX = 0, limitZ = 0;
   if (!FaceLimits(margin, centre, limitX, limitZ)) return position;
   Vec3 local = Node().InverseTransformPoint(position) - centre;
-  local.x = std::clamp(local.x, -limitX, limitX);
-  local.z = std::clamp(local.z, -limitZ, limitZ);
+  const Vec3 onFace = {std::clamp(local.x, -limitX, limitX), local.y, std::clamp(local.z, -limitZ, limitZ)};
+  auto clampAxis = [&](float& at, float limit, Vec3 outward) {
+    if (std::abs(at) <= limit) return;
+    if (throughOpenEdges && PanelBeyond(onFace, outward * (at > 0 ? 1.0f : -1.0f), margin, centre)) return;
+    at = std::clamp(at, -limit, limit);
+  };
+  clampAxis(local.x, limitX, Vec3::Right());
+  clampAxis(local.z, limitZ, Vec3::Forward());
   return Node().TransformPoint(local + centre);
 }
 
@@ -67,13 +79,42 @@ Vec3 PanelMoving::KeepPushOnFace(Vec3 position, Vec3 push, float margin) const {
   float limitX = 0, limitZ = 0;
   if (!FaceLimits(margin, centre, limitX, limitZ)) return push;
   const Vec3 local = Node().InverseTransformPoint(position) - centre;
+  const Vec3 onFace = {std::clamp(local.x, -limitX, limitX), local.y, std::clamp(local.z, -limitZ, limitZ)};
   Vec3 localPush = Node().InverseTransformDirection(push);
-  auto stopAtEdge = [](float at, float limit, float& along) {
-    if ((at >= limit && along > 0) || (at <= -limit && along < 0)) along = 0;
+  auto stopAtEdge = [&](float at, float limit, float& along, Vec3 outward) {
+    const bool out = (at >= limit && along > 0) || (at <= -limit && along < 0);
+    if (out && !PanelBeyond(onFace, outward * (along > 0 ? 1.0f : -1.0f), margin, centre)) along = 0;
   };
-  stopAtEdge(local.x, limitX, localPush.x);
-  stopAtEdge(local.z, limitZ, localPush.z);
+  stopAtEdge(local.x, limitX, localPush.x, Vec3::Right());
+  stopAtEdge(local.z, limitZ, localPush.z, Vec3::Forward());
   return Node().TransformDirection(localPush);
+}
+
+bool PanelMoving::PanelBeyond(Vec3 onFace, Vec3 outward, float margin, Vec3 centre) const {
+  const BoxCollider* box = Node().GetComponent<BoxCollider>();
+  if (!box) return false;
+  const Vec3 size = box->Size();
+  const Vec3 scale = Node().LossyScale();
+  // The point just past the edge, on the plane of the face.
+  Vec3 past = onFace;
+  auto pastEdge = [margin](float half, float axisScale) {
+    const float s = std::abs(axisScale);
+    return half + (s < 1e-6f ? 0.0f : margin / s);
+  };
+  if (outward.x != 0) past.x = outward.x * pastEdge(size.x / 2, scale.x);
+  if (outward.z != 0) past.z = outward.z * pastEdge(size.z / 2, scale.z);
+  past.y = size.y / 2;
+  const Vec3 up = Node().Up();
+  const Vec3 face = Node().TransformPoint(past + centre);
+  for (const RaycastHit& hit : Physics::RaycastAll(face + up * kNeighbourReach, -up, 2 * kNeighbourReach,
+                                                   1u << Node().Layer(), QueryTriggers::Ignore)) {
+    const SceneNode* other = hit.Node();
+    const PanelMoving* panel = other ? other->GetComponent<PanelMoving>() : nullptr;
+    if (!panel || panel == this || panel->typeSurface != TypeSurface::Panel) continue;
+    if (std::abs(Vec3::Dot(hit.point - face, up)) <= kSameHeight && Vec3::Dot(hit.normal, up) > kParallel)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace rg

@@ -32,8 +32,12 @@ class PanelMoving : public Component {
   /// For a flat panel with a box collider: `position` moved onto its face's rectangle, kept
   /// `margin` (world units) in from each edge, at its own height; otherwise unchanged.
   Vec3 ClampOntoFace(Vec3 position, float margin) const;
+  /// As `ClampOntoFace`, but free to cross an edge beyond which another flat panel goes on
+  /// at the same height.
+  Vec3 ClampOntoSurface(Vec3 position, float margin) const;
   /// For a flat panel with a box collider: `push` without the parts that would carry a
-  /// point at `position`, `margin` or less from an edge, out over that edge.
+  /// point at `position`, `margin` or less from an edge, out over that edge, unless another
+  /// flat panel goes on beyond it at the same height.
   Vec3 KeepPushOnFace(Vec3 position, Vec3 push, float margin) const;
 
   /// The pose the panel started with; null when the node has no `TransformStart`.
@@ -47,6 +51,17 @@ class PanelMoving : public Component {
   /// The face's half extents along the node's x and z, less `margin`, in the node's units;
   /// false for a shape without a rectangular face.
   bool FaceLimits(float margin, Vec3& centre, float& limitX, float& limitZ) const;
+  Vec3 Clamp(Vec3 position, float margin, bool throughOpenEdges) const;
+  /// Whether another flat panel on this one's layer continues the face, at the same height,
+  /// just past the edge that `outward` (a local axis, signed) points to from `onFace`
+  /// (local, relative to the collider's `centre`).
+  bool PanelBeyond(Vec3 onFace, Vec3 outward, float margin, Vec3 centre) const;
+
+  // How far above and below the face the search for a neighbour looks, how far apart two
+  // faces may be and still count as one height, and how parallel they must be.
+  static constexpr float kNeighbourReach = 0.05f;
+  static constexpr float kSameHeight = 0.005f;
+  static constexpr float kParallel = 0.999f;
 
   Ref<rg::TransformStart> _transformStart;
 };

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "common/TransformStart.h"
 #include "fixtures/EngineFixture.h"
 #include "hand/ControllerHand.h"
 #include "hand/GripPoint.h"
+#include "hand/PanelMoving.h"
 #include "hand/SandboxLevel.h"
 #include "hand/Target.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/services/Services.h"
@@ -115,6 +119,46 @@ TEST_F(SandboxTargetTest, TheStickNeverPushesTheTargetOffTheTable) {
     StepFor(1.0, c.dt);
     ExpectOnTheTable(target.Node().Position());
     EXPECT_GT(ControllerHand::Instance()->gripPoint->Node().Position().y, kRestHeight - 0.05f);
+  }
+}
+
+TEST_F(SandboxTargetTest, TheTargetCrossesBetweenTwoTouchingTablePanelsAtEveryFrameTime) {
+  for (float dt : {1.0f / 60, 1.0f / 20}) {
+    SCOPED_TRACE(dt);
+    Target& target = Start(dt);
+    // The table split in two panels that meet at x = 0.3, both at the table's height.
+    SceneNode& shipped = *scene().Find("Panels/PanelTable");
+    SceneNode& other = scene().CreateNode("PanelTableRight", shipped.Parent());
+    other.SetLayer(shipped.Layer());
+    other.SetPositionAndRotation(shipped.Position(), shipped.Rotation());
+    auto span = [&](SceneNode& panel, float fromX, float toX) {
+      // The panel's z runs along the table's x.
+      const float z0 = panel.InverseTransformPoint({fromX, 0.95f, 0.5f}).z;
+      const float z1 = panel.InverseTransformPoint({toX, 0.95f, 0.5f}).z;
+      BoxCollider* box = panel.GetComponent<BoxCollider>();
+      if (!box) {
+        box = &panel.AddComponent<BoxCollider>();
+        box->SetMaterial({0, 0});
+      }
+      box->SetSize({1.2f, 0.02f, std::abs(z1 - z0)});
+      box->SetCenter({0, 0, (z0 + z1) / 2});
+    };
+    span(shipped, -kTableHalfWidth, 0.3f);
+    span(other, 0.3f, kTableHalfWidth);
+    other.AddComponent<TransformStart>();
+    other.AddComponent<PanelMoving>();
+    float least = 0, most = 0;
+    for (Vec2 stick : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{1, 0}}) {
+      Input::Queue().SetAxis(Input::kStick, stick);
+      for (const double end = Time::Now() + 5.0; Time::Now() < end; Step(1, dt)) {
+        least = std::min(least, target.Node().Position().x);
+        most = std::max(most, target.Node().Position().x);
+      }
+      ExpectOnTheTable(target.Node().Position());
+    }
+    Input::Queue().ReleaseAxis(Input::kStick);
+    EXPECT_GT(most, kTableHalfWidth - 0.1f);
+    EXPECT_LT(least, -kTableHalfWidth + 0.1f);
   }
 }
 

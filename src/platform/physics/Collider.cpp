@@ -154,8 +154,8 @@ void MeshCollider::SetConvex(bool convex) {
 void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> indices) {
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
-  if (std::string problem = MeshProblem(); !problem.empty())
-    Log::Error(Log::Cat("MeshCollider on '", PathOf(*this), "': ", problem));
+  for (const std::string& problem : {MeshProblem(), HullProblem()})
+    if (!problem.empty()) Log::Error(Log::Cat("MeshCollider on '", PathOf(*this), "': ", problem));
   ShapeChanged();
 }
 
@@ -164,6 +164,7 @@ ShapeDesc MeshCollider::Describe() const {
   d.kind = convex_ ? ShapeDesc::Kind::ConvexMesh : ShapeDesc::Kind::TriangleMesh;
   d.vertices = &vertices_;
   d.indices = &indices_;
+  d.hullVertices = hullVertices_;
   return d;
 }
 
@@ -183,6 +184,48 @@ void MeshCollider::OnEnable() {
   Collider::OnEnable();
 }
 
+std::string MeshCollider::HullVerticesProblem(int count) {
+  if (count >= ShapeDesc::kMinHullVertices && count <= ShapeDesc::kMaxHullVertices) return "";
+  return "must be a whole number in " + std::to_string(ShapeDesc::kMinHullVertices) + ".." +
+         std::to_string(ShapeDesc::kMaxHullVertices) + " (" + std::to_string(count) + ")";
+}
+
+std::string MeshCollider::HullProblem() const {
+  if (!convex_) return "";
+  if (!mesh_.Empty()) {
+    if (!mesh_.mesh) return "";  // the mesh file's own error is reported with its name
+    std::string problem = HullProblem(mesh_.mesh->positions);
+    return problem.empty() ? problem : "the mesh '" + mesh_.ref.Text() + "' has " + problem;
+  }
+  std::string problem = HullProblem(vertices_);
+  return problem.empty() ? problem : "a convex mesh needs a hull: the vertices are " + problem;
+}
+
+std::string MeshCollider::HullProblem(const std::vector<Vec3>& points) {
+  if (points.size() < 4) return std::to_string(points.size()) + " points, and a hull needs 4";
+  // Spread along three axes: the farthest point from the first, the farthest from the line
+  // through both, the farthest from the plane through all three.
+  const Vec3 a = points.front();
+  Vec3 b = a;
+  for (Vec3 p : points)
+    if ((p - a).SqrMagnitude() > (b - a).SqrMagnitude()) b = p;
+  const float extent = (b - a).Magnitude();
+  const Vec3 along = extent > 0 ? (b - a) / extent : Vec3{};
+  Vec3 c = a;
+  float fromLine = 0;
+  for (Vec3 p : points) {
+    const Vec3 d = p - a;
+    const float off = (d - along * Vec3::Dot(d, along)).Magnitude();
+    if (off > fromLine) fromLine = off, c = p;
+  }
+  const Vec3 normal = Vec3::Cross(b - a, c - a);
+  float fromPlane = 0;
+  if (normal.SqrMagnitude() > 0)
+    for (Vec3 p : points) fromPlane = std::max(fromPlane, std::fabs(Vec3::Dot(p - a, normal.Normalized())));
+  if (!(fromPlane > kFlatShare * extent)) return "points that all lie in one plane, and a hull needs depth";
+  return "";
+}
+
 std::string MeshCollider::MeshProblem() const {
   if (!mesh_.Empty()) {
     if (!vertices_.empty() || !indices_.empty()) return "give either a mesh or vertices and indices, not both";
@@ -192,7 +235,7 @@ std::string MeshCollider::MeshProblem() const {
   }
   for (std::size_t i = 0; i < vertices_.size(); ++i)
     if (!vertices_[i].IsFinite()) return "vertex " + std::to_string(i) + " is not finite";
-  if (convex_) return vertices_.size() < 3 ? "a convex mesh needs at least 3 vertices" : "";
+  if (convex_) return "";
   if (indices_.empty()) return "a triangle mesh needs indices, three per triangle";
   if (indices_.size() % 3 != 0)
     return "the index count " + std::to_string(indices_.size()) + " is not a multiple of 3";

@@ -43,6 +43,13 @@ struct ShapeDesc {
   Axis axis = Axis::Y;                          // capsule
   const std::vector<Vec3>* vertices = nullptr;  // meshes
   const std::vector<int>* indices = nullptr;    // triangle mesh: three per triangle
+  int hullVertices = kDefaultHullVertices;       // most corners a mesh's convex hull keeps
+
+  /// Corners a mesh's convex hull keeps unless its collider says otherwise, and the range a
+  /// collider may ask for.
+  static constexpr int kDefaultHullVertices = 64;
+  static constexpr int kMinHullVertices = 4;
+  static constexpr int kMaxHullVertices = 256;
 };
 
 /// Base of the shapes that make a node take part in physics. A collider belongs to the
@@ -150,12 +157,19 @@ class MeshCollider final : public Collider {
   void SetMesh(const SharedMesh& mesh);
   bool Convex() const { return convex_; }
   void SetConvex(bool convex);
+
   const std::vector<Vec3>& Vertices() const { return vertices_; }
   const std::vector<int>& Indices() const { return indices_; }
   void SetMesh(std::vector<Vec3> vertices, std::vector<int> indices);
   ShapeDesc Describe() const override;
   /// What is wrong with the mesh data, or empty when it is usable.
   std::string MeshProblem() const;
+  /// What is wrong with a hull limit, or empty when it is in range.
+  static std::string HullVerticesProblem(int count);
+  /// For a convex collider, what keeps its mesh or vertices from making a hull (fewer than
+  /// four points, or all of them in one plane); else empty.
+  std::string HullProblem() const;
+  static std::string HullProblem(const std::vector<Vec3>& points);
 
  protected:
   /// Takes the named mesh's triangles before joining the world.
@@ -164,9 +178,14 @@ class MeshCollider final : public Collider {
  private:
   friend void RegisterPhysicsTypes();
   void TakeTriangles(const rg::Mesh& mesh);
+  // Points closer to one plane than this share of their spread make a flat mesh.
+  static constexpr float kFlatShare = 1e-4f;
 
   SharedMesh mesh_;
   bool convex_ = false;
+  // The most corners its convex hull keeps (a dynamic body's stand-in hull too): a finer mesh
+  // is simplified to that many of its outermost points when the shape is built.
+  int hullVertices_ = ShapeDesc::kDefaultHullVertices;
   std::vector<Vec3> vertices_;
   std::vector<int> indices_;
 };

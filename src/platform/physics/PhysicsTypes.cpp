@@ -146,8 +146,12 @@ void RegisterPhysicsTypes() {
         return c.isTrigger_ && !c.convex_ ? std::string("a trigger mesh must be convex")
                                           : std::string();
       })
+      .Field("hullVertices", &MeshCollider::hullVertices_)
+      .Check([](const MeshCollider& c) { return MeshCollider::HullVerticesProblem(c.hullVertices_); })
       .Field("mesh", &MeshCollider::mesh_)
+      .Check([](const MeshCollider& c) { return c.mesh_.Empty() ? std::string() : c.HullProblem(); })
       .Field("vertices", &MeshCollider::vertices_)
+      .Check([](const MeshCollider& c) { return c.mesh_.Empty() ? c.HullProblem() : std::string(); })
       .Field("indices", &MeshCollider::indices_)
       .Check([](const MeshCollider& c) { return c.MeshProblem(); });
 }

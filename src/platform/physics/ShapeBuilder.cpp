@@ -50,12 +50,50 @@ bool MeshUsable(const std::vector<Vec3>& vertices, Vec3 scale, std::string& prob
   return Extent(vertices, scale) >= kMinExtent;
 }
 
-std::unique_ptr<btCollisionShape> Hull(const std::vector<Vec3>& vertices, Vec3 scale,
+// `count` directions over the sphere: the six axes first (a box-like mesh keeps its extremes),
+// then a golden-angle spiral spread evenly over the rest.
+std::vector<Vec3> SpreadDirections(int count) {
+  std::vector<Vec3> out = {Vec3::Up(), Vec3::Down(), Vec3::Right(), Vec3::Left(), Vec3::Forward(), Vec3::Back()};
+  out.resize(static_cast<std::size_t>(std::min(count, 6)));
+  const int spiral = count - static_cast<int>(out.size());
+  const float golden = 3.14159265f * (3.0f - std::sqrt(5.0f));
+  for (int i = 0; i < spiral; ++i) {
+    const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(spiral);
+    const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+    const float turn = golden * static_cast<float>(i);
+    out.push_back({r * std::cos(turn), y, r * std::sin(turn)});
+  }
+  return out;
+}
+
+// The scaled finite vertices, or, when there are more than `limit`, the outermost vertex in
+// each of `limit` directions: a hull of at most that many corners inside the full one, whose
+// support costs Bullet a pass over them all at every contact query.
+std::vector<Vec3> HullPoints(const std::vector<Vec3>& vertices, Vec3 scale, int limit) {
+  std::vector<Vec3> points;
+  points.reserve(vertices.size());
+  for (Vec3 v : vertices)
+    if (v.IsFinite()) points.push_back(Vec3::Scale(v, scale));
+  limit = std::clamp(limit, ShapeDesc::kMinHullVertices, ShapeDesc::kMaxHullVertices);
+  if (static_cast<int>(points.size()) <= limit) return points;
+  std::vector<std::size_t> picked;
+  for (Vec3 d : SpreadDirections(limit)) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+      if (Vec3::Dot(points[i], d) > Vec3::Dot(points[best], d)) best = i;
+    if (std::find(picked.begin(), picked.end(), best) == picked.end()) picked.push_back(best);
+  }
+  std::vector<Vec3> out;
+  out.reserve(picked.size());
+  for (std::size_t i : picked) out.push_back(points[i]);
+  return out;
+}
+
+std::unique_ptr<btCollisionShape> Hull(const std::vector<Vec3>& vertices, Vec3 scale, int limit,
                                        std::string& problem) {
   if (!MeshUsable(vertices, scale, problem)) return Fallback();
   auto hull = std::make_unique<btConvexHullShape>();
-  for (Vec3 v : vertices)
-    if (v.IsFinite()) hull->addPoint(ToBt(Vec3::Scale(v, scale)), false);
+  for (Vec3 p : HullPoints(vertices, scale, limit)) hull->addPoint(ToBt(p), false);
   hull->recalcLocalAabb();
   hull->optimizeConvexHull();
   // The margin grows the hull outward: keep it small against the mesh's size.
@@ -106,7 +144,7 @@ BuiltShape BuildShape(const ShapeDesc& desc, Vec3 scale, bool needsConvex, std::
       break;
     }
     case ShapeDesc::Kind::ConvexMesh:
-      out.shape = desc.vertices ? Hull(*desc.vertices, scale, problem) : Fallback();
+      out.shape = desc.vertices ? Hull(*desc.vertices, scale, desc.hullVertices, problem) : Fallback();
       break;
     case ShapeDesc::Kind::TriangleMesh: {
       if (!desc.vertices || !desc.indices) {
@@ -114,7 +152,7 @@ BuiltShape BuildShape(const ShapeDesc& desc, Vec3 scale, bool needsConvex, std::
         break;
       }
       if (needsConvex) {
-        out.shape = Hull(*desc.vertices, scale, problem);
+        out.shape = Hull(*desc.vertices, scale, desc.hullVertices, problem);
         break;
       }
       if (!MeshUsable(*desc.vertices, scale, problem)) {

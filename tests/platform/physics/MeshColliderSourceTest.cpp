@@ -6,6 +6,8 @@
 #include "fixtures/TempDir.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/ShapeBuilder.h"
+#include "platform/mesh/Primitives.h"
 
 namespace rg::test {
 namespace {
@@ -57,6 +59,57 @@ TEST_F(MeshColliderSourceTest, AMissingOrDoubleMeshIsALoadError) {
   errors = LoadSceneJson(R"({"nodes": [{"components": [{"type": "MeshCollider", "mesh": "cube",
       "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "indices": [0, 1, 2]}]}]})");
   EXPECT_TRUE(HasError(errors, "not both")) << ::testing::PrintToString(errors);
+}
+
+// A fine render mesh's hull is cut down to its limit of outermost points when the shape is
+// built, and still follows the mesh's surface closely.
+TEST_F(MeshColliderSourceTest, AFineMeshsHullKeepsAtMostItsLimitOfCorners) {
+  const std::vector<Vec3>& sphere = Primitives::Shared(PrimitiveMesh::Sphere)->positions;
+  ASSERT_GT(sphere.size(), 256u);
+  for (int limit : {4, 12, ShapeDesc::kDefaultHullVertices, 256}) {
+    SCOPED_TRACE(limit);
+    ShapeDesc desc;
+    desc.kind = ShapeDesc::Kind::ConvexMesh;
+    desc.vertices = &sphere;
+    desc.hullVertices = limit;
+    std::string problem;
+    const detail::BuiltShape built = detail::BuildShape(desc, {2, 2, 2}, false, problem);
+    EXPECT_EQ(problem, "");
+    const auto* hull = dynamic_cast<const btConvexHullShape*>(built.shape.get());
+    ASSERT_NE(hull, nullptr);
+    EXPECT_LE(hull->getNumPoints(), limit);
+    EXPECT_GE(hull->getNumPoints(), limit / 2) << "the directions find distinct corners";
+  }
+  const auto errors = LoadSceneJson(R"({"nodes": [{"name": "Ball", "scale": [2, 2, 2],
+      "components": [{"type": "MeshCollider", "mesh": "sphere", "convex": true}]}]})");
+  ASSERT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+  Step(1);
+  EXPECT_NEAR(HitHeight(0, 0), 1.0f, 0.02f) << "the top of the ball";
+  EXPECT_NEAR(HitHeight(0.5f, 0.2f), std::sqrt(1.0f - 0.29f), 0.05f) << "its flank";
+}
+
+TEST_F(MeshColliderSourceTest, AHullOfTooFewOrFlatPointsOrABadLimitIsALoadErrorAtItsField) {
+  const struct {
+    const char* collider;
+    const char* field;
+    const char* words;
+  } cases[] = {
+      {R"("mesh": "plane", "convex": true)", "/mesh", "in one plane"},
+      {R"("convex": true, "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]])", "/vertices", "3 points"},
+      {R"("convex": true, "vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1], [1, 0, 1]])", "/vertices", "in one plane"},
+      {R"("mesh": "sphere", "convex": true, "hullVertices": 3)", "/hullVertices", "4..256 (3)"},
+      {R"("mesh": "sphere", "convex": true, "hullVertices": 300)", "/hullVertices", "4..256 (300)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.collider);
+    const auto errors = LoadSceneJson(std::string(R"({"nodes": [{"components": [{"type": "MeshCollider", )") +
+                                      c.collider + "}]}]}");
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_TRUE(HasError(errors, std::string("/nodes/0/components/0") + c.field + ":")) << errors[0];
+    EXPECT_TRUE(HasError(errors, c.words)) << errors[0];
+  }
+  EXPECT_TRUE(LoadSceneJson(R"({"nodes": [{"components": [{"type": "MeshCollider", "mesh": "plane"}]}]})").empty())
+      << "a flat triangle mesh is fine";
 }
 
 }  // namespace

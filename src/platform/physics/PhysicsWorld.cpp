@@ -47,20 +47,24 @@ bool Finite(const btTransform& t) {
 
 btTransform NodePose(const SceneNode& n) { return ToBt(n.Position(), n.Rotation()); }
 
+// Composes the local transforms from just below `bodyNode` down to `node`, outermost first,
+// onto `pos`, `rot` and `scale`: walked up by recursion, so that nothing is allocated.
+void ComposeBelow(const SceneNode& bodyNode, const SceneNode& node, Vec3& pos, Quat& rot, Vec3& scale) {
+  if (&node == &bodyNode) return;
+  if (const SceneNode* parent = node.Parent()) ComposeBelow(bodyNode, *parent, pos, rot, scale);
+  pos = pos + rot * Vec3::Scale(scale, node.LocalPosition());
+  rot = rot * node.LocalRotation();
+  scale = Vec3::Scale(scale, node.LocalScale());
+}
+
 // Pose of `node` in the frame of `bodyNode` (an ancestor or the node itself), from the local
 // transforms in between, so that moving the body alone leaves it bit for bit the same.
 btTransform RelativePose(const SceneNode& bodyNode, const SceneNode& node) {
   if (&node == &bodyNode) return btTransform::getIdentity();
-  std::vector<const SceneNode*> chain;
-  for (const SceneNode* n = &node; n && n != &bodyNode; n = n->Parent()) chain.push_back(n);
   Vec3 pos;
   Quat rot;
   Vec3 scale = bodyNode.LossyScale();
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    pos = pos + rot * Vec3::Scale(scale, (*it)->LocalPosition());
-    rot = rot * (*it)->LocalRotation();
-    scale = Vec3::Scale(scale, (*it)->LocalScale());
-  }
+  ComposeBelow(bodyNode, node, pos, rot, scale);
   return ToBt(pos, rot);
 }
 

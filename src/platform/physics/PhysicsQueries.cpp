@@ -53,8 +53,18 @@ void NearestFirst(std::vector<Found>& found) {
   found.erase(std::unique(found.begin(), found.end(),
                           [](const Found& a, const Found& b) { return a.collider == b.collider; }),
               found.end());
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
+  // Ties keep the age order of the first sort (as a stable sort would, without its buffer).
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial < b.collider->serial;
+  });
+}
+
+// The hits of one ray cast, kept between casts so that a cast allocates nothing once it has
+// met as many colliders before (casts never nest: the collector calls no game code).
+std::vector<Found>& RayHits() {
+  static std::vector<Found> hits;
+  hits.clear();
+  return hits;
 }
 
 RaycastHit ToHit(const Found& f, float length) {
@@ -76,9 +86,9 @@ RaycastHit ToRayHit(const Found& f, const Ray& ray, float length) {
 struct RayCollector final : btCollisionWorld::RayResultCallback {
   QueryFilter filter;
   bool all;
-  std::vector<Found> found;
+  std::vector<Found>& found;
 
-  RayCollector(QueryFilter f, bool every) : filter(f), all(every) {}
+  RayCollector(QueryFilter f, bool every) : filter(f), all(every), found(RayHits()) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayAccept(proxy); }
 

@@ -19,6 +19,7 @@ constexpr float kWave = 0.5f;
 constexpr float kOpenSpeed = 0.5f;
 // Drags are measured as if the screen were this many pixels wide.
 constexpr float kReferenceWidth = 1080.0f;
+constexpr float kFrameAt60 = 1.0f / 60.0f;
 
 template <class T>
 std::vector<Ref<T>> RefsOf(const std::vector<T*>& found) {
@@ -115,14 +116,21 @@ void Box::RotateBox(Vec2 delta) {
   if (_stage != Stage::PaintingBox || !isRotate || !_rigidbodyRotation) return;
   const float width = Input::ScreenSize().x;
   if (width <= 0) return;
-  const float spin = delta.x / width * kReferenceWidth * speedRotation * Time::DeltaTime();
-  _rigidbodyRotation->AddTorque(Vec3::Down() * spin);
+  // The turn follows how far the finger went, not how many frames the drag took: each drag
+  // event gives the push that its torque gave over a physics step in a 60 fps frame.
+  const float spin = delta.x / width * kReferenceWidth * speedRotation * kFrameAt60 * Time::kFixedDeltaTime;
+  _rigidbodyRotation->AddTorque(Vec3::Down() * spin, ForceMode::Impulse);
 }
 
 void Box::MoveToScotchPoint() {
   isRotate = false;
   if (_rigidbodyRotation) Tweens::Rotate(&_rigidbodyRotation->Node(), Vec3{0, -90, 0}, kWave);
   if (pointScotch) Tweens::Move(&Node(), pointScotch->Position(), 1.0f);
+}
+
+void Box::HoldStill() {
+  isRotate = false;
+  if (_rigidbodyRotation) _rigidbodyRotation->SetAngularVelocity(Vec3::Zero());
 }
 
 void Box::MoveToStart() {

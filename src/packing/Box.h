@@ -37,6 +37,8 @@ class Box : public Component, public IChangeStateLevelListener {
   void MoveToScotchPoint();
   /// Moves the box back to its start place; the spin works again.
   void MoveToStart();
+  /// Stops the spin and takes no more swipes (while the box is taped).
+  void HoldStill();
 
   /// The wings below the box, in hierarchy order.
   const std::vector<Ref<BoxWing>>& BoxWings() const { return _boxWings; }

@@ -7,13 +7,15 @@
 
 namespace rg {
 
+class Box;
 class MeshPaintRay;
 class MeshPaintSphere;
 class SceneNode;
 
 /// The link between the spray cans and the mesh painting on its node: a raised can sets the
 /// nozzle, the colour and the painting switch here; each frame the controller shows the
-/// nozzle only while a surface is near enough and sizes the blob by the distance.
+/// nozzle only while a surface is near enough and sizes the blob by the distance. It also
+/// says whether the box is painted enough to be taped (`coverageToTape`).
 class ControllerPaint : public Component, public IChangeStateLevelListener {
  public:
   using Stage = ControllerScene::Stage;
@@ -41,7 +43,16 @@ class ControllerPaint : public Component, public IChangeStateLevelListener {
   /// Switches painting on or off.
   void SetIsPaint(bool value);
 
+  /// The share of the box's visible outside the cans' colours cover together. Samples every
+  /// triangle of the box: ask when it matters, not every frame.
+  float BoxCoverage() const;
+  /// Whether the box is painted enough to be taped: a level without a box or cans asks
+  /// for no paint.
+  bool IsBoxPainted() const;
+
   float maxDistance = 1.0f;
+  /// The share of the box's visible outside that must be painted before it is taped.
+  float coverageToTape = 0.4f;
   Ref<SceneNode> pointTargetRay;
 
  private:
@@ -53,6 +64,7 @@ class ControllerPaint : public Component, public IChangeStateLevelListener {
   Ref<MeshPaintSphere> _sphere;
   bool _isPaint = false;
   LayerMask _layerMask;
+  Ref<Box> _box;
 };
 
 }  // namespace rg

@@ -49,6 +49,13 @@ std::string CheckPaintParts(const ControllerPaint& paint) {
   return {};
 }
 
+std::string CheckCoverageToTape(const ControllerPaint& paint) {
+  if (paint.coverageToTape < 0 || paint.coverageToTape > 1)
+    return "\"coverageToTape\" is the share of the box painted before it may be taped: a number from 0 to 1, not " +
+           std::to_string(paint.coverageToTape);
+  return {};
+}
+
 std::string CheckScotchSeam(const ScotchObject& roll) {
   if (!roll.pointTargetInStart || !roll.pointTargetScotching || !roll.rotationTargetInStart)
     return "a tape roll needs its seam points: \"pointTargetInStart\" (the seam's start), \"pointTargetScotching\" "
@@ -105,6 +112,8 @@ void RegisterPackingTypes() {
   registry.Component<BoxForward>("BoxForward");
   registry.Component<ControllerPaint>("ControllerPaint")
       .Field("maxDistance", &ControllerPaint::maxDistance)
+      .Field("coverageToTape", &ControllerPaint::coverageToTape)
+      .Check(CheckCoverageToTape)
       .Field("pointTargetRay", &ControllerPaint::pointTargetRay)
       .Check(Required(&ControllerPaint::pointTargetRay, "a paint controller needs its aim point (\"pointTargetRay\": \"@id\")"))
       .Check(CheckPaintParts);

@@ -26,15 +26,26 @@ std::optional<TapOnCarried> PaintingGripperCase::TapWhileCarrying(const GripPoin
   using State = GripPointState;
   if (dynamic_cast<const SprayObject*>(&current)) return TapOnCarried{CarriedTap::PutBack, gripPoint.state() == State::Raise};
   if (const auto* roll = dynamic_cast<const ScotchObject*>(&current)) {
-    // Ready at the start volume, the roll's tap starts the one taping of the level.
-    const bool ready = gripPoint.state() == State::ReadyToRelease &&
-                       roll->scotchingState() == ScotchObject::ScotchingState::None;
-    return TapOnCarried{CarriedTap::Tape, ready};
+    // Ready at the start volume over a painted box, the roll's tap starts the one taping of
+    // the level; any other tap while it is carried puts it back.
+    if (roll->scotchingState() != ScotchObject::ScotchingState::None) return TapOnCarried{CarriedTap::Tape, false};
+    const bool carried = gripPoint.state() == State::Raise || gripPoint.state() == State::ReadyToRelease;
+    if (gripPoint.state() == State::ReadyToRelease && roll->CanTape()) return TapOnCarried{CarriedTap::Tape, true};
+    return TapOnCarried{CarriedTap::PutBack, carried};
   }
   return std::nullopt;
 }
 
+bool PaintingGripperCase::LeavesPlace(const GripPoint&, const IMovedObject& current, SceneNode& other) const {
+  // A roll carried off its start volume before taping is just carried again.
+  const auto* roll = dynamic_cast<const ScotchObject*>(&current);
+  return roll && roll->scotchingState() == ScotchObject::ScotchingState::None &&
+         other.GetComponent<PointStartScotch>();
+}
+
 bool PaintingGripperCase::OnEnterCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) {
+  // Only what is carried: a can about to be taken from the rack is not put back in it.
+  if (gripPoint.state() != GripPoint::State::Raise) return false;
   if (dynamic_cast<SprayObject*>(&current) && other.GetComponent<SprayGroup>()) {
     gripPoint.SetState(GripPoint::State::Release);
     return true;

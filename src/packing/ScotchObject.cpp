@@ -2,7 +2,11 @@
 
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
+#include "packing/Box.h"
+#include "packing/ControllerPaint.h"
+#include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "platform/tween/Tweens.h"
 
@@ -11,6 +15,7 @@ namespace rg {
 namespace {
 constexpr float kGlideFraction = 0.2f;
 constexpr float kGrowSeconds = 0.5f;
+constexpr float kPutBackSeconds = 0.5f;
 }  // namespace
 
 void ScotchObject::Update() {
@@ -51,11 +56,43 @@ void ScotchObject::TryStartGrab(GripPoint& gripPoint, Target* target, const Call
   MovedObject::TryStartGrab(gripPoint, target, tryStartGrabCompleteListener);
 }
 
-void ScotchObject::TryStartRelease(GripPoint&, Target*, GripPointState, const StateCallback&) {
-  const Ref<ScotchObject> self(this);
-  SetActionInteract([self] {
-    if (self) self->StartScotching();
+void ScotchObject::ArmTap(GripPoint& gripPoint) {
+  SetActionInteract([self = Ref<ScotchObject>(this), grip = Ref<GripPoint>(&gripPoint)] {
+    if (self && grip) self->OnTap(*grip);
   });
+}
+
+void ScotchObject::TryStartRelease(GripPoint& gripPoint, Target*, GripPointState, const StateCallback&) {
+  if (!ActionInteract()) ArmTap(gripPoint);
+}
+
+void ScotchObject::Raise(GripPoint& gripPoint, Target* target) {
+  MovedObject::Raise(gripPoint, target);
+  if (!ActionInteract()) ArmTap(gripPoint);
+}
+
+void ScotchObject::OnTap(GripPoint& gripPoint) {
+  using State = GripPointState;
+  if (gripPoint.CurrentObject() != this || _scotchingState != ScotchingState::None) return;
+  if (gripPoint.state() == State::ReadyToRelease && _boxPainted) {
+    StartScotching();
+    return;
+  }
+  if (gripPoint.state() == State::Raise || gripPoint.state() == State::ReadyToRelease) {
+    Log::Info(_boxPainted ? "The tape roll goes back to its place"
+                          : "The box needs more paint before it is taped; the tape roll goes back to its place");
+    gripPoint.SetState(State::Release);
+  }
+}
+
+void ScotchObject::OnRelease(GripPoint&, PointRelease*, Target*, const Callback& onReleaseListener) {
+  if (rg::TransformStart* start = TransformStart()) {
+    Node().SetParent(start->Parent(), true);
+    Tweens::Move(&Node(), start->Position(), kPutBackSeconds);
+    Tweens::Rotate(&Node(), start->Rotation().EulerAngles(), kPutBackSeconds);
+    Tweens::Scale(&Node(), start->Scale(), kPutBackSeconds);
+  }
+  if (onReleaseListener) onReleaseListener();
 }
 
 void ScotchObject::StartScotching() {
@@ -65,6 +102,9 @@ void ScotchObject::StartScotching() {
   SceneNode* start = pointTargetInStart.get();
   SceneNode* attitude = rotationTargetInStart.get();
   if (!target || !grip || !start || !attitude) return;
+  // The seam is on the box: a box still turning would draw the tape off it.
+  if (Scene* scene = GetScene())
+    if (Box* box = scene->FindFirstObjectOfType<Box>()) box->HoldStill();
   target->SetKinematic(true);
   Tweens::Move(&target->Node(), start->Position(), kApproachSeconds);
   const Ref<ScotchObject> self(this);
@@ -77,6 +117,8 @@ void ScotchObject::StartScotching() {
 
 void ScotchObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
   _target = target;
+  if (Scene* scene = GetScene())
+    if (const ControllerPaint* paint = scene->FindFirstObjectOfType<ControllerPaint>()) _boxPainted = paint->IsBoxPainted();
   _statePaintingStage = StatePaintingStage::None;
   MovedObject::OnGrab(parentTransform, target, positionStartGrab);
   InvokeAll(onGrab);

@@ -12,10 +12,12 @@ namespace rg {
 class Target;
 
 /// The tape roll: it waits 5 units above its place and glides down when painting begins.
-/// Carried into the taping start volume, the release tap does not let it go but tapes the
-/// box: the target is locked, brought to the start of the seam while the gripper turns to
-/// the taping attitude, then drawn along the seam to its end in 0.9 s. When the draw ends
-/// the level-data calls `onScotchingEnd` run (a level reports the painting stage done there).
+/// Carried into the taping start volume over a box painted enough, the release tap does not
+/// let it go but tapes the box: the box stops turning, the target is locked, brought to the
+/// start of the seam while the gripper turns to the taping attitude, then drawn along the
+/// seam to its end in 0.9 s. When the draw ends the level-data calls `onScotchingEnd` run (a
+/// level reports the painting stage done there). Any other tap while the roll is held puts
+/// it back: it glides to its place, still in play.
 class ScotchObject : public MovedObject, public IChangeStateLevelListener {
  public:
   /// Progress of the taping.
@@ -38,15 +40,24 @@ class ScotchObject : public MovedObject, public IChangeStateLevelListener {
   /// The base start step, then hidden above its place.
   void OnStart() override;
   void TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) override;
-  /// Arms the tap that starts the taping (never lets go of the roll).
+  /// In the start volume: arms the tap, which tapes a painted box (never letting go of the
+  /// roll) and puts the roll back otherwise.
   void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
                        const StateCallback& tryStartReleaseSuccess) override;
+  /// Carried: the base step, and the tap that puts the roll back.
+  void Raise(GripPoint& gripPoint, Target* target) override;
+  /// Glides back to its place in 0.5 s and stays in play.
+  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+                 const Callback& onReleaseListener) override;
+  /// Also learns whether the box is painted enough to tape: nothing paints while the roll is held.
   void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
   /// `PaintingBox` brings the roll into play gliding down; any other stage sends it up.
   void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
 
   /// Locks the target and brings it to the seam's start while the gripper turns (only once).
   void StartScotching();
+  /// Whether the box was painted enough to be taped when the roll was grabbed.
+  bool CanTape() const { return _boxPainted; }
   ScotchingState scotchingState() const { return _scotchingState; }
   StatePaintingStage statePaintingStage() const { return _statePaintingStage; }
   /// The target point held since the grab (none before).
@@ -64,6 +75,12 @@ class ScotchObject : public MovedObject, public IChangeStateLevelListener {
   Ref<GripPoint> _gripPoint;
   StatePaintingStage _statePaintingStage = StatePaintingStage::None;
   ScotchingState _scotchingState = ScotchingState::None;
+  bool _boxPainted = true;
+
+  /// A tap while the roll is held by `gripPoint`: tapes at the start volume when it may,
+  /// else puts the roll back; nothing once the taping has begun.
+  void OnTap(GripPoint& gripPoint);
+  void ArmTap(GripPoint& gripPoint);
 };
 
 /// Marks the taping start volume near the box's seam.

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "app/ProgramRunner.h"
+#include "hand/ControllerHand.h"
+#include "packing/ControllerPaint.h"
+#include "packing/ScotchObject.h"
+#include "packing/TapeStrip.h"
+#include "platform/physics/Collider.h"
 #include "packing/BoxForward.h"
 #include "packing/PackingLevel.h"
 #include "platform/physics/RigidBody.h"
@@ -59,7 +64,110 @@ class PaintingLevel : public PackingLevel {
  protected:
   PaintingLevel() { levelFile = "levels/packing2.json"; }
   float Yaw() const { return box->Node().Rotation().EulerAngles().y; }
+  ScotchObject& Roll() { return *scene().FindFirstObjectOfType<ScotchObject>(); }
+  ControllerPaint& Paint() { return *scene().FindFirstObjectOfType<ControllerPaint>(); }
+
+  /// Into `PaintingBox` with the wings shut and the cans and the roll in their places.
+  void StartPainting() {
+    StepUntilStage(Stage::FillingBox);
+    ChangeStateLevelUtils::StageComplete(BoxContainer::Instance()->Node());
+    ChangeStateLevelUtils::StageComplete(box->Node());
+    ASSERT_EQ(CurrentStage(), Stage::PaintingBox);
+    StepSeconds(1.6f);
+  }
+  /// The gripper takes the roll as a player would: offered, faced, tapped, closed.
+  void GrabRoll() {
+    for (int f = 0; f < 120 && !grip->HasActionInteract(); ++f) {
+      grip->ReadyToGrab(&Roll());
+      Step();
+    }
+    ASSERT_TRUE(grip->HasActionInteract()) << "the gripper never faced the roll";
+    grip->Interact();
+    for (int f = 0; f < 120 && grip->state() != GripPointState::Raise; ++f) Step();
+    ASSERT_EQ(grip->state(), GripPointState::Raise);
+    ASSERT_EQ(grip->CurrentObject(), &Roll());
+    StepSeconds(0.6f);  // the lift back to where the tap was made
+  }
+  /// Carried into the taping start volume, as the gripper's trigger reports it.
+  void IntoTheStartVolume() {
+    grip->OnTriggerEnter(*scene().Find("ScotchStart")->GetComponent<Collider>());
+    ASSERT_EQ(grip->state(), GripPointState::ReadyToRelease);
+    Step();
+  }
+  void Tap() { ControllerHand::Interact()->Invoke(); }
 };
+
+// The roll can be put down at any time, back in its place and still in play, and it does
+// not tape a box that is not painted yet: the painting stage cannot end without paint.
+TEST_F(PaintingLevel, TheRollGoesBackOnATapAndTapesOnlyAPaintedBox) {
+  StartPainting();
+  const Vec3 place = Roll().TransformStart()->Position();
+  for (bool atTheStart : {false, true}) {
+    SCOPED_TRACE(atTheStart ? "tapped at the start volume" : "tapped while carried");
+    GrabRoll();
+    if (atTheStart) IntoTheStartVolume();
+    Tap();
+    StepSeconds(1.0f);
+    EXPECT_EQ(Roll().scotchingState(), ScotchObject::ScotchingState::None);
+    EXPECT_EQ(grip->state(), GripPointState::None);
+    EXPECT_EQ(grip->CurrentObject(), nullptr);
+    EXPECT_LT(Vec3::Distance(Roll().Node().Position(), place), 1e-3f);
+    EXPECT_EQ(Roll().movedState(), MovedState::Active);
+    EXPECT_EQ(CurrentStage(), Stage::PaintingBox);
+  }
+  EXPECT_LT(Paint().BoxCoverage(), Paint().coverageToTape);
+  // With no paint asked for, the same tap at the start volume tapes the box and ends the level.
+  Paint().coverageToTape = 0;
+  GrabRoll();
+  IntoTheStartVolume();
+  Tap();
+  StepSeconds(2.0f);
+  EXPECT_EQ(Roll().scotchingState(), ScotchObject::ScotchingState::Scotching);
+  EXPECT_EQ(CurrentStage(), Stage::Finish);
+}
+
+// A drag turns the box by how far the finger went, whatever the frame rate.
+TEST_F(PaintingLevel, ADragTurnsTheBoxAsFarAtAnyFrameRate) {
+  float turnAt60 = 0;
+  for (float dt : {1 / 60.0f, 1 / 20.0f, 1 / 30.0f, 1 / 120.0f}) {
+    SCOPED_TRACE(::testing::Message() << "dt " << dt);
+    SetUp();
+    Input::Queue().SetScreenSize({540, 960});
+    StartPainting();
+    const float start = Yaw();
+    // 270 pixels in 0.3 s, one drag event a frame.
+    for (int f = 0; f < static_cast<int>(0.3f / dt + 0.5f); ++f) {
+      box->RotateBox({270 * dt / 0.3f, 0});
+      Step(1, dt);
+    }
+    StepSeconds(2.0f, dt);
+    const float turn = std::fabs(Mathf::DeltaAngle(start, Yaw()));
+    if (dt == 1 / 60.0f) turnAt60 = turn;
+    EXPECT_GT(turn, 10.0f);
+    EXPECT_NEAR(turn, turnAt60, turnAt60 * 0.05f);
+  }
+}
+
+// Swipes while the roll tapes leave the box still, so the tape is laid along the whole seam.
+TEST_F(PaintingLevel, ASwipeDuringTapingLeavesTheBoxStillAndTheWholeSeamTaped) {
+  Input::Queue().SetScreenSize({540, 960});
+  StartPainting();
+  Paint().coverageToTape = 0;
+  GrabRoll();
+  IntoTheStartVolume();
+  box->RotateBox({270, 0});  // still turning when the tap comes
+  Step();
+  Tap();
+  const float yaw = Yaw();
+  for (int f = 0; f < 60; ++f) {
+    box->RotateBox({40, 0});
+    Step();
+  }
+  StepSeconds(1.0f);
+  EXPECT_LT(std::fabs(Mathf::DeltaAngle(yaw, Yaw())), 0.5f);
+  EXPECT_EQ(scene().Find("Box/TapeStrip")->GetComponent<TapeStrip>()->Progress(), 1.0f);
+  EXPECT_EQ(CurrentStage(), Stage::Finish);
+}
 
 // A drag across the screen spins the box about the vertical while it is painted, and only then.
 TEST_F(PaintingLevel, ASwipeSpinsTheBoxOnlyWhileItIsPainted) {

@@ -120,6 +120,7 @@ class ScotchTest : public EngineFixture {
     attitude.SetRotation(Quat::Euler(0, 90, 0));
     scotch.onScotchingEnd.push_back({&changer, "StageComplete"});
     Step();
+    grip.ReadyToGrab(&scotch);
     scotch.TryStartGrab(grip, &target, nullptr);
     scotch.OnGrab(gripNode, &target, target.Node().Position());
     StepSeconds(0.6f);  // the grab's own move of the target is over
@@ -268,6 +269,10 @@ TEST_F(PaintingLoadTest, MissingPartsAreLoadErrorsNamingTheFileAndField) {
        R"({"nodes": [{"id": "aim", "name": "Aim"}, {"name": "Paint",
            "components": [{"type": "ControllerPaint", "pointTargetRay": "@aim"}]}]})",
        "<json>: /nodes/1/components/0", "MeshPaintRay"},
+      {"a share of paint to tape above the whole box",
+       R"({"nodes": [{"id": "aim", "name": "Aim"}, {"name": "Paint", "components": [{"type": "MeshPaintSphere"},
+           {"type": "MeshPaintRay"}, {"type": "ControllerPaint", "pointTargetRay": "@aim", "coverageToTape": 1.5}]}]})",
+       "<json>: /nodes/1/components/2", "from 0 to 1"},
       {"a tape roll without its seam points", R"({"nodes": [{"name": "Roll", "components": [{"type": "ScotchObject"}]}]})",
        "<json>: /nodes/0/components/0", "seam points"},
       {"a tape strip without its roll", R"({"nodes": [{"name": "Tape", "components": [{"type": "TapeStrip"}]}]})",

@@ -98,7 +98,7 @@ TEST_F(InteractButtonSituationTest, TheCarriedObjectsCaseNamesItsTapAndWhetherIt
       {"a cube carried", cube, State::Raise, "hud.drop", false},
       {"a cube over a place, no tap armed yet", cube, State::ReadyToRelease, "hud.drop", false},
       {"a can held up: a tap puts it back", can, State::Raise, "hud.putBack", true},
-      {"a roll carried to the seam", roll, State::Raise, "hud.tape", false},
+      {"a roll carried: a tap puts it back", roll, State::Raise, "hud.putBack", true},
       {"a roll at the seam: a tap tapes", roll, State::ReadyToRelease, "hud.tape", true},
       {"cheese carried to the dish", cheese, State::Raise, "hud.grate", false},
   };

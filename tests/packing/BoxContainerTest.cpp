@@ -11,7 +11,9 @@
 #include "movable/MovedObject.h"
 #include "movable/SoftBall.h"
 #include "packing/ControllerPackObjects.h"
+#include "packing/PackingLevel.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 
 namespace rg::test {
 namespace {
@@ -164,6 +166,29 @@ TEST_F(BoxContainerTest, ClosingShrinksTheItemsNeverPackedAndLeavesThePackedOnes
   StepSeconds(0.6f);
   EXPECT_EQ(loose->Node().LocalScale(), Vec3::One());
   EXPECT_EQ(packed->movedState(), MovedState::Active);
+}
+
+// Every item is let go over the middle of the box, so one may come to rest on another, its
+// top above the rim: it is still in the box and counts.
+TEST_F(PackingLevel, ItemsLetGoOneOnAnotherAllCountAsPacked) {
+  StepUntilStage(Stage::FillingBox);
+  StepSeconds(1.5f);  // grown in at their places
+  SceneNode& opening = *scene().Find("Box/Opening");
+  for (const auto& item : ControllerPackObjects::Instance()->PackObjects()) {
+    if (!item || !ControllerPackObjects::IsPackObject(*item)) continue;
+    SCOPED_TRACE(item->Node().Name());
+    // As the gripper lets go: out of play, under the release point, solid and falling.
+    item->currentMovedState = MovedState::Inactive;
+    item->Node().SetParent(&opening, true);
+    item->Node().SetPosition(opening.Position() - Vec3{0, 0.05f, 0});
+    item->Node().GetComponent<Collider>()->SetTrigger(false);
+    RigidBody& body = *item->Node().GetComponent<RigidBody>();
+    body.SetUseGravity(true);
+    body.SetKinematic(false);
+    StepSeconds(1.5f);
+  }
+  EXPECT_EQ(BoxContainer::Instance()->PackedCount(), 3);
+  EXPECT_EQ(BoxContainer::Instance()->TargetNumPackObjects(), 3);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "level_flow/ControllerScene.h"
 #include "packing/Box.h"
 #include "packing/BoxContainer.h"
+#include "packing/BoxForward.h"
 #include "packing/BoxWing.h"
 #include "packing/WingPathFollower.h"
 #include "platform/assets/Project.h"

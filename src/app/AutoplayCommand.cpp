@@ -15,25 +15,35 @@ namespace rg::app {
 namespace {
 
 const char* const kAutoplayHelp =
-    "usage: robogrip autoplay (--level N | --scene FILE) [--seed K] [--dt S] [--timeout SECONDS]\n"
-    "                         [--record FILE] [--size WxH] [--events] [--data DIR] [--debug]\n"
-    "                         [--lang ru|en] [--content DIR]\n"
+    "usage: robogrip autoplay (--level N | --scene FILE) [--seed K] [--chaos K] [--input FILE]\n"
+    "                         [--dt S] [--timeout SECONDS] [--record FILE] [--size WxH] [--events]\n"
+    "                         [--data DIR] [--debug] [--lang ru|en] [--content DIR]\n"
     "\n"
     "Plays scene N of the build list headless as a player would, with the stick, interact taps,\n"
     "swipe touches and presses on buttons only, until the level enters Finish (or, for a scene\n"
     "with a goal list, until the list is done). Prints the log of `run` and one line per goal:\n"
-    "\"autoplay: <goal> done at t=<s>\"; a goal that does not finish in its time prints\n"
-    "\"autoplay: stuck: <stage>: <goal>: <reason>\".\n"
+    "\"autoplay: <goal> done at t=<s>\"; a goal that cannot go on makes the bot plan the stage\n"
+    "again from the scene (\"autoplay: replans: ...\"), and one that keeps failing prints\n"
+    "\"autoplay: stuck: <stage>: <goal>: <reason>\". At Finish the bot checks the result from\n"
+    "the scene and prints \"result: ok\" or \"result: wrong: <what>\".\n"
     "\n"
     "  --level N        build index of the scene to play\n"
     "  --scene FILE     a scene file of the content folder, in the build list or not\n"
     "  --seed K         varies the bot's reaction delays and aim, an unsigned integer (default 0);\n"
     "                   the game's own random generator keeps run's default seed\n"
+    "  --chaos K        plays like a careless player between the goals (wanders with the stick,\n"
+    "                   lets go of it mid-move, taps at random, takes things in any order, lets\n"
+    "                   go at the ends of the board and near the plate's rim, holds carried\n"
+    "                   things over the box or the dish, swipes, opens and closes the menu),\n"
+    "                   from a generator of its own seeded with the unsigned integer K\n"
+    "  --input FILE     plays this replay script first (as run --input does) and hands the level\n"
+    "                   to the bot when its last event is played; the bot takes over from what\n"
+    "                   it finds (an object held, in the box or on the dish, wings shut...)\n"
     "  --dt S           seconds per frame, above 0 and at most 1 (default 1/60)\n"
     "  --timeout S      seconds of game time for the whole level (default 600)\n"
-    "  --record FILE    writes what the bot did as a replay script: `robogrip run --level N\n"
-    "                   --dt S --size WxH --frames F --input FILE` plays the same run (F: the\n"
-    "                   `end:` line)\n"
+    "  --record FILE    writes what was played (the --input script's events, then the bot's) as\n"
+    "                   a replay script: `robogrip run --level N --dt S --size WxH --frames F\n"
+    "                   --input FILE` plays the same run (F: the `end:` line)\n"
     "  --size WxH       screen size in pixels, each side 1..8192 (default 540x960, as for run)\n"
     "  --events         the event lines of `run --events`\n"
     "  --data DIR       folder for settings and analytics (default: $ROBOGRIP_DATA_DIR, else a\n"
@@ -44,10 +54,12 @@ const char* const kAutoplayHelp =
     "                   \"Language\", 0 Russian or 1 English; Russian when unset)\n"
     "  --content DIR    content folder (default: this build's content/)\n"
     "\n"
-    "Exit status: 0 when the level is played to its end, 3 when the bot is stuck, 2 for a bad\n"
-    "command line, content errors or a replay file that cannot be written.\n";
+    "Exit status: 0 when the level is played to its end with the right result, 4 when it ends\n"
+    "with a wrong result, 3 when the bot is stuck, 2 for a bad command line, content errors, a\n"
+    "malformed --input script or a replay file that cannot be written.\n";
 
 constexpr int kExitStuck = 3;
+constexpr int kExitWrongResult = 4;
 
 int UsageError(const std::string& message) { return app::UsageError("autoplay", message); }
 
@@ -92,8 +104,8 @@ std::string WriteWhole(const std::string& path, const std::string& text) {
 int AutoplayCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--scene", "--seed", "--dt", "--timeout", "--record", "--size", "--events",
-                                 "--data", "--lang", "--content"},
+  if (!CommandLine::Parse(args, {"--level", "--scene", "--seed", "--chaos", "--input", "--dt", "--timeout", "--record",
+                                 "--size", "--events", "--data", "--lang", "--content"},
                           cl, error, {"--events", "--debug"}))
     return UsageError(error);
   if (cl.help) {
@@ -112,6 +124,9 @@ int AutoplayCommand(const std::vector<std::string>& args) {
     return UsageError("--dt needs seconds above 0 and at most 1, got '" + cl.values["--dt"] + "'");
   if (cl.Has("--timeout") && (!ParseNumber(cl.values["--timeout"], timeout) || timeout <= 0 || timeout > 1e6))
     return UsageError("--timeout needs seconds above 0 and at most 1000000, got '" + cl.values["--timeout"] + "'");
+  std::uint64_t chaosSeed = 0;
+  if (cl.Has("--chaos") && !ParseUnsigned(cl.values["--chaos"], chaosSeed))
+    return UsageError("--chaos needs an unsigned integer seed, got '" + cl.values["--chaos"] + "'");
   std::string record;
   if (cl.Has("--record")) {
     record = cl.values["--record"];
@@ -127,6 +142,8 @@ int AutoplayCommand(const std::vector<std::string>& args) {
   if (!run) return exitCode;
   Engine& engine = run->GetEngine();
   auto bot = std::make_shared<Autoplayer>(engine, botSeed, timeout);
+  if (run->Replay()) bot->TakeOverAfter(run->Replay());
+  if (cl.Has("--chaos")) bot->PlayCarelessly(chaosSeed);
   Input::AddSource(bot);
   const auto frameTime = static_cast<float>(dt);
   long long frames = 0;
@@ -145,7 +162,11 @@ int AutoplayCommand(const std::vector<std::string>& args) {
       return kExitUsage;
     }
   }
-  return bot->GetOutcome() == Autoplayer::Outcome::Finished ? kExitOk : kExitStuck;
+  switch (bot->GetOutcome()) {
+    case Autoplayer::Outcome::Finished: return kExitOk;
+    case Autoplayer::Outcome::Wrong: return kExitWrongResult;
+    default: return kExitStuck;
+  }
 }
 
 }  // namespace rg::app

@@ -251,6 +251,7 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
   // The engine reset the input when it was made: screen and script come after it.
   if (options.screen.x > 0 && options.screen.y > 0) ApplyScreenSize(options.screen);
   if (replay) Input::AddSource(replay);
+  run->replay_ = replay;
   if (options.sound) run->sound_ = InstallDeviceAudio();
   UseBuildList(run->engine_, run->project_, run->db_);
   if (!sceneFile.empty()) {

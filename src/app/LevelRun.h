@@ -15,6 +15,7 @@ namespace rg {
 class AssetDatabase;
 class ContentFolder;
 class Project;
+class ReplayPlayer;
 }  // namespace rg
 
 namespace rg::app {
@@ -67,6 +68,8 @@ class LevelRun {
   LevelRun& operator=(const LevelRun&) = delete;
 
   Engine& GetEngine() { return engine_; }
+  /// The replay script's player when the run was given one (--input), else null.
+  std::shared_ptr<const ReplayPlayer> Replay() const { return replay_; }
   /// The content folder that the level's files come from.
   const ContentFolder& Content() const;
   /// Prints "hash: <16 hex digits>" of the scene's state (see StateHash).
@@ -100,6 +103,7 @@ class LevelRun {
   RemovedFolder temporaryData_;
   std::shared_ptr<const Project> project_;
   std::shared_ptr<AssetDatabase> db_;
+  std::shared_ptr<const ReplayPlayer> replay_;
   Engine engine_;
 };
 

@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "autoplay/AutoplayGoal.h"
+#include "autoplay/Chaos.h"
+#include "autoplay/ResultChecks.h"
 #include "autoplay/StagePlans.h"
 #include "platform/core/Log.h"
+#include "platform/input/ReplayScript.h"
 #include "platform/runtime/Engine.h"
 
 namespace rg {
@@ -12,6 +15,13 @@ namespace rg {
 namespace {
 // How long the bot waits for the level to leave a stage whose goals are all done.
 constexpr double kStageEndLimit = 30.0;
+// While a played-out plan waits for the stage to end, it is built again this often: an
+// object that fell out of place is then taken up again.
+constexpr double kReplanWhileWaiting = 2.0;
+// How many times in a row a stage's plan may be built again without a goal done.
+constexpr int kReplanLimit = 8;
+// The longest a careless goal may take; it is then dropped.
+constexpr double kInterludeGoalLimit = 8.0;
 
 std::string Seconds(double t) {
   char text[32];
@@ -23,6 +33,15 @@ std::string Seconds(double t) {
 Autoplayer::Autoplayer(Engine& engine, std::uint64_t seed, double timeout)
     : engine_(engine), bot_(seed), timeout_(timeout) {}
 
+Autoplayer::~Autoplayer() = default;
+
+void Autoplayer::TakeOverAfter(std::shared_ptr<const ReplayPlayer> replay) { replay_ = std::move(replay); }
+
+void Autoplayer::PlayCarelessly(std::uint64_t seed) {
+  bot_.PlayCarelessly(seed);
+  chaos_ = std::make_unique<Chaos>();
+}
+
 void Autoplayer::Poll(InputQueue& queue, double time) {
   if (!started_) {
     started_ = true;
@@ -30,6 +49,16 @@ void Autoplayer::Poll(InputQueue& queue, double time) {
   }
   if (outcome_ != Outcome::Playing || !engine_.HasScene()) return;
   bot_.BeginFrame(engine_.ActiveScene(), queue, time - start_);
+  if (replay_ && !tookOver_) {
+    if (!replay_->Finished()) return;
+    // The replay's events have all been queued (the last this very frame): the level is
+    // the bot's from here, whatever the script left held or pressed.
+    tookOver_ = true;
+    bot_.Input().Adopt(replay_->Events());
+    planNeeded_ = true;
+    waitStart_ = bot_.Time();
+    Log::Info("autoplay: takes over at t=" + Seconds(bot_.Time()));
+  }
   Play();
   if (outcome_ == Outcome::Stuck) bot_.Input().ReleaseStick();
 }
@@ -38,36 +67,75 @@ void Autoplayer::Play() {
   if (source_ == Source::Unknown) LoadList();
   const ControllerScene::Stage stage = bot_.Stage();
   if (stage == ControllerScene::Stage::Finish) {
-    Done();
+    Finish();
     return;
   }
   if (bot_.Time() > timeout_) {
     Stuck(goal_ ? goal_->Name() : "(none)", "over the time limit of " + Seconds(timeout_) + " s");
     return;
   }
-  if (source_ == Source::Plans && (!planStarted_ || stage != planStage_) && !StartStage(stage)) return;
+  if (source_ == Source::Plans) {
+    if (stage != planStage_) {
+      planStage_ = stage;
+      planNeeded_ = true;
+      replans_ = 0;
+      waitStart_ = bot_.Time();
+      checking_ = false;
+      interlude_.clear();
+    }
+    if (PlayInterlude()) return;
+    if (planNeeded_ && !Plan(stage)) return;
+  }
 
   if (!goal_) NextGoal();
   if (!goal_) {
     if (source_ == Source::List) {
-      Done();
+      Finish();
       return;
     }
     // The plan is played out: the level has to leave the stage by itself.
     if (bot_.Time() - waitStart_ > kStageEndLimit)
       Stuck("(plan done)", "the stage did not end within " + Seconds(kStageEndLimit) + " s of its last goal");
+    else if (bot_.Time() - plannedAt_ > kReplanWhileWaiting) {
+      planNeeded_ = true;
+      checking_ = true;
+    }
     return;
   }
   const GoalStatus status = goal_->Step(bot_);
   if (status.kind == GoalStatus::Kind::Stuck) {
-    Stuck(goal_->Name(), status.reason);
+    Replan(goal_->Name(), status.reason);
   } else if (status.kind == GoalStatus::Kind::Done) {
     Log::Info("autoplay: " + goal_->Name() + " done at t=" + Seconds(bot_.Time()));
     goal_.reset();
-    waitStart_ = bot_.Time();
+    // Goals of a plan built to look for what is left do not put off the stage-end limit.
+    if (!checking_) waitStart_ = bot_.Time();
+    replans_ = 0;
+    if (chaos_) {
+      interlude_ = chaos_->Interlude(bot_);
+      interludeGoalStart_ = bot_.Time();
+    }
   } else if (bot_.Time() - goalStart_ > goal_->TimeLimit()) {
-    Stuck(goal_->Name(), "not done within " + Seconds(goal_->TimeLimit()) + " s: " + goal_->Waiting(bot_));
+    Replan(goal_->Name(), "not done within " + Seconds(goal_->TimeLimit()) + " s: " + goal_->Waiting(bot_));
   }
+}
+
+bool Autoplayer::PlayInterlude() {
+  while (!interlude_.empty()) {
+    Goal& goal = *interlude_.front();
+    const GoalStatus status = goal.Step(bot_);
+    if (status.kind == GoalStatus::Kind::Running && bot_.Time() - interludeGoalStart_ <= kInterludeGoalLimit)
+      return true;
+    // Done, impossible or too long: a careless move is never worth being stuck for.
+    interlude_.erase(interlude_.begin());
+    interludeGoalStart_ = bot_.Time();
+    if (interlude_.empty()) {
+      bot_.Input().ReleaseStick();
+      planNeeded_ = true;  // whatever the interlude moved, the plan starts from the scene
+    }
+    return true;
+  }
+  return false;
 }
 
 void Autoplayer::LoadList() {
@@ -82,13 +150,12 @@ void Autoplayer::LoadList() {
     if (auto goal = entry->MakeGoal()) goals_.push_back(std::move(goal));
 }
 
-bool Autoplayer::StartStage(ControllerScene::Stage stage) {
-  planStarted_ = true;
-  planStage_ = stage;
+bool Autoplayer::Plan(ControllerScene::Stage stage) {
+  planNeeded_ = false;
+  plannedAt_ = bot_.Time();
   goals_.clear();
   goal_.reset();
   next_ = 0;
-  waitStart_ = bot_.Time();
   bot_.Input().ReleaseStick();
   // Before the first stage the level only waits for its start.
   if (stage == ControllerScene::Stage::None) return true;
@@ -107,11 +174,37 @@ void Autoplayer::NextGoal() {
   goalStart_ = bot_.Time();
 }
 
+void Autoplayer::Replan(const std::string& goal, const std::string& reason) {
+  if (source_ != Source::Plans || ++replans_ > kReplanLimit) {
+    Stuck(goal, reason);
+    return;
+  }
+  Log::Info("autoplay: replans: " + ControllerScene::StageName(bot_.Stage()) + ": " + goal + ": " + reason);
+  goal_.reset();
+  planNeeded_ = true;
+}
+
 void Autoplayer::Stuck(const std::string& goal, const std::string& reason) {
   outcome_ = Outcome::Stuck;
   Log::Info("autoplay: stuck: " + ControllerScene::StageName(bot_.Stage()) + ": " + goal + ": " + reason);
 }
 
-void Autoplayer::Done() { outcome_ = Outcome::Finished; }
+void Autoplayer::Finish() {
+  bot_.Input().ReleaseStick();
+  if (source_ == Source::List) {
+    outcome_ = Outcome::Finished;
+    return;
+  }
+  const std::vector<std::string> wrong = ResultChecks::Check(bot_);
+  if (wrong.empty()) {
+    outcome_ = Outcome::Finished;
+    Log::Info("result: ok");
+    return;
+  }
+  outcome_ = Outcome::Wrong;
+  std::string text;
+  for (const std::string& w : wrong) text += (text.empty() ? "" : "; ") + w;
+  Log::Info("result: wrong: " + text);
+}
 
 }  // namespace rg

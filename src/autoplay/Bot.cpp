@@ -84,16 +84,27 @@ float Bot::SteerToward(Vec3 point, float within) {
   return distance;
 }
 
-float Bot::Uniform(float lo, float hi) {
-  // splitmix64: small, and the same numbers on every platform and build.
-  rng_ += 0x9E3779B97F4A7C15ull;
-  std::uint64_t z = rng_;
+namespace {
+// splitmix64: small, and the same numbers on every platform and build.
+float NextUniform(std::uint64_t& state, float lo, float hi) {
+  state += 0x9E3779B97F4A7C15ull;
+  std::uint64_t z = state;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   z ^= z >> 31;
   const double unit = static_cast<double>(z >> 11) / static_cast<double>(1ull << 53);
   return lo + static_cast<float>(unit) * (hi - lo);
 }
+}  // namespace
+
+float Bot::Uniform(float lo, float hi) { return NextUniform(rng_, lo, hi); }
+
+void Bot::PlayCarelessly(std::uint64_t seed) {
+  careless_ = true;
+  carelessRng_ = seed * 0xD1B54A32D192ED03ull + 0x8CB92BA72F3D8DD7ull;
+}
+
+float Bot::CarelessUniform(float lo, float hi) { return careless_ ? NextUniform(carelessRng_, lo, hi) : lo; }
 
 float Bot::ReactionDelay() { return Uniform(0.05f, 0.25f); }
 

@@ -51,6 +51,15 @@ class Bot {
   /// A uniform number in [lo, hi] from the bot's own generator.
   float Uniform(float lo, float hi);
 
+  /// Makes the bot careless, with a generator of its own seeded by `seed` (the careful
+  /// choices keep theirs, so a seed plays the same goals with or without carelessness).
+  void PlayCarelessly(std::uint64_t seed);
+  bool Careless() const { return careless_; }
+  /// A uniform number in [lo, hi] from the careless generator; `lo` when not careless.
+  float CarelessUniform(float lo, float hi);
+  /// True with probability `p` when careless; never otherwise.
+  bool CarelessChance(float p) { return careless_ && CarelessUniform(0.0f, 1.0f) < p; }
+
  private:
   PanelMoving* ActivePanel() const;
   void FindParts();
@@ -62,6 +71,8 @@ class Bot {
   Ref<PanelMoving> firstPanel_;
   double time_ = 0;
   std::uint64_t rng_;
+  bool careless_ = false;
+  std::uint64_t carelessRng_ = 0;
   BotInput input_;
 };
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input/Input.h"
+#include "platform/input/ReplayScript.h"
 
 namespace rg {
 
@@ -65,6 +66,26 @@ void BotInput::Release(Vec2 screen, int id) {
   screen = Quantize(screen, kPixelStep);
   queue_->ReleasePointer(id, screen);
   Record({t_, "release", screen, false, id});
+}
+
+void BotInput::Adopt(const std::vector<ReplayEvent>& events) {
+  std::vector<Entry> adopted;
+  for (const ReplayEvent& e : events) {
+    switch (e.kind) {
+      case ReplayEvent::Kind::Stick: adopted.push_back({e.t, "stick", e.value}); break;
+      case ReplayEvent::Kind::StickRelease: adopted.push_back({e.t, "stick", {}, true}); break;
+      case ReplayEvent::Kind::Tap:
+        adopted.push_back({e.t, e.button == Input::kSwipe ? "touch" : "tap", {}});
+        break;
+      case ReplayEvent::Kind::Press: adopted.push_back({e.t, "press", e.value, false, e.pointerId}); break;
+      case ReplayEvent::Kind::Drag: adopted.push_back({e.t, "drag", e.value, false, e.pointerId}); break;
+      case ReplayEvent::Kind::Release: adopted.push_back({e.t, "release", e.value, false, e.pointerId}); break;
+    }
+  }
+  entries_.insert(entries_.begin(), adopted.begin(), adopted.end());
+  // Whatever the script left, the bot's first stick call must reach the queue.
+  stickHeld_ = true;
+  stick_ = Vec2{2.0f, 2.0f};  // no stick value the bot can give
 }
 
 void BotInput::Record(Entry entry) { entries_.push_back(std::move(entry)); }

@@ -7,6 +7,7 @@
 namespace rg {
 
 class InputQueue;
+struct ReplayEvent;
 
 /// What the bot can do with the player's input, and nothing else: hold or let go of the
 /// stick, tap interact, touch the swipe area, and press, drag and release a pointer. Each
@@ -28,6 +29,10 @@ class BotInput {
   void Press(Vec2 screen, int id = 0);
   void Drag(Vec2 screen, int id = 0);
   void Release(Vec2 screen, int id = 0);
+
+  /// Takes over from a replay that queued `events`: they open the record, and the stick is
+  /// held as they left it, so that the bot's next stick move or release is queued.
+  void Adopt(const std::vector<ReplayEvent>& events);
 
   /// The replay script of everything done so far, as JSON text.
   std::string ReplayText() const;

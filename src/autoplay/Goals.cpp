@@ -8,6 +8,7 @@
 #include "platform/widgets/EventSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
@@ -67,6 +68,19 @@ Vec3 AimAt(Bot& bot, const SceneNode& node, Vec3& aim, bool& aimed) {
     aimed = true;
   }
   return node.Position() + aim;
+}
+
+// A careless player lets go anywhere the place takes it: near an end of its trigger box (the
+// ends of the cutting board), else a little beside its centre.
+Vec3 CarelessAim(Bot& bot, const SceneNode& place) {
+  if (const BoxCollider* box = place.GetComponent<BoxCollider>()) {
+    const Vec3 half = box->Size() * 0.5f;
+    const float side = bot.CarelessChance(0.5f) ? 1.0f : -1.0f;
+    const Vec3 local = box->Center() + Vec3{side * half.x * bot.CarelessUniform(0.5f, 0.9f), 0.0f,
+                                            half.z * bot.CarelessUniform(-0.6f, 0.6f)};
+    return place.TransformPoint(local) - place.Position();
+  }
+  return bot.AimOffset(kAimSpread * 3.0f);
 }
 
 bool TapDue(Bot& bot, Reaction& reaction, bool condition, double& lastTap) {
@@ -137,12 +151,18 @@ GoalStatus CarryTo::Step(Bot& bot) {
     if (lastTap_ >= 0) return GoalStatus::Done();  // let go after our tap
     return GoalStatus::Stuck("the gripper does not hold " + object_->Name());
   }
+  if (!aimed_ && bot.Careless()) {
+    aim_ = CarelessAim(bot, *place_);
+    aimed_ = true;
+  }
   switch (grip->state()) {
     case State::Raise:
       tap_.Reset();
       bot.SteerToward(AimAt(bot, *place_, aim_, aimed_), 0.004f);
       break;
     case State::ReadyToRelease:
+      // A careless player goes on to its chosen spot before letting go.
+      if (bot.Careless() && bot.SteerToward(AimAt(bot, *place_, aim_, aimed_), 0.004f) > 0.01f) break;
       bot.Input().ReleaseStick();
       if (TapDue(bot, tap_, true, lastTap_)) bot.Input().TapInteract();
       break;

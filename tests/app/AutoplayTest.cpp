@@ -69,13 +69,18 @@ bool InRecipeOrder(const std::vector<std::string>& seen, const std::vector<std::
 
 // Plays the level that `level` names (--level N or --scene FILE), replays the record, and
 // checks both runs end alike. `botOptions` go to autoplay only, `levelOptions` to both runs.
+// A level whose result comes out wrong (exit 4) is still played to its end and replayed.
+bool PlayedToTheEnd(const ProgramResult& played) {
+  return played.exit == 0 || (played.exit == 4 && played.output.find("result: wrong: ") != std::string::npos);
+}
+
 void PlayAndReplay(const std::string& level, const std::string& botOptions = {}, const std::string& levelOptions = {}) {
   SCOPED_TRACE(level + botOptions + levelOptions);
   const std::string extra = botOptions + levelOptions;
   const TempDir dir;
   const std::string record = (dir.Path() / "record.json").string();
   const ProgramResult played = RunRobogrip("autoplay " + level + extra + " --record " + ShellQuote(record));
-  ASSERT_EQ(played.exit, 0) << played.output;
+  ASSERT_TRUE(PlayedToTheEnd(played)) << played.output;
   const std::string frames = Capture(played.output, "end: frame (\\d+) ");
   const std::string hash = Capture(played.output, "hash: ([0-9a-f]{16})");
   ASSERT_FALSE(frames.empty()) << played.output;
@@ -99,7 +104,8 @@ TEST(AutoplayTest, EveryLevelOfTheBuildListIsPlayedToItsEndAndItsRecordReplaysIt
     SCOPED_TRACE(buildList[i]);
     const std::string level = "--level " + std::to_string(i);
     const ProgramResult played = RunRobogrip("autoplay " + level + " --data " + ShellQuote(data.Path().string()));
-    ASSERT_EQ(played.exit, 0) << played.output;
+    ASSERT_TRUE(PlayedToTheEnd(played)) << played.output;
+    EXPECT_EQ(CountLines(played.output, "result: ok") + static_cast<int>(Captures(played.output, "(result: wrong: )").size()), 1);
     const auto stages = Captures(played.output, "stage: (\\w+)");
     EXPECT_FALSE(stages.empty()) << played.output;
     EXPECT_TRUE(InRecipeOrder(stages, RecipeStages(kContent / buildList[i]))) << played.output;
@@ -187,6 +193,66 @@ TEST(AutoplayTest, BadInputIsRefusedBeforeAnyFrameWithNothingWritten) {
   EXPECT_THAT(refused.output, HasSubstr("cannot write"));
   EXPECT_THAT(refused.output, ::testing::Not(HasSubstr("stage:")));
   EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+TEST(AutoplayTest, AMalformedInputScriptOrChaosSeedIsRefusedBeforeAnyFrame) {
+  const TempDir dir;
+  dir.Write("bad.json", R"([{"t": 0.5, "stick": [0, 1]}, {"t": "soon", "tap": "interact"}])");
+  const ProgramResult script = RunRobogrip("autoplay --level 0 --input " + ShellQuote((dir.Path() / "bad.json").string()));
+  EXPECT_EQ(script.exit, 2) << script.output;
+  EXPECT_THAT(script.output, HasSubstr("bad.json: entry 1, \"t\""));
+  EXPECT_THAT(script.output, ::testing::Not(HasSubstr("stage:")));
+  for (const char* seed : {"x", "-1", "1.5", "''"}) {
+    const ProgramResult chaos = RunRobogrip(std::string("autoplay --level 0 --chaos ") + seed);
+    EXPECT_EQ(chaos.exit, 2) << seed << chaos.output;
+    EXPECT_THAT(chaos.output, HasSubstr("--chaos needs an unsigned integer seed")) << seed;
+  }
+}
+
+// The first entries of a record of the bot's careful play of level 0, up to its `taps`-th
+// interact tap: a replay that leaves the first item held (1) or just let go into the box (2).
+std::string RecordUpToTap(const TempDir& dir, int taps) {
+  const std::string record = (dir.Path() / "full.json").string();
+  const ProgramResult played = RunRobogrip("autoplay --level 0 --record " + ShellQuote(record));
+  if (played.exit != 0) return {};
+  nlohmann::json entries = nlohmann::json::parse(ReadText(record));
+  nlohmann::json kept = nlohmann::json::array();
+  for (const auto& entry : entries) {
+    kept.push_back(entry);
+    if (entry.contains("tap") && --taps == 0) break;
+  }
+  const std::string name = "up_to_tap_" + std::to_string(kept.size()) + ".json";
+  dir.Write(name, kept.dump());
+  return (dir.Path() / name).string();
+}
+
+// The bot takes a level over where a replay left it and finishes it with the right result;
+// its record, the replay's events first, replays the whole run.
+TEST(AutoplayTest, TheBotTakesOverWhereAReplayLeavesAnItemHeldOrInTheBox) {
+  for (int taps : {1, 2}) {
+    SCOPED_TRACE(std::to_string(taps) + " taps");
+    const TempDir dir;
+    const std::string input = RecordUpToTap(dir, taps);
+    ASSERT_FALSE(input.empty());
+    const std::string record = (dir.Path() / "takeover.json").string();
+    const ProgramResult played =
+        RunRobogrip("autoplay --level 0 --seed 3 --input " + ShellQuote(input) + " --record " + ShellQuote(record));
+    ASSERT_EQ(played.exit, 0) << played.output;
+    EXPECT_THAT(played.output, HasSubstr("autoplay: takes over at t="));
+    EXPECT_EQ(CountLines(played.output, "result: ok"), 1) << played.output;
+    const std::string frames = Capture(played.output, "end: frame (\\d+) ");
+    const ProgramResult replayed =
+        RunRobogrip("run --level 0 --frames " + frames + " --hash --input " + ShellQuote(record));
+    EXPECT_EQ(Capture(replayed.output, "hash: ([0-9a-f]{16})"), Capture(played.output, "hash: ([0-9a-f]{16})"));
+  }
+}
+
+// A careless run is the same run again for the same seeds, and its record replays it.
+TEST(AutoplayTest, ACarelessRunFinishesRightAndItsRecordReplaysIt) {
+  const ProgramResult played = RunRobogrip("autoplay --level 0 --chaos 5");
+  ASSERT_EQ(played.exit, 0) << played.output;
+  EXPECT_EQ(CountLines(played.output, "result: ok"), 1) << played.output;
+  PlayAndReplay("--level 0", " --chaos 5");
 }
 
 TEST(AutoplayTest, RunHashRepeatsAndAOneFrameChangeOfTheInputChangesIt) {

@@ -74,7 +74,8 @@ class AutoplayerTest : public ::testing::Test {
     ControllerScene::OnStageEntered -= token;
     std::vector<std::string> lines;
     for (const std::string& line : log_.Texts())
-      if (line.rfind("autoplay: ", 0) == 0) lines.push_back(line.substr(0, line.find(" at t=")));
+      if (line.rfind("autoplay: ", 0) == 0 || line.rfind("result: ", 0) == 0)
+        lines.push_back(line.substr(0, line.find(" at t=")));
     return lines;
   }
 
@@ -100,10 +101,44 @@ TEST_F(AutoplayerTest, EachStageIsPlayedByItsPlanBuiltWhenTheStageBegins) {
   for (Stage stage : {Stage::FillingBox, Stage::ClosingBox, Stage::PaintingBox})
     StagePlans::Register(stage, &PressNextStage);
   const auto lines = Play();
+  // The sample has neither a box nor a dish: nothing is wrong with its result.
   EXPECT_EQ(outcome, Autoplayer::Outcome::Finished);
   EXPECT_THAT(lines, ElementsAre("autoplay: press NextStage done", "autoplay: press NextStage done",
-                                 "autoplay: press NextStage done"));
+                                 "autoplay: press NextStage done", "result: ok"));
   EXPECT_EQ(stages, (std::vector<Stage>{Stage::FillingBox, Stage::ClosingBox, Stage::PaintingBox, Stage::Finish}));
+}
+
+// A goal that cannot go on makes the bot build the stage's plan again from the scene.
+TEST_F(AutoplayerTest, AGoalThatCannotGoOnMakesTheBotPlanTheStageAgain) {
+  static int plans = 0;
+  plans = 0;
+  StagePlans::Register(Stage::FillingBox, [](Bot& bot) {
+    GoalList goals;
+    if (++plans == 1)
+      goals.push_back(std::make_unique<GrabObject>(Ref<SceneNode>()));
+    else
+      goals = PressNextStage(bot);
+    return goals;
+  });
+  for (Stage stage : {Stage::ClosingBox, Stage::PaintingBox}) StagePlans::Register(stage, &PressNextStage);
+  const auto lines = Play();
+  EXPECT_EQ(plans, 2);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "autoplay: replans: FillingBox: grab (gone): the object is gone");
+  EXPECT_EQ(stages, (std::vector<Stage>{Stage::FillingBox, Stage::ClosingBox, Stage::PaintingBox, Stage::Finish}));
+}
+
+// One that keeps failing, plan after plan, leaves the bot stuck instead of trying for ever.
+TEST_F(AutoplayerTest, AGoalThatFailsAfterEveryPlanIsStuck) {
+  StagePlans::Register(Stage::FillingBox, [](Bot&) {
+    GoalList goals;
+    goals.push_back(std::make_unique<GrabObject>(Ref<SceneNode>()));
+    return goals;
+  });
+  const auto lines = Play();
+  EXPECT_EQ(outcome, Autoplayer::Outcome::Stuck);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "autoplay: stuck: FillingBox: grab (gone): the object is gone");
 }
 
 TEST_F(AutoplayerTest, AStageWhosePlanIsDoneButThatDoesNotEndIsStuck) {

@@ -1,5 +1,7 @@
 #include "food/bot/FoodGoals.h"
 
+#include <cmath>
+
 #include "food/ControllerCutting.h"
 #include "food/ControllerFoodObjects.h"
 #include "food/Dish.h"
@@ -61,7 +63,8 @@ FoodObject* GrabFoodOfStage::Choose(Bot& bot) const {
   for (const Ref<FoodObject>& food : *foods) {
     if (!food || food->movedState() != MovedState::Active) continue;
     if (reach > 0 && Vec3::Distance(food->Node().Position(), root) > limit) continue;
-    const float d = bot.PlanarDistance(food->Node().Position());
+    // A careless player takes any of them, not the nearest.
+    const float d = bot.Careless() ? bot.CarelessUniform(0.0f, 1.0f) : bot.PlanarDistance(food->Node().Position());
     if (!best || d < bestDistance) {
       best = food.get();
       bestDistance = d;
@@ -89,7 +92,9 @@ GoalStatus GrabFoodOfStage::Step(Bot& bot) {
     return GoalStatus::Running();
   }
   tap_.Reset();
-  FoodObject* food = Choose(bot);
+  // The careful player heads for the nearest food every frame; a careless one keeps to its pick.
+  if (!bot.Careless() || !chosen_ || chosen_->movedState() != MovedState::Active) chosen_ = Choose(bot);
+  FoodObject* food = chosen_.get();
   if (!food) return GoalStatus::Stuck("no food of " + ControllerScene::StageName(stage_) + " within reach");
   const Vec3 aim = food->pointGrab ? food->pointGrab->Node().Position() : food->Node().Position();
   bot.SteerToward(aim, 0.004f);
@@ -139,6 +144,7 @@ Vec3 CarryToDish::Centre() const {
 }
 
 bool CarryToDish::Inside(Bot& bot) const {
+  if (bot.Careless()) return bot.PlanarDistance(Centre() + aim_) < 0.01f;
   return !dish_->IsAreaHas() || bot.PlanarDistance(Centre()) < dish_->Radius() * kInsideShare;
 }
 
@@ -153,10 +159,17 @@ GoalStatus CarryToDish::Step(Bot& bot) {
     if (lastTap_ >= 0) return GoalStatus::Done();
     return GoalStatus::Stuck("the gripper does not hold " + food_->Name());
   }
+  if (!aimed_) {
+    aimed_ = true;
+    // Near the rim of the release area: still inside it, where a careless finger lets go.
+    const float angle = bot.CarelessUniform(0.0f, 6.2831853f);
+    const float r = dish_->Radius() * bot.CarelessUniform(0.5f, 0.85f);
+    if (bot.Careless()) aim_ = Vec3{r * std::cos(angle), 0.0f, r * std::sin(angle)};
+  }
   const bool inside = Inside(bot);
   if (!inside) {
     tap_.Reset();
-    bot.SteerToward(Centre(), 0.004f);
+    bot.SteerToward(Centre() + aim_, 0.004f);
     return GoalStatus::Running();
   }
   bot.Input().ReleaseStick();

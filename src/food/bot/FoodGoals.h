@@ -3,6 +3,7 @@
 
 #include "autoplay/Bot.h"
 #include "autoplay/Goal.h"
+#include "food/FoodObject.h"
 #include "level_flow/ControllerScene.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
@@ -46,6 +47,7 @@ class GrabFoodOfStage : public Goal {
   FoodObject* Choose(Bot& bot) const;
 
   ControllerScene::Stage stage_;
+  Ref<FoodObject> chosen_;
   Reaction tap_;
   double lastTap_ = -1;
 };
@@ -70,6 +72,8 @@ class CarryToDish : public Goal {
   Ref<Dish> dish_;
   Reaction tap_;
   double lastTap_ = -1;
+  Vec3 aim_;  // beside the centre, near the rim for a careless player
+  bool aimed_ = false;
 };
 
 }  // namespace rg

@@ -1,9 +1,12 @@
 #include "food/bot/FoodStagePlans.h"
 
 #include "autoplay/Goals.h"
+#include "autoplay/Chaos.h"
+#include "autoplay/ResultChecks.h"
 #include "autoplay/StagePlans.h"
 #include "food/CuttingBoard.h"
 #include "food/Dish.h"
+#include "food/bot/DishResult.h"
 #include "food/bot/FoodGoals.h"
 #include "food/bot/FoodsOfStage.h"
 #include "food/SliceableFoodObject.h"
@@ -21,7 +24,9 @@ GoalList PlaceOnBoard(Bot& bot) {
   const std::vector<FoodObject*> foods = FoodsInPlay(bot, bot.Stage());
   auto* board = bot.GetScene().FindFirstObjectOfType<CuttingBoardRelease>();
   if (foods.empty() || !board) return goals;
-  FoodObject* food = foods.front();
+  // The food already in the gripper goes on the board; else the first one is taken.
+  FoodObject* food = HeldFoodOfStage(bot, bot.Stage());
+  if (!food) food = foods.front();
   goals.push_back(std::make_unique<GrabObject>(&food->Node()));
   goals.push_back(std::make_unique<CarryTo>(&food->Node(), &board->Node()));
   return goals;
@@ -53,6 +58,13 @@ void RegisterFoodStagePlans() {
                       Stage::PutCheeseOnPlate, Stage::PutSliceTomatoOnPlate, Stage::PutSliceOnionOnPlate,
                       Stage::PutSliceSalamiOnPlate})
     StagePlans::Register(stage, &PutOnDish);
+  ResultChecks::Register("dish", &CheckDishResult);
+  Chaos::RegisterPlaces("dish", [](Bot& bot) {
+    std::vector<Ref<SceneNode>> places;
+    if (Dish* dish = bot.GetScene().FindFirstObjectOfType<Dish>())
+      places.emplace_back(dish->BasisOfDish() ? &dish->BasisOfDish()->Node() : &dish->Node());
+    return places;
+  });
 }
 
 }  // namespace rg

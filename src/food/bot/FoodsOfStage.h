@@ -3,6 +3,7 @@
 
 #include "autoplay/Bot.h"
 #include "food/ControllerFoodObjects.h"
+#include "hand/GripPoint.h"
 #include "platform/scene/Scene.h"
 
 namespace rg {
@@ -25,6 +26,20 @@ std::vector<T*> FoodsInPlay(Bot& bot, ControllerScene::Stage stage) {
   std::vector<T*> out = FoodsOfStage<T>(bot, stage);
   std::erase_if(out, [](const T* food) { return food->movedState() != MovedState::Active; });
   return out;
+}
+
+/// The food of type `T` listed for `stage` that the gripper has taken, if any (a takeover or
+/// a careless tap may have taken any of them).
+template <class T = FoodObject>
+T* HeldFoodOfStage(Bot& bot, ControllerScene::Stage stage) {
+  const GripPoint* grip = bot.Gripper();
+  if (!grip || !grip->CurrentObject()) return nullptr;
+  const GripPointState state = grip->state();
+  if (state != GripPointState::Grab && state != GripPointState::Raise && state != GripPointState::ReadyToRelease)
+    return nullptr;
+  for (T* food : FoodsOfStage<T>(bot, stage))
+    if (grip->CurrentObject() == food) return food;
+  return nullptr;
 }
 
 }  // namespace rg

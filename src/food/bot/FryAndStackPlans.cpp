@@ -59,6 +59,10 @@ GoalList LayStack(Bot& bot) {
   GoalList goals;
   auto* dish = bot.GetScene().FindFirstObjectOfType<Dish>();
   if (!dish) return goals;
+  if (StackPreparedFoodObject* held = HeldFoodOfStage<StackPreparedFoodObject>(bot, bot.Stage())) {
+    goals.push_back(std::make_unique<CarryToDish>(&held->Node(), dish));
+    return goals;
+  }
   for (StackPreparedFoodObject* stack : FoodsInPlay<StackPreparedFoodObject>(bot, bot.Stage()))
     if (Touchable(*stack)) {
       goals.push_back(std::make_unique<GrabObject>(&stack->Node()));

@@ -20,8 +20,10 @@ GoalList Grate(Bot& bot) {
   auto* dish = bot.GetScene().FindFirstObjectOfType<Dish>();
   const std::vector<GratedFoodObject*> blocks = FoodsInPlay<GratedFoodObject>(bot, bot.Stage());
   if (!dish || blocks.empty()) return goals;
-  goals.push_back(std::make_unique<GrabObject>(&blocks.front()->Node()));
-  goals.push_back(std::make_unique<GrateOverDish>(blocks.front(), dish));
+  GratedFoodObject* block = HeldFoodOfStage<GratedFoodObject>(bot, bot.Stage());
+  if (!block) block = blocks.front();
+  goals.push_back(std::make_unique<GrabObject>(&block->Node()));
+  goals.push_back(std::make_unique<GrateOverDish>(block, dish));
   return goals;
 }
 

@@ -21,7 +21,8 @@ GoalList PourSeeds(Bot& bot) {
   auto* dish = bot.GetScene().FindFirstObjectOfType<Dish>();
   const std::vector<JarSeasonings*> jars = FoodsInPlay<JarSeasonings>(bot, Stage::PourSeeds);
   if (!dish || jars.empty()) return goals;
-  JarSeasonings* jar = jars.front();
+  JarSeasonings* jar = HeldFoodOfStage<JarSeasonings>(bot, Stage::PourSeeds);
+  if (!jar) jar = jars.front();
   goals.push_back(std::make_unique<GrabObject>(&jar->Node()));
   goals.push_back(std::make_unique<PourOverDish>(jar, dish));
   goals.push_back(std::make_unique<ShakeStick>(static_cast<int>(JarSeasonings::kShakesToPour)));

@@ -2,7 +2,11 @@
 
 #include "autoplay/Bot.h"
 #include "autoplay/Goals.h"
+#include "autoplay/Chaos.h"
+#include "autoplay/ResultChecks.h"
 #include "autoplay/StagePlans.h"
+#include "hand/GripPoint.h"
+#include "packing/BoxPaintCoverage.h"
 #include "movable/ContainerSoftBalls.h"
 #include "packing/BoxContainer.h"
 #include "packing/Box.h"
@@ -10,6 +14,8 @@
 #include "packing/ControllerPackObjects.h"
 #include "packing/bot/FoldWing.h"
 #include "packing/PointRelease.h"
+#include "packing/bot/BoxResult.h"
+#include "packing/bot/BoxVolume.h"
 #include "packing/bot/PutCanBack.h"
 #include "packing/ScotchObject.h"
 #include "packing/bot/SprayBox.h"
@@ -33,6 +39,23 @@ constexpr float kPaintingSettle = 1.6f;
 // The share of the box's visible faces the bot paints before it tapes.
 constexpr float kPaintedShare = 0.5f;
 
+// The node of what the gripper has taken and not let go of yet; null when none.
+SceneNode* HeldNode(Bot& bot) {
+  const GripPoint* grip = bot.Gripper();
+  if (!grip || !grip->CurrentObject()) return nullptr;
+  const GripPointState state = grip->state();
+  if (state != GripPointState::Grab && state != GripPointState::Raise && state != GripPointState::ReadyToRelease)
+    return nullptr;
+  return &grip->CurrentObject()->Transform();
+}
+
+// At least one soft ball in the box for every two items.
+bool BallsEnough() {
+  const BoxContainer* container = BoxContainer::Instance();
+  return container && container->NumberSoftBalls() > 0 &&
+         2 * container->NumberSoftBalls() >= container->TargetNumPackObjects();
+}
+
 void AddCarry(GoalList& goals, SceneNode& object, const Ref<SceneNode>& place) {
   goals.push_back(std::make_unique<GrabObject>(Ref<SceneNode>(&object)));
   goals.push_back(std::make_unique<CarryTo>(Ref<SceneNode>(&object), place));
@@ -46,20 +69,36 @@ GoalList PlanFillingBox(Bot& bot) {
   if (!registry || !opening) return goals;
   // The items show up growing from nothing; let them settle first.
   goals.push_back(std::make_unique<HoldStill>(0.6f));
-  ContainerSoftBalls* bag = registry->GetContainerSoftBalls();
+  // What the gripper already carries goes in first.
+  SceneNode* held = HeldNode(bot);
+  if (held) goals.push_back(std::make_unique<CarryTo>(Ref<SceneNode>(held), opening));
+  std::vector<SceneNode*> items;
   for (const auto& object : registry->PackObjects())
-    if (object && ControllerPackObjects::IsPackObject(*object)) AddCarry(goals, object->Node(), opening);
-  if (bag) AddCarry(goals, bag->Node(), opening);
+    if (object && ControllerPackObjects::IsPackObject(*object) && object->movedState() == MovedState::Active &&
+        &object->Node() != held && !InsideBox(object->Node()))
+      items.push_back(&object->Node());
+  // A careless player takes them in any order.
+  for (std::size_t i = items.size(); i > 1 && bot.Careless(); --i)
+    std::swap(items[i - 1], items[static_cast<std::size_t>(bot.CarelessUniform(0.0f, 0.999f) * static_cast<float>(i))]);
+  for (SceneNode* item : items) AddCarry(goals, *item, opening);
+  ContainerSoftBalls* bag = registry->GetContainerSoftBalls();
+  if (bag && &bag->Node() != held && !BallsEnough()) AddCarry(goals, bag->Node(), opening);
   return goals;
 }
 
 GoalList PlanClosingBox(Bot& bot) {
   GoalList goals;
   std::vector<BoxWing*> wings = bot.GetScene().FindObjectsOfType<BoxWing>();
-  // The gripper takes the odd-numbered wings first, then the even-numbered ones.
+  // A wing already held is pushed shut first.
+  SceneNode* held = HeldNode(bot);
+  for (BoxWing* wing : wings)
+    if (&wing->Node() == held) goals.push_back(std::make_unique<FoldWing>(Ref<BoxWing>(wing)));
+  // The gripper takes the odd-numbered wings first, then the even-numbered ones; a wing that
+  // no longer takes pushes is shut.
   for (int parity : {1, 0})
     for (std::size_t i = 0; i < wings.size(); ++i)
-      if (static_cast<int>(i % 2) == parity) goals.push_back(std::make_unique<FoldWing>(Ref<BoxWing>(wings[i])));
+      if (static_cast<int>(i % 2) == parity && wings[i]->IsRotate() && &wings[i]->Node() != held)
+        goals.push_back(std::make_unique<FoldWing>(Ref<BoxWing>(wings[i])));
   return goals;
 }
 
@@ -69,16 +108,31 @@ GoalList PlanPaintingBox(Bot& bot) {
   Box* box = bot.GetScene().FindFirstObjectOfType<Box>();
   PointStartScotch* start = bot.GetScene().FindFirstObjectOfType<PointStartScotch>();
   if (!registry || !box) return goals;
+  const ScotchObject* roll = registry->GetScotchObjects().empty() ? nullptr : registry->GetScotchObjects().front().get();
+  // Once the roll is at the seam the taping goes on by itself until the stage ends.
+  if (roll && roll->scotchingState() != ScotchObject::ScotchingState::None) return goals;
+  SceneNode* held = HeldNode(bot);
+  const bool holdsRoll = roll && held == &roll->Node();
+  SprayObject* heldCan = nullptr;
+  for (const Ref<SprayObject>& can : registry->GetSprayObjects())
+    if (can && held == &can->Node()) heldCan = can.get();
   // The wings fold shut and the cans glide down into the rack first.
-  goals.push_back(std::make_unique<HoldStill>(kPaintingSettle));
-  if (!registry->GetSprayObjects().empty() && registry->GetSprayObjects().front()) {
-    const Ref<SprayObject> can = registry->GetSprayObjects().front();
-    goals.push_back(std::make_unique<GrabObject>(Ref<SceneNode>(&can->Node())));
-    goals.push_back(std::make_unique<SprayBox>(can, Ref<Box>(box), kPaintedShare));
-    goals.push_back(std::make_unique<PutCanBack>(can));
+  if (!held) goals.push_back(std::make_unique<HoldStill>(kPaintingSettle));
+  if (!holdsRoll && !registry->GetSprayObjects().empty() && registry->GetSprayObjects().front()) {
+    // A can in the gripper paints in its own colour and goes back; else the first can paints
+    // unless the box is painted enough already.
+    const Ref<SprayObject> can = heldCan ? Ref<SprayObject>(heldCan) : registry->GetSprayObjects().front();
+    const bool painted = BoxPaintCoverage(*box, can->color).Fraction() >= kPaintedShare;
+    if (!heldCan && !painted) goals.push_back(std::make_unique<GrabObject>(Ref<SceneNode>(&can->Node())));
+    if (!painted) goals.push_back(std::make_unique<SprayBox>(can, Ref<Box>(box), kPaintedShare));
+    if (heldCan || !painted) goals.push_back(std::make_unique<PutCanBack>(can));
   }
-  if (!registry->GetScotchObjects().empty() && registry->GetScotchObjects().front() && start)
-    AddCarry(goals, registry->GetScotchObjects().front()->Node(), Ref<SceneNode>(&start->Node()));
+  if (roll && start) {
+    if (holdsRoll)
+      goals.push_back(std::make_unique<CarryTo>(Ref<SceneNode>(&roll->Node()), Ref<SceneNode>(&start->Node())));
+    else
+      AddCarry(goals, roll->Node(), Ref<SceneNode>(&start->Node()));
+  }
   return goals;
 }
 
@@ -86,6 +140,8 @@ void RegisterPackingPlans() {
   StagePlans::Register(ControllerScene::Stage::FillingBox, &PlanFillingBox);
   StagePlans::Register(ControllerScene::Stage::ClosingBox, &PlanClosingBox);
   StagePlans::Register(ControllerScene::Stage::PaintingBox, &PlanPaintingBox);
+  ResultChecks::Register("box", &CheckBoxResult);
+  Chaos::RegisterPlaces("box", [](Bot& bot) { return std::vector<Ref<SceneNode>>{BoxOpening(bot.GetScene())}; });
 }
 
 }  // namespace rg

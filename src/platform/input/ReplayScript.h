@@ -43,6 +43,7 @@ class ReplayPlayer : public IInputSource {
   void Poll(InputQueue& queue, double time) override;
   /// Every event has been queued.
   bool Finished() const { return next_ >= script_.Events().size(); }
+  const std::vector<ReplayEvent>& Events() const { return script_.Events(); }
 
  private:
   ReplayScript script_;

@@ -1,0 +1,97 @@
+#include "food/bot/DishResult.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "autoplay/Bot.h"
+#include "food/Dish.h"
+#include "food/PreparedFoodObject.h"
+#include "level_flow/RecipeOfDish.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
+
+namespace rg {
+
+namespace {
+
+using Stage = ControllerScene::Stage;
+
+// How far a stage's foods may sit below the foods of the stage before (their middles): a
+// thin slice resting on the edge of a thick cutlet still counts as on it.
+constexpr float kStackSlack = 0.025f;
+
+bool PutsOnDish(Stage stage) {
+  switch (stage) {
+    case Stage::PutDownBunOnPlate:
+    case Stage::PutMiddleBunOnPlate:
+    case Stage::PutTopBunOnPlate:
+    case Stage::PutCutlet:
+    case Stage::PutCheeseOnPlate:
+    case Stage::PutSliceTomatoOnPlate:
+    case Stage::PutSliceOnionOnPlate:
+    case Stage::PutSliceSalamiOnPlate:
+    case Stage::PutStackSalamiOnPlate: return true;
+    default: return false;
+  }
+}
+
+std::string Names(const std::vector<Stage>& stages) {
+  std::string text;
+  for (Stage s : stages) text += (text.empty() ? "" : ", ") + ControllerScene::StageName(s);
+  return "[" + text + "]";
+}
+
+// Half the plate's width: its volume's footprint, else twice its release area.
+float RimRadius(const Dish& dish) {
+  if (const BoxCollider* volume = dish.Node().GetComponent<BoxCollider>()) {
+    const Vec3 half = volume->Size() * 0.5f;
+    return std::min(half.x, half.z);
+  }
+  return dish.Radius() * 2.0f;
+}
+
+}  // namespace
+
+void CheckDishResult(Bot& bot, std::vector<std::string>& wrong) {
+  const Dish* dish = bot.GetScene().FindFirstObjectOfType<Dish>();
+  const ControllerScene* level = bot.Level();
+  if (!dish || !level || !level->recipeOfDish) return;
+  std::vector<Stage> wanted;
+  for (Stage stage : level->recipeOfDish->Stages())
+    if (PutsOnDish(stage)) wanted.push_back(stage);
+
+  // The placed foods by stage, one entry for a run of foods of the same stage (a stack's
+  // slices, say), with the lowest middle among them.
+  std::vector<Stage> placed;
+  std::vector<float> lowest;
+  const Vec3 centre = dish->BasisOfDish() ? dish->BasisOfDish()->Node().Position() : dish->Node().Position();
+  const float rim = RimRadius(*dish);
+  for (const Ref<PreparedFoodObject>& food : dish->PreparedFoods()) {
+    if (!food) {
+      wrong.push_back("a food placed on the dish is gone");
+      continue;
+    }
+    const Vec3 at = food->Node().Position();
+    const float off = std::hypot(at.x - centre.x, at.z - centre.z);
+    if (off > rim)
+      wrong.push_back(food->Node().Name() + " lies " + std::to_string(off) + " from the plate's middle, beyond its rim at " +
+                      std::to_string(rim));
+    const Stage stage = food->TaskForThisObject();
+    if (placed.empty() || placed.back() != stage) {
+      placed.push_back(stage);
+      lowest.push_back(at.y);
+    } else {
+      lowest.back() = std::min(lowest.back(), at.y);
+    }
+  }
+  if (placed != wanted) {
+    wrong.push_back("the dish holds " + Names(placed) + ", the recipe puts " + Names(wanted));
+    return;
+  }
+  for (std::size_t i = 1; i < lowest.size(); ++i)
+    if (lowest[i] < lowest[i - 1] - kStackSlack)
+      wrong.push_back("the foods of " + ControllerScene::StageName(placed[i]) + " lie below those of " +
+                      ControllerScene::StageName(placed[i - 1]));
+}
+
+}  // namespace rg

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace rg {
+
+class Bot;
+
+/// The packing result: every item lies in the box; where the recipe closes the box, its
+/// wings are shut; where it paints the box, a can's colour covers a quarter of its visible
+/// faces at least and the seam is taped end to end. Adds nothing in a level without a box.
+void CheckBoxResult(Bot& bot, std::vector<std::string>& wrong);
+
+}  // namespace rg

@@ -5,6 +5,7 @@
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
 #include "movable/IMovedObject.h"
+#include "packing/PointRelease.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/input/Input.h"
@@ -24,6 +25,11 @@ constexpr float kAimSpread = 0.012f;
 // The least time between two taps for the same thing, so that a tap that did nothing is
 // repeated but taps never pile up.
 constexpr double kRetap = 0.6;
+// How long a carry waits over its place for the gripper to offer the release, and how far
+// and how long it then backs off to enter the place again.
+constexpr double kOverPlaceWait = 1.0;
+constexpr float kBackOff = 0.15f;
+constexpr double kBackOffSeconds = 0.6;
 
 const char* StateName(State s) {
   switch (s) {
@@ -73,6 +79,8 @@ Vec3 AimAt(Bot& bot, const SceneNode& node, Vec3& aim, bool& aimed) {
 // A careless player lets go anywhere the place takes it: near an end of its trigger box (the
 // ends of the cutting board), else a little beside its centre.
 Vec3 CarelessAim(Bot& bot, const SceneNode& place) {
+  // Only a release point takes a thing anywhere in its volume (a taping start does not).
+  if (!place.GetComponent<PointRelease>()) return bot.AimOffset(kAimSpread);
   if (const BoxCollider* box = place.GetComponent<BoxCollider>()) {
     const Vec3 half = box->Size() * 0.5f;
     const float side = bot.CarelessChance(0.5f) ? 1.0f : -1.0f;
@@ -156,10 +164,23 @@ GoalStatus CarryTo::Step(Bot& bot) {
     aimed_ = true;
   }
   switch (grip->state()) {
-    case State::Raise:
+    case State::Raise: {
       tap_.Reset();
-      bot.SteerToward(AimAt(bot, *place_, aim_, aimed_), 0.004f);
+      const Vec3 aim = AimAt(bot, *place_, aim_, aimed_);
+      if (bot.Time() < backOffUntil_) {
+        bot.SteerToward(aim + Vec3{kBackOff, 0.0f, 0.0f}, 0.004f);
+        break;
+      }
+      if (bot.SteerToward(aim, 0.004f) > 0.01f) {
+        overPlaceSince_ = -1;
+      } else if (overPlaceSince_ < 0) {
+        overPlaceSince_ = bot.Time();
+      } else if (bot.Time() - overPlaceSince_ > kOverPlaceWait) {
+        backOffUntil_ = bot.Time() + kBackOffSeconds;
+        overPlaceSince_ = -1;
+      }
       break;
+    }
     case State::ReadyToRelease:
       // A careless player goes on to its chosen spot before letting go.
       if (bot.Careless() && bot.SteerToward(AimAt(bot, *place_, aim_, aimed_), 0.004f) > 0.01f) break;

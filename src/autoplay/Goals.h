@@ -48,7 +48,8 @@ class GrabObject : public Goal {
 
 /// Carries the held `object` over `place` (a node with a release point, or any place the
 /// gripper becomes ready to release at), taps to let go and is done once the gripper has
-/// let go of it.
+/// let go of it. A place taken up while the gripper was already inside it offers nothing
+/// until it is entered again: after a second over it the goal backs off and comes back.
 class CarryTo : public Goal {
  public:
   CarryTo(Ref<SceneNode> object, Ref<SceneNode> place);
@@ -63,6 +64,8 @@ class CarryTo : public Goal {
   bool aimed_ = false;
   Reaction tap_;
   double lastTap_ = -1;
+  double overPlaceSince_ = -1;  // the target over the place with nothing offered yet
+  double backOffUntil_ = -1;
 };
 
 /// Lets go of the stick and waits `seconds`; with `area`, first moves the target there and

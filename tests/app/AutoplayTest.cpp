@@ -69,18 +69,13 @@ bool InRecipeOrder(const std::vector<std::string>& seen, const std::vector<std::
 
 // Plays the level that `level` names (--level N or --scene FILE), replays the record, and
 // checks both runs end alike. `botOptions` go to autoplay only, `levelOptions` to both runs.
-// A level whose result comes out wrong (exit 4) is still played to its end and replayed.
-bool PlayedToTheEnd(const ProgramResult& played) {
-  return played.exit == 0 || (played.exit == 4 && played.output.find("result: wrong: ") != std::string::npos);
-}
-
 void PlayAndReplay(const std::string& level, const std::string& botOptions = {}, const std::string& levelOptions = {}) {
   SCOPED_TRACE(level + botOptions + levelOptions);
   const std::string extra = botOptions + levelOptions;
   const TempDir dir;
   const std::string record = (dir.Path() / "record.json").string();
   const ProgramResult played = RunRobogrip("autoplay " + level + extra + " --record " + ShellQuote(record));
-  ASSERT_TRUE(PlayedToTheEnd(played)) << played.output;
+  ASSERT_TRUE(PlayedToFinish(played)) << played.output;
   const std::string frames = Capture(played.output, "end: frame (\\d+) ");
   const std::string hash = Capture(played.output, "hash: ([0-9a-f]{16})");
   ASSERT_FALSE(frames.empty()) << played.output;
@@ -104,7 +99,7 @@ TEST(AutoplayTest, EveryLevelOfTheBuildListIsPlayedToItsEndAndItsRecordReplaysIt
     SCOPED_TRACE(buildList[i]);
     const std::string level = "--level " + std::to_string(i);
     const ProgramResult played = RunRobogrip("autoplay " + level + " --data " + ShellQuote(data.Path().string()));
-    ASSERT_TRUE(PlayedToTheEnd(played)) << played.output;
+    ASSERT_TRUE(PlayedToFinish(played)) << played.output;
     EXPECT_EQ(CountLines(played.output, "result: ok") + static_cast<int>(Captures(played.output, "(result: wrong: )").size()), 1);
     const auto stages = Captures(played.output, "stage: (\\w+)");
     EXPECT_FALSE(stages.empty()) << played.output;

@@ -79,7 +79,10 @@ GoalStatus GrabFoodOfStage::Step(Bot& bot) {
   auto* current = dynamic_cast<FoodObject*>(grip->CurrentObject());
   const bool ours = current && current->TaskForThisObject() == stage_;
   const State state = grip->state();
-  if (ours && (state == State::Raise || state == State::ReadyToRelease)) return GoalStatus::Done();
+  // Taken, or being let go: a food tapped loose outside the dish's area waits in the gripper
+  // until the target comes into the area, which the carry to the dish does.
+  if (ours && (state == State::Raise || state == State::ReadyToRelease || state == State::Release))
+    return GoalStatus::Done();
   if (ours) {
     bot.Input().ReleaseStick();
     const bool armed = state == State::ReadyToGrab && grip->HasActionInteract() &&

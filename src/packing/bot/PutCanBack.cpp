@@ -7,6 +7,11 @@
 
 namespace rg {
 
+namespace {
+// How long the can may wait at its place before the bot taps it home.
+constexpr double kTapAfter = 0.5;
+}  // namespace
+
 PutCanBack::PutCanBack(Ref<SprayObject> can) : can_(std::move(can)) {}
 
 std::string PutCanBack::Name() const { return "put " + (can_ ? can_->Node().Name() : std::string("(gone)")) + " back"; }
@@ -26,7 +31,15 @@ GoalStatus PutCanBack::Step(Bot& bot) {
   }
   const TransformStart* place = can_->TransformStart();
   if (!place) return GoalStatus::Stuck(can_->Node().Name() + " has no place to go back to");
-  bot.SteerToward(place->Position(), 0.004f);
+  if (bot.SteerToward(place->Position(), 0.004f) > 0.01f) {
+    atPlaceSince_ = -1;
+    return GoalStatus::Running();
+  }
+  if (atPlaceSince_ < 0) atPlaceSince_ = bot.Time();
+  if (bot.Time() - atPlaceSince_ > kTapAfter && (lastTap_ < 0 || bot.Time() - lastTap_ > kTapAfter)) {
+    bot.Input().TapInteract();
+    lastTap_ = bot.Time();
+  }
   return GoalStatus::Running();
 }
 

@@ -7,7 +7,8 @@ namespace rg {
 class SprayObject;
 
 /// Carries the held `can` back to its place in the rack: the gripper lets go of a can by
-/// itself when it enters the rack, so this goal steers there and is done once it has.
+/// itself when it enters the rack, so this goal steers there and is done once it has. A can
+/// taken inside the rack never enters it again: there a tap sends it back.
 class PutCanBack : public Goal {
  public:
   explicit PutCanBack(Ref<SprayObject> can);
@@ -18,6 +19,8 @@ class PutCanBack : public Goal {
  private:
   Ref<SprayObject> can_;
   bool held_ = false;
+  double atPlaceSince_ = -1;
+  double lastTap_ = -1;
 };
 
 }  // namespace rg

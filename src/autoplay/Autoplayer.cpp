@@ -1,5 +1,6 @@
 #include "autoplay/Autoplayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "autoplay/AutoplayGoal.h"
@@ -22,6 +23,10 @@ constexpr double kReplanWhileWaiting = 2.0;
 constexpr int kReplanLimit = 8;
 // The longest a careless goal may take; it is then dropped.
 constexpr double kInterludeGoalLimit = 8.0;
+// A careless interlude follows only a goal that took this long, and never sooner than
+// `kInterludeGap` after the last one.
+constexpr double kLeastGoalBeforeInterlude = 0.2;
+constexpr double kInterludeGap = 2.0;
 
 std::string Seconds(double t) {
   char text[32];
@@ -96,7 +101,7 @@ void Autoplayer::Play() {
     // The plan is played out: the level has to leave the stage by itself.
     if (bot_.Time() - waitStart_ > kStageEndLimit)
       Stuck("(plan done)", "the stage did not end within " + Seconds(kStageEndLimit) + " s of its last goal");
-    else if (bot_.Time() - plannedAt_ > kReplanWhileWaiting) {
+    else if (bot_.Time() - std::max(plannedAt_, waitStart_) > kReplanWhileWaiting) {
       planNeeded_ = true;
       checking_ = true;
     }
@@ -107,14 +112,18 @@ void Autoplayer::Play() {
     Replan(goal_->Name(), status.reason);
   } else if (status.kind == GoalStatus::Kind::Done) {
     Log::Info("autoplay: " + goal_->Name() + " done at t=" + Seconds(bot_.Time()));
-    goal_.reset();
     // Goals of a plan built to look for what is left do not put off the stage-end limit.
     if (!checking_) waitStart_ = bot_.Time();
     replans_ = 0;
-    if (chaos_) {
+    // A goal done at once (a grab of what is already held) or one that must be followed
+    // straight away earns no interlude, nor does one soon after the last interlude.
+    if (chaos_ && goal_->MayPauseAfter() && bot_.Time() - goalStart_ >= kLeastGoalBeforeInterlude &&
+        bot_.Time() - lastInterlude_ >= kInterludeGap) {
       interlude_ = chaos_->Interlude(bot_);
       interludeGoalStart_ = bot_.Time();
+      if (!interlude_.empty()) lastInterlude_ = bot_.Time();
     }
+    goal_.reset();
   } else if (bot_.Time() - goalStart_ > goal_->TimeLimit()) {
     Replan(goal_->Name(), "not done within " + Seconds(goal_->TimeLimit()) + " s: " + goal_->Waiting(bot_));
   }

@@ -81,6 +81,7 @@ class Autoplayer : public IInputSource {
   double waitStart_ = 0;  // since the stage began or its last goal was done
   GoalList interlude_;
   double interludeGoalStart_ = 0;
+  double lastInterlude_ = -1e9;
 };
 
 }  // namespace rg

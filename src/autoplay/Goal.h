@@ -31,6 +31,9 @@ class Goal {
   virtual GoalStatus Step(Bot& bot) = 0;
   /// Why the goal has not finished when its time is up: what it was waiting for.
   virtual std::string Waiting(Bot& bot) const = 0;
+  /// Whether a careless player may wander off right after it (not between pouring from the
+  /// jar and shaking it: the pour would start again).
+  virtual bool MayPauseAfter() const { return true; }
 };
 
 using GoalList = std::vector<std::unique_ptr<Goal>>;

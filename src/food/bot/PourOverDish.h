@@ -18,6 +18,7 @@ class PourOverDish : public Goal {
   std::string Name() const override;
   GoalStatus Step(Bot& bot) override;
   std::string Waiting(Bot& bot) const override;
+  bool MayPauseAfter() const override { return false; }
 
  private:
   Ref<JarSeasonings> jar_;

@@ -42,7 +42,7 @@ void CheckPainting(Bot& bot, const ControllerPackObjects& registry, std::vector<
   if (!box) return;
   float best = 0;
   for (const Ref<SprayObject>& can : registry.GetSprayObjects())
-    if (can) best = std::max(best, BoxPaintCoverage(*box, can->color).Fraction());
+    if (can) best = std::max(best, BoxPaintCoverage().Measure(*box, can->color).Fraction());
   if (best < kPaintedResult)
     wrong.push_back("the box is painted " + Share(best) + " in a can's colour, below " + Share(kPaintedResult));
   const TapeStrip* tape = bot.GetScene().FindFirstObjectOfType<TapeStrip>();

@@ -122,7 +122,7 @@ GoalList PlanPaintingBox(Bot& bot) {
     // A can in the gripper paints in its own colour and goes back; else the first can paints
     // unless the box is painted enough already.
     const Ref<SprayObject> can = heldCan ? Ref<SprayObject>(heldCan) : registry->GetSprayObjects().front();
-    const bool painted = BoxPaintCoverage(*box, can->color).Fraction() >= kPaintedShare;
+    const bool painted = BoxPaintCoverage().Measure(*box, can->color).Fraction() >= kPaintedShare;
     if (!heldCan && !painted) goals.push_back(std::make_unique<GrabObject>(Ref<SceneNode>(&can->Node())));
     if (!painted) goals.push_back(std::make_unique<SprayBox>(can, Ref<Box>(box), kPaintedShare));
     if (heldCan || !painted) goals.push_back(std::make_unique<PutCanBack>(can));

@@ -1,5 +1,6 @@
 #include "food/Dish.h"
 
+
 #include "food/ChangerMesh.h"
 #include "food/PreparedFoodObject.h"
 #include "hand/Target.h"
@@ -73,6 +74,17 @@ void Dish::ScanPile() {
     const Vec3 top = TopPosition();
     jar->SetPosition(Vec3(top.x - 0.15f, jar->Position().y, top.z));
   }
+}
+
+Vec3 Dish::PileAxis() const {
+  return basisOfDish ? basisOfDish->Node().Position() : Node().Position();
+}
+
+bool Dish::RestsOnPile(const PreparedFoodObject& food) const {
+  const Vec3 at = food.Node().Position();
+  const Vec3 axis = PileAxis();
+  const bool withinRim = Vec3(at.x - axis.x, 0, at.z - axis.z).Magnitude() <= kRimRadii * radius;
+  return withinRim && at.y >= Node().Position().y - kBelowPlate;
 }
 
 Vec3 Dish::TopPosition() const {

@@ -22,6 +22,10 @@ class Dish : public Component, public IDishArea {
  public:
   /// Frames between two pile scans.
   static constexpr int kScanFrames = 31;
+  /// The plate's rim around the pile's axis, in release-area radii.
+  static constexpr float kRimRadii = 2.0f;
+  /// How far below the dish's node a food on it may lie (a food's node may sit at its bottom).
+  static constexpr float kBelowPlate = 0.03f;
 
   /// Finds the jar's release point and the basis below, makes the marker, takes its height.
   void Awake() override;
@@ -45,6 +49,12 @@ class Dish : public Component, public IDishArea {
   }
 
   float Radius() const { return radius; }
+  /// The vertical line the pile is built along: the release area's basis, else the dish's centre.
+  Vec3 PileAxis() const;
+  /// Whether `food`, dropped onto the pile's axis and come to rest, still lies on the pile:
+  /// within the plate's rim (twice the area's radius) of the axis and not fallen below the
+  /// plate.
+  bool RestsOnPile(const PreparedFoodObject& food) const;
   rg::BasisOfDish* BasisOfDish() const { return basisOfDish.get(); }
   /// The foods placed on the dish, in placing order.
   const std::vector<Ref<PreparedFoodObject>>& PreparedFoods() const { return _preparedFoodObjects; }

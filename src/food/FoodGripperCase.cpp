@@ -7,6 +7,7 @@
 #include "food/SliceableFoodObject.h"
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
+#include "packing/PointRelease.h"
 #include "platform/core/Log.h"
 
 namespace rg {
@@ -57,11 +58,24 @@ void SetSpeed(GripPoint& gripPoint, bool slow) {
 }  // namespace
 
 bool FoodGripperCase::OnContactCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) {
+  if (PreparedFoodObject* food = AsPreparedFood(&current)) return OverDish(gripPoint, *food, other);
   if (!dynamic_cast<SliceableFoodObject*>(&current)) return false;
   auto* board = other.GetComponent<CuttingBoardRelease>();
   if (!board) return false;
   gripPoint.SetCurrentPointRelease(board);
   gripPoint.ReadyToRelease();
+  return true;
+}
+
+bool FoodGripperCase::OverDish(GripPoint& gripPoint, PreparedFoodObject& food, SceneNode& other) {
+  Dish* dish = DishAt(other);
+  if (!dish) return false;
+  // The dish's own release point is where the food is let go, but only with the dish's rules.
+  if (auto* release = other.GetComponent<PointRelease>()) gripPoint.SetCurrentPointRelease(release);
+  if (gripPoint.state() != GripPointState::Raise) return true;
+  gripPoint.SetState(GripPointState::ReadyToRelease);
+  AreaModeOver(gripPoint, *dish);
+  food.SetDish(dish);
   return true;
 }
 
@@ -119,7 +133,9 @@ bool FoodGripperCase::OnExit(GripPoint& gripPoint, SceneNode& other) {
   if (!DishAt(other)) return false;
   if (!current) return true;
   if (!food) return false;
-  if (!Carries(gripPoint, true)) return true;
+  // A part of the dish (its surface, its release point) left while the gripper is still in
+  // the dish's volume changes nothing: only the volume's exit ends the release over it.
+  if (!Carries(gripPoint, true) || !other.GetComponent<Dish>()) return true;
   gripPoint.SetState(GripPointState::Raise);
   food->SetDish(nullptr);
   return true;

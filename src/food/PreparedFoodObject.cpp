@@ -7,6 +7,7 @@
 #include "food/GroupPreparedFoods.h"
 #include "hand/ControllerPanelsMoving.h"
 #include "hand/Target.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
@@ -44,17 +45,46 @@ void PreparedFoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRele
     if (!target->IsTargetInArea()) return;
     target->RemoveArea();
   }
-  FoodObject::OnRelease(gripPoint, pointRelease, target, onReleaseListener);
   Dish* over = _dish.get();
-  if (!over) return;
-  over->AddFood(*this);
+  // The food drops onto the pile wherever on the gripper it hangs.
+  if (over) AlignOver(over->PileAxis());
+  FoodObject::OnRelease(gripPoint, pointRelease, target, onReleaseListener);
+  if (!over) {
+    // Let go away from the dish it counts for nothing: in play again, back at its start
+    // once it comes to rest.
+    SetMovedState(MovedState::Active);
+    WatchDrop(nullptr);
+    return;
+  }
   over->NotifyWhenHandGoesOutBounds();
-  ReportStageComplete(TaskForThisObject());
-  StartRoutine(Wait::ForSeconds(kFreezeDelay, [self = Ref<PreparedFoodObject>(this)] {
-    if (!self || !self->rigidbody) return;
-    self->rigidbody->SetUseGravity(false);
-    self->rigidbody->SetKinematic(true);
+  // Straight down onto the pile, level: a food sliding off a high pile would not count.
+  if (RigidBody* body = rigidbody.get()) {
+    _freeConstraints = body->Constraints();
+    body->SetConstraints(_freeConstraints | kDropConstraints);
+  }
+  StartRoutine(Wait::ForSeconds(kFreezeDelay, [self = Ref<PreparedFoodObject>(this), dish = Ref<Dish>(over)] {
+    if (self) self->Land(dish.get());
   }));
+}
+
+void PreparedFoodObject::AlignOver(Vec3 axis) {
+  const Vec3 at = Node().Position();
+  Node().SetPosition(Vec3(axis.x, at.y, axis.z));
+}
+
+void PreparedFoodObject::Land(Dish* dish) {
+  if (RigidBody* body = rigidbody.get()) body->SetConstraints(_freeConstraints);
+  if (!dish || !dish->RestsOnPile(*this)) {
+    Log::Info(Log::Cat("'", Node().Path(), "' did not land on the pile; it goes back to its start"));
+    Spawn();
+    return;
+  }
+  if (RigidBody* body = rigidbody.get()) {
+    body->SetUseGravity(false);
+    body->SetKinematic(true);
+  }
+  dish->AddFood(*this);
+  ReportStageComplete(TaskForThisObject());
 }
 
 }  // namespace rg

@@ -1,5 +1,6 @@
 #pragma once
 #include "food/FoodObject.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/core/Ref.h"
 
 namespace rg {
@@ -10,11 +11,16 @@ class GroupPreparedFoods;
 
 /// A food that goes onto the dish: a bun, a cutlet, a cheese slice, a slice from the board.
 /// Grabbed, it lifts the table panel above the pile; let go over the dish once the target
-/// shows the release area, it joins the pile, completes its stage and freezes a second later.
+/// shows the release area, it drops onto the pile's axis, and a second later, come to rest
+/// on the pile, it freezes, joins the pile and completes its stage. A food that did not land
+/// on the pile, or was let go away from the dish, is back in play at its start instead.
 class PreparedFoodObject : public FoodObject {
  public:
-  /// Seconds after landing on the pile until the food is frozen in place.
+  /// Seconds after the release until the food is judged on the pile and frozen in place.
   static constexpr float kFreezeDelay = 1.0f;
+  /// What holds a food dropped onto the pile on its way: straight down, level.
+  static constexpr RigidbodyConstraints kDropConstraints =
+      RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation;
 
   /// The food step, then the mesh's node onto "PackObjectWithShadow"; finds the panels and
   /// the group.
@@ -30,9 +36,15 @@ class PreparedFoodObject : public FoodObject {
  protected:
   /// Puts the node of the food's mesh on the physics layer `layerName`.
   void SetMeshLayer(const char* layerName);
+  /// Moves the food level onto the vertical line through `axis`.
+  void AlignOver(Vec3 axis);
 
  private:
+  /// A second after the release over `dish`: placed when it lies on the pile, else back.
+  void Land(Dish* dish);
+
   Ref<Dish> _dish;
+  RigidbodyConstraints _freeConstraints = RigidbodyConstraints::None;
   Ref<ControllerPanelsMoving> _controllerPanelsMoving;
   Ref<GroupPreparedFoods> _groupPreparedFoods;
 };

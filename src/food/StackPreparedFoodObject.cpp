@@ -70,7 +70,12 @@ void StackPreparedFoodObject::DropTopSlice() {
   slice->Node().SetRotation(Quat::Identity());
   slice->SetKinematic(false);
   slice->SetUseGravity(true);
-  if (Dish* dish = _dish.get()) slice->Node().SetParent(&dish->Node(), true);
+  Dish* dish = _dish.get();
+  if (!dish) return;
+  const Vec3 axis = dish->PileAxis();
+  slice->Node().SetPosition(Vec3(axis.x, slice->Node().Position().y, axis.z));
+  slice->SetConstraints(slice->Constraints() | kDropConstraints);
+  slice->Node().SetParent(&dish->Node(), true);
 }
 
 void StackPreparedFoodObject::ReleaseEmptyStack() {

@@ -112,22 +112,116 @@ TEST_F(DishTest, AFoodLetGoOverTheDishJoinsThePileCompletesItsStageAndFreezes) {
   EXPECT_TRUE(dish->PreparedFoods().empty()) << "the food waits until the target shows the release area";
 
   StepStill(2);
-  ASSERT_EQ(dish->PreparedFoods().size(), 1u);
-  EXPECT_EQ(dish->PreparedFoods()[0].get(), cutlet);
-  EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::PutCutlet});
+  EXPECT_EQ(gripPoint->state(), State::Release) << "let go";
   EXPECT_FALSE(target->IsMoveInArea);
   EXPECT_FALSE(dish->IsAreaReleaseActive());
   RigidBody* body = cutlet->Node().GetComponent<RigidBody>();
   EXPECT_FALSE(body->IsKinematic());
+  EXPECT_NEAR(cutlet->Node().Position().x, 0, 1e-5f) << "dropped onto the pile's axis";
 
   StepSeconds(0.9f, kDt);
   EXPECT_FALSE(body->IsKinematic()) << "still falling before the second is up";
+  EXPECT_TRUE(dish->PreparedFoods().empty()) << "placed once it has come to rest on the pile";
+  EXPECT_TRUE(recorder->completed.empty());
   StepSeconds(0.2f, kDt);
+  ASSERT_EQ(dish->PreparedFoods().size(), 1u);
+  EXPECT_EQ(dish->PreparedFoods()[0].get(), cutlet);
+  EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::PutCutlet});
   EXPECT_TRUE(body->IsKinematic());
   EXPECT_FALSE(body->UseGravity());
   const Vec3 frozen = cutlet->Node().Position();
   StepSeconds(0.5f, kDt);
   EXPECT_LT(Vec3::Distance(cutlet->Node().Position(), frozen), 1e-4f);
+}
+
+// A bun taken while the gripper is already in the plate's volume, with the plate's release
+// point in reach: carried from there it is let go over the plate, not dropped with no dish.
+TEST_F(DishTest, AFoodTakenOnThePlateIsLetGoOverIt) {
+  auto* bun = MakeFood<PreparedFoodObject>("Bun", {0, 1, 0});
+  MakeRegistry([&](ControllerFoodObjects& r) { r.downBun = {bun}; });
+  registry->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
+  gripPoint->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
+  Dish* dish = MakeDish({0, 0.92f, 0});
+  Step(2, kDt);
+  Hold(*bun);
+  Step(2, kDt);
+  ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
+  EXPECT_EQ(bun->dish(), dish);
+  bun->Interact();
+  StepStill(2);
+  StepSeconds(PreparedFoodObject::kFreezeDelay + 0.1f, kDt);
+  EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::PutDownBunOnPlate});
+  ASSERT_EQ(dish->PreparedFoods().size(), 1u);
+}
+
+// Leaving one of the plate's parts (its surface) while still over the plate and touching its
+// release point keeps the release over the plate.
+TEST_F(DishTest, LeavingAPartOfThePlateWhileOverItKeepsTheReleaseOverIt) {
+  auto* bun = MakeFood<PreparedFoodObject>("Bun", {0.5f, 1, 0});
+  MakeRegistry([&](ControllerFoodObjects& r) { r.downBun = {bun}; });
+  registry->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
+  gripPoint->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
+  Hold(*bun);
+  Step(1, kDt);
+  Dish* dish = DishUnderGripper();
+  ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
+  SceneNode& release = dish->Node().CreateChild("PlateRelease");
+  release.SetPosition({0, 1, 0});
+  release.AddComponent<BoxCollider>().SetTrigger(true);
+  release.AddComponent<PointRelease>();
+  SceneNode& surface = dish->Node().CreateChild("Surface");
+  surface.SetPosition({0, 1, 0});
+  surface.AddComponent<BoxCollider>().SetSize({0.05f, 0.05f, 0.05f});
+  Step(2, kDt);
+  surface.SetPosition({3, 1, 0});
+  Step(2, kDt);
+  ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
+  EXPECT_EQ(bun->dish(), dish);
+  bun->Interact();
+  StepStill(2);
+  StepSeconds(PreparedFoodObject::kFreezeDelay + 0.1f, kDt);
+  EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::PutDownBunOnPlate});
+}
+
+// Let go away from any dish, or off the pile, a food counts for nothing: it stays in play
+// and comes back to its start to be taken again, and its stage goes on.
+TEST_F(DishTest, AFoodLetGoAwayFromTheDishOrOffThePileComesBackToBeTakenAgain) {
+  for (const bool overDish : {false, true}) {
+    SCOPED_TRACE(overDish ? "over the dish, sliding off it" : "away from any dish");
+    auto* bun = MakeFood<PreparedFoodObject>(overDish ? "BunOver" : "BunAway", {0.5f, 1, 0});
+    const Vec3 start = bun->Node().Position();
+    MakeRegistry([&](ControllerFoodObjects& r) { r.downBun = {bun}; });
+    registry->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
+    gripPoint->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
+    Hold(*bun);
+    Step(1, kDt);
+    Dish* dish = nullptr;
+    if (overDish) {
+      dish = DishUnderGripper();
+    } else {
+      gripPoint->SetCurrentPointRelease(MakeRelease("Pad", {0, 0.92f, 0}));
+      Step(2, kDt);
+    }
+    ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
+    bun->Interact();
+    StepStill(2);
+    if (dish) {
+      EXPECT_EQ(bun->movedState(), MovedState::Inactive) << "on its way to the pile";
+      bun->Node().SetPosition({0.5f, 0.82f, 0});  // slid off the plate
+    } else {
+      EXPECT_EQ(bun->movedState(), MovedState::Active);
+    }
+    StepSeconds(3.0f, kDt);
+    EXPECT_EQ(bun->movedState(), MovedState::Active);
+    EXPECT_LT(Vec3::Distance(bun->Node().Position(), start), 1e-3f) << "back at its start";
+    EXPECT_TRUE(recorder->completed.empty());
+    if (dish) {
+      EXPECT_TRUE(dish->PreparedFoods().empty());
+    }
+    Destroy(&bun->Node());
+    if (dish) Destroy(&dish->Node());
+    Step(2, kDt);
+  }
 }
 
 TEST_F(DishTest, AFoodBeingTakenBesideTheDishIsNotSentToARelease) {
@@ -163,7 +257,7 @@ TEST_F(DishTest, WithoutABasisAPreparedFoodIsLetGoAtTheTap) {
   ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
   EXPECT_FALSE(target->IsMoveInArea);
   bun->Interact();
-  Step(2, kDt);
+  StepSeconds(PreparedFoodObject::kFreezeDelay + 0.1f, kDt);
   ASSERT_EQ(dish->PreparedFoods().size(), 1u);
   EXPECT_EQ(bun->StageComplete(), nullptr) << "a food no registry knows reports nowhere";
 }
@@ -313,6 +407,8 @@ TEST_F(DishTest, AStackDropsItsSliceOnlyOnceTheTargetIsInTheReleaseArea) {
   StepStill(2);
   ASSERT_EQ(stack->_preparedFoods.size(), 1u);
   EXPECT_EQ(top->Parent(), &dish->Node()) << "the top slice falls first, onto the dish";
+  EXPECT_NEAR(top->Position().x, 0, 1e-5f) << "onto the pile's axis, though the stack hangs beside it";
+  EXPECT_NEAR(top->Position().z, 0, 1e-5f);
   EXPECT_TRUE(recorder->completed.empty());
 }
 

@@ -1,8 +1,14 @@
 #include "food/SliceFood.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
@@ -64,6 +70,43 @@ void SliceFood::TryStartGrab(GripPoint& gripPoint, Target* target, const Callbac
     }
   }
   if (!corrected && tryStartGrabCompleteListener) tryStartGrabCompleteListener();
+}
+
+void SliceFood::FixedUpdate() {
+  PreparedFoodObject::FixedUpdate();
+  const RigidBody* body = rigidbody.get();
+  if (!_board || !body || body->IsKinematic() || movedState() != MovedState::Active) {
+    _belowBoardSeconds = 0;
+    return;
+  }
+  const bool resting = body->Velocity().Magnitude() < kRestingSpeed;
+  _belowBoardSeconds = resting && BoardLocal().y < -kBoardMargin ? _belowBoardSeconds + Time::DeltaTime() : 0.0f;
+  if (_belowBoardSeconds < kRestingSeconds) return;
+  Log::Info(Log::Cat("'", Node().Path(), "' came to rest below its board; it goes back onto the board"));
+  Spawn();
+}
+
+void SliceFood::Spawn() {
+  PreparedFoodObject::Spawn();
+  _belowBoardSeconds = 0;
+  const PointRelease* board = _board.get();
+  const BoxCollider* box = board ? board->Node().GetComponent<BoxCollider>() : nullptr;
+  if (!box || !rigidbody) return;
+  // Dropped from the top of the board's release box, over the board where it was cut, kept
+  // to the middle half of the box so that it does not roll off the edge again.
+  const Vec3 local = BoardLocal();
+  const Vec3 inner = box->Size() * 0.25f;
+  const Vec3 above(std::clamp(local.x, -inner.x, inner.x), box->Size().y, std::clamp(local.z, -inner.z, inner.z));
+  Node().SetPosition(board->Node().TransformPoint(box->Center() - Vec3(0, box->Size().y * 0.5f, 0) + above));
+  rigidbody->SetKinematic(false);
+  rigidbody->SetUseGravity(true);
+}
+
+Vec3 SliceFood::BoardLocal() const {
+  const PointRelease* board = _board.get();
+  const BoxCollider* box = board ? board->Node().GetComponent<BoxCollider>() : nullptr;
+  if (!box) return Vec3::Zero();  // a board without a box: nothing to judge by
+  return board->Node().InverseTransformPoint(Node().Position()) - box->Center() + Vec3(0, box->Size().y * 0.5f, 0);
 }
 
 void SliceFood::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {

@@ -2,12 +2,15 @@
 #include <cstdint>
 
 #include "food/PreparedFoodObject.h"
+#include "packing/PointRelease.h"
 
 namespace rg {
 
 /// A slice cut on the board. The gripper takes it at a point `distance` from its centre along
 /// one of its axes (the higher of the two ends), turning toward its centre; nothing is
-/// snapped into place on the way.
+/// snapped into place on the way. A free slice that comes to rest below its board (on the
+/// table beside it, out of the gripper's reach in a level whose arm works at the board's
+/// height) goes back onto the board.
 class SliceFood : public PreparedFoodObject {
  public:
   /// The slice's own axis along which the grab point lies.
@@ -19,6 +22,12 @@ class SliceFood : public PreparedFoodObject {
   void TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) override;
   /// The prepared-food grab; the body turns kinematic.
   void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
+  /// The returns of a movable object, and back onto the board from below it.
+  void FixedUpdate() override;
+  /// Back at its start, and dropped onto its board from there.
+  void Spawn() override;
+  /// The board the slice was cut on, where it is kept from now on.
+  void KeepOn(PointRelease* board) { _board = board; }
 
   /// Where the target stands to grab: the higher of centre ± axis × `distance`.
   Vec3 GetPointGrab() const;
@@ -29,7 +38,17 @@ class SliceFood : public PreparedFoodObject {
   Side side = Side::Right;
 
  private:
+  /// How far below the bottom of its board's release box (the board's top) a slice has left
+  /// the board.
+  static constexpr float kBoardMargin = 0.03f;
+
   Vec3 Axis() const;
+  /// The slice's position in its board's release box, from the middle of the box's bottom:
+  /// negative y is below the board's top. Zero without a board box.
+  Vec3 BoardLocal() const;
+
+  Ref<PointRelease> _board;
+  float _belowBoardSeconds = 0;
 };
 
 }  // namespace rg

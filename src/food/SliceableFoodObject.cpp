@@ -3,6 +3,7 @@
 #include "camera/ControllerMoveCamera.h"
 #include "food/ControllerCutting.h"
 #include "food/PreparedFoodObject.h"
+#include "food/SliceFood.h"
 #include "hand/ControllerHand.h"
 #include "hand/GripPoint.h"
 #include "hand/Knife.h"
@@ -47,6 +48,7 @@ void SliceableFoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRel
                                     const Callback& onReleaseListener) {
   if (_currentState != State::Raise) return;
   _onReleaseListener = onReleaseListener;
+  _board = pointRelease;
   _gripPoint = &gripPoint;
   _target = target;
   FoodObject::OnRelease(gripPoint, pointRelease, target, nullptr);
@@ -103,7 +105,10 @@ void SliceableFoodObject::MakeSlicedObject() {
   if (!copy) return;
   slicedObject = copy;
   _slices.clear();
-  for (PreparedFoodObject* slice : copy->GetComponentsInChildren<PreparedFoodObject>()) _slices.emplace_back(slice);
+  for (PreparedFoodObject* slice : copy->GetComponentsInChildren<PreparedFoodObject>()) {
+    _slices.emplace_back(slice);
+    if (auto* cut = dynamic_cast<SliceFood*>(slice)) cut->KeepOn(_board.get());
+  }
   _controllerCutting = copy->GetComponent<ControllerCutting>();
   if (ControllerCutting* cutting = _controllerCutting.get())
     cutting->onCuttingCompleteListener.Add(*this, [this] { OnCuttingComplete(); });

@@ -53,6 +53,7 @@ class SliceableFoodObject : public FoodObject, public ISliceableObject {
   Ref<ControllerCutting> _controllerCutting;
   State _currentState = State::Raise;
   Callback _onReleaseListener;
+  Ref<PointRelease> _board;
   Ref<GripPoint> _gripPoint;
   Ref<Target> _target;
   std::vector<Ref<PreparedFoodObject>> _slices;

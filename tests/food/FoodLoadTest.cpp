@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "fixtures/EngineFixture.h"
+#include "common/TransformStart.h"
 #include "food/ControllerCutting.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace rg::test {
 namespace {
@@ -99,7 +102,8 @@ TEST_F(FoodLoadTest, ACompleteCuttingControllerLoads) {
 }
 
 // A slice's skin and rings are its looks: the shipped foods are cut into five slices by four
-// strokes, and every slice is a piece that falls and is taken on its own.
+// strokes, and every slice is a piece that falls and is taken on its own, with a start pose
+// and drag as every loose food has.
 TEST_F(FoodLoadTest, TheShippedPreCutFoodsAreFiveSlicesCutByFourStrokes) {
   for (const char* file : {"templates/tomato_cut.json", "templates/onion_cut.json", "templates/salami_cut.json"}) {
     SCOPED_TRACE(file);
@@ -109,6 +113,11 @@ TEST_F(FoodLoadTest, TheShippedPreCutFoodsAreFiveSlicesCutByFourStrokes) {
     ASSERT_NE(cutting, nullptr);
     EXPECT_EQ(cutting->MeshSlices().size(), 5u);
     EXPECT_EQ(cutting->NumSlice(), 4);
+    // A slice that rolls off the table comes back (from its start pose) and does not roll far.
+    for (const Ref<MeshRenderer>& piece : cutting->MeshSlices()) {
+      EXPECT_NE(piece->Node().GetComponent<TransformStart>(), nullptr) << piece->Node().Path();
+      EXPECT_GT(piece->Node().GetComponent<RigidBody>()->Drag(), 0.0f) << piece->Node().Path();
+    }
   }
 }
 

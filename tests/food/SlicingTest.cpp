@@ -1,5 +1,8 @@
 #include "food/SliceableFoodObject.h"
 
+#include <algorithm>
+#include <string>
+
 #include "food/ControllerCutting.h"
 #include "food/CuttingBoard.h"
 #include "food/FoodRig.h"
@@ -192,6 +195,38 @@ TEST_P(SlicingFrameRateTest, TheKnifeComesAsSoonAsAtSixtyFramesASecond) {
 
 INSTANTIATE_TEST_SUITE_P(FramesPerSecond, SlicingFrameRateTest, ::testing::Values(20, 60, 120),
                          [](const ::testing::TestParamInfo<int>& info) { return "fps" + std::to_string(info.param); });
+
+// A slice that came to rest on the table beside the board, lower than the board, is out of
+// the gripper's reach: it goes back onto the board, where it can be taken.
+TEST_F(SlicingTest, ASliceThatLandsBesideTheBoardGoesBackOntoIt) {
+  auto table = Detached("Table");
+  table->SetLocalPosition({0, 0.7f, 0});
+  table->AddComponent<BoxCollider>().SetSize({4, 0.1f, 4});
+  Wake(scene(), std::move(table));
+  SetUpTomato(5);
+  StepToStrokes();
+  for (int stroke = 0; stroke < 4; ++stroke) {
+    tomato->Touch();
+    StepSeconds(0.35f, kDt);
+  }
+  auto* slice = tomato->SlicedObject()->GetComponentInChildren<SliceFood>();
+  ASSERT_NE(slice, nullptr);
+  StepSeconds(2.0f, kDt);
+  auto returns = [&] {
+    const auto texts = log.Texts();
+    return std::count_if(texts.begin(), texts.end(), [&](const std::string& t) {
+      return t == "'" + slice->Node().Path() + "' came to rest below its board; it goes back onto the board";
+    });
+  };
+  ASSERT_EQ(returns(), 0) << "a slice on the board stays";
+  slice->Node().SetPositionAndRotation({0.6f, 0.76f, 0}, Quat::Euler(0, 0, 90));  // on the table beside the board
+  StepSeconds(3.0f, kDt);
+  EXPECT_EQ(returns(), 1);
+  const Vec3 at = slice->Node().Position();
+  EXPECT_GT(at.y, 0.87f) << "on the board again";
+  EXPECT_LE(std::abs(at.x), 0.26f);
+  EXPECT_EQ(slice->movedState(), MovedState::Active);
+}
 
 TEST_F(SlicingTest, TwoQuickTapsMakeOneStrokeAndALaterTapTheNext) {
   SetUpTomato(5);

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Time.h"
+#include "platform/math/Mathf.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
@@ -43,7 +44,7 @@ void ControllerMoveCamera::LateUpdate() {
   }
   Vec3 position = Node().Position();
   if (Vec3::Distance(position, target) > kArrivalDistance)
-    Node().SetPosition(Vec3::Lerp(position, target, std::min(1.0f, kApproachRate * Time::DeltaTime())));
+    Node().SetPosition(Vec3::Lerp(position, target, Mathf::FrameShare(kApproachRate * kFrameAt60, Time::DeltaTime())));
   else
     _state = State::None;
 }

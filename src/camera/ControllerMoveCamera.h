@@ -24,6 +24,8 @@ class ControllerMoveCamera : public Component {
 
   static constexpr float kArrivalDistance = 0.005f;
   static constexpr float kApproachRate = 3.0f;
+  /// A 60 fps frame, the frame the approach's share per frame is given for.
+  static constexpr float kFrameAt60 = 1.0f / 60.0f;
 
   void Awake() override;
   void LateUpdate() override;

@@ -6,6 +6,7 @@
 #include "hand/Target.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
@@ -80,17 +81,19 @@ void ControllerHandPlatform::FixedUpdate() {
 }
 
 void ControllerHandPlatform::LateUpdate() {
+  // Each joint eases toward its angle by a share of the way per 60th of a second.
+  const float dt = Time::DeltaTime();
   if (main && jointMain && !IsIdentity(RotationMain)) {
     SceneNode& n = jointMain->Node();
-    n.SetRotation(Quat::Slerp(n.Rotation(), RotationMain, 0.1f));
+    n.SetRotation(Quat::Slerp(n.Rotation(), RotationMain, Mathf::FrameShare(0.1f, dt)));
   }
   if (elbow && jointElbow && !IsIdentity(RotationElbow)) {
     SceneNode& n = jointElbow->Node();
-    n.SetLocalRotation(Quat::Slerp(n.LocalRotation(), RotationElbow, 0.15f));
+    n.SetLocalRotation(Quat::Slerp(n.LocalRotation(), RotationElbow, Mathf::FrameShare(0.15f, dt)));
   }
   if (wrist && jointWrist && !IsIdentity(RotationWrist)) {
     SceneNode& n = jointWrist->Node();
-    n.SetLocalRotation(Quat::Slerp(n.LocalRotation(), RotationWrist, 0.2f));
+    n.SetLocalRotation(Quat::Slerp(n.LocalRotation(), RotationWrist, Mathf::FrameShare(0.2f, dt)));
   }
 }
 

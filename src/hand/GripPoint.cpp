@@ -12,9 +12,11 @@
 #include "packing/PointRelease.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 #include "platform/solvers/ChainIKSolver.h"
 #include "utils/Vibration.h"
 
@@ -287,7 +289,7 @@ void GripPoint::LateUpdate() {
 
 void GripPoint::LookForward() {
   TurnWithTheArm();
-  Node().SetLocalRotation(Quat::Slerp(Node().LocalRotation(), Quat::Identity(), 0.2f));
+  Node().SetLocalRotation(Quat::Slerp(Node().LocalRotation(), Quat::Identity(), Mathf::FrameShare(0.2f, Time::DeltaTime())));
 }
 
 void GripPoint::TurnWithTheArm() {

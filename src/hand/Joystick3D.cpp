@@ -2,7 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
@@ -46,7 +48,7 @@ void Joystick3D::Update() {
   direction = Vec3::Zero();
   if (handler)
     handler->SetRotation(
-        Quat::Slerp(handler->Rotation(), Quat::LookRotation(Node().Up()), 0.2f));
+        Quat::Slerp(handler->Rotation(), Quat::LookRotation(Node().Up()), Mathf::FrameShare(0.2f, Time::DeltaTime())));
 }
 
 }  // namespace rg

@@ -1,7 +1,9 @@
 #include "movable/ChainFollower.h"
 
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
@@ -128,8 +130,10 @@ void ChainFollower::Solve() {
     for (std::size_t i = 1; i < n; ++i) Positions[i] = Positions[i - 1] + direction * BonesLength[i - 1];
     return;
   }
+  // The pull back toward the rest pose is a share per 60th of a second.
+  const float snapBack = Mathf::FrameShare(SnapBackStrength, Time::DeltaTime());
   for (std::size_t i = 0; i + 1 < n; ++i)
-    Positions[i + 1] = Vec3::Lerp(Positions[i + 1], Positions[i] + StartDirectionSucc[i], SnapBackStrength);
+    Positions[i + 1] = Vec3::Lerp(Positions[i + 1], Positions[i] + StartDirectionSucc[i], snapBack);
   for (int iteration = 0; iteration < Iterations; ++iteration) {
     for (std::size_t i = n - 1; i > 0; --i) {
       if (i == n - 1)

@@ -9,6 +9,7 @@
 #include "movable/SoftBall.h"
 #include "packing/PointRelease.h"
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
@@ -72,7 +73,7 @@ void MovedObject::ReadyToGrab(GripPoint& gripPoint, const Callback& completeList
   const Vec3 aim = pointRotation ? pointRotation->Node().Position() : Node().Position();
   const Quat look = LookFrom(gripPoint, aim);
   if (Quat::Angle(look, grip.Rotation()) > 2.0f) {
-    grip.SetRotation(Quat::Lerp(grip.Rotation(), look, Time::DeltaTime() * 24.0f));
+    grip.SetRotation(Quat::Lerp(grip.Rotation(), look, Mathf::FrameShare(kAlignShare, Time::DeltaTime())));
     return;
   }
   if (completeListener) completeListener();
@@ -81,7 +82,7 @@ void MovedObject::ReadyToGrab(GripPoint& gripPoint, const Callback& completeList
 void MovedObject::TryStartGrab(GripPoint& gripPoint, Target* target,
                                const Callback& tryStartGrabCompleteListener) {
   if (currentMovedState != MovedState::Active) return;
-  const float factor = Time::DeltaTime() * 24.0f;
+  const float factor = Mathf::FrameShare(kAlignShare, Time::DeltaTime());
   SceneNode& grip = gripPoint.Node();
   const Vec3 aim = pointRotation ? pointRotation->Node().Position() : Node().Position();
   const Quat look = LookFrom(gripPoint, aim);
@@ -123,7 +124,7 @@ void MovedObject::Raise(GripPoint& gripPoint, Target*) {
   const Vec3 f = grip.Forward();
   const Quat holding = Quat::Euler(f.x, 0.0f, f.z);
   if (isOneLookedInRaise && Quat::Angle(grip.Rotation(), holding) >= 5.0f) {
-    grip.SetRotation(Quat::Slerp(grip.Rotation(), holding, Time::DeltaTime() * 10.0f));
+    grip.SetRotation(Quat::Slerp(grip.Rotation(), holding, Mathf::FrameShare(kRaiseShare, Time::DeltaTime())));
     return;
   }
   isOneLookedInRaise = false;
@@ -227,7 +228,7 @@ void MovedObject::DeactivateHind() {
 
 void MovedObject::SlerpIdentity(GripPoint& gripPoint) {
   SceneNode& grip = gripPoint.Node();
-  grip.SetLocalRotation(Quat::Slerp(grip.LocalRotation(), Quat::Identity(), 0.25f));
+  grip.SetLocalRotation(Quat::Slerp(grip.LocalRotation(), Quat::Identity(), Mathf::FrameShare(0.25f, Time::DeltaTime())));
 }
 
 void MovedObject::Interact() {

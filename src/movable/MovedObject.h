@@ -23,6 +23,10 @@ class MovedObject : public Component, public IMovedObject {
   using Stage = ControllerScene::Stage;
   /// Horizontal distance from the gripper below which an aim point gives no heading.
   static constexpr float kAimHeadingMinDistance = 0.02f;
+  /// Shares of the way a 60 fps frame covers: turning and drawing the target to the grab
+  /// point (24 per second), turning upright once raised (10 per second).
+  static constexpr float kAlignShare = 24.0f * (1.0f / 60.0f);
+  static constexpr float kRaiseShare = 10.0f * (1.0f / 60.0f);
   /// A free body settled this far below its start has left the table: back to its start.
   static constexpr float kFallenBelowStart = 0.3f;
   /// A free body this far below its start has left the level: back at once.

@@ -36,19 +36,20 @@ class ControllerMoveCameraTest : public EngineFixture {
   ControllerMoveCamera* camera = nullptr;
 };
 
-TEST_F(ControllerMoveCameraTest, EachFrameClosesThreeTimesTheFrameTimeOfTheRemainingDistance) {
+TEST_F(ControllerMoveCameraTest, TheCameraClosesAShareOfTheRemainingDistanceThatDependsOnlyOnTheTimeGone) {
   struct Case {
     const char* name;
     float dt;
     int frames;
     float expectedX;
   };
-  // Remaining distance after n frames: 10 * (1 - 3 dt)^n.
+  // Remaining distance after t seconds: 10 * 0.95^(60 t), 5 % of the way per 60th of a second.
   const std::vector<Case> cases = {
-      {"one frame of 0.1 s", 0.1f, 1, 3.0f},
-      {"two frames of 0.1 s", 0.1f, 2, 5.1f},
-      {"a frame of 0.25 s", 0.25f, 1, 7.5f},
-      {"a frame at the 1/3 s cap lands on the goal", 1.0f, 1, 10.0f},
+      {"one frame of 0.1 s", 0.1f, 1, 2.6491f},
+      {"two frames of 0.1 s", 0.1f, 2, 4.5964f},
+      {"twelve frames of 1/60 s, as two of 0.1 s", 1.0f / 60, 12, 4.5964f},
+      {"a frame of 0.25 s", 0.25f, 1, 5.3671f},
+      {"a frame at the 1/3 s cap", 1.0f, 1, 6.4151f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,7 +81,7 @@ TEST_F(ControllerMoveCameraTest, ArrivalWithinTheThresholdClearsTheStateWithoutS
   camera->LookAtDish();
   Step(1, 0.1f);
   EXPECT_EQ(camera->GetState(), ControllerMoveCamera::State::LookAtDish);
-  EXPECT_NEAR(Position().x, 10.0042f, 1e-5f);
+  EXPECT_NEAR(Position().x, 10.0044f, 1e-5f);
 }
 
 TEST_F(ControllerMoveCameraTest, EveryStateHeadsForItsOwnGoalAndStopsThere) {

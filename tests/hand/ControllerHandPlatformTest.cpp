@@ -118,13 +118,31 @@ TEST_P(ElbowGoalTest, WithoutWristTheElbowFollowsTheMainTriangle) {
     EXPECT_TRUE(elbow->LocalRotation() == Quat::Identity());  // the easing skips it
   } else {
     EXPECT_NEAR(Quat::Angle(arm->RotationElbow, Quat::AngleAxis(ec.bend, Vec3::Right())), 0.0f, 0.05f);
-    EXPECT_NEAR(Quat::Angle(elbow->LocalRotation(), Quat::Identity()), ec.bend * 0.15f, 0.05f);
+    // A 60 fps frame eases 15 % of the way; this 50 fps one a little more.
+    EXPECT_NEAR(Quat::Angle(elbow->LocalRotation(), Quat::Identity()), ec.bend * Mathf::FrameShare(0.15f, 0.02f),
+                0.05f);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bends, ElbowGoalTest,
                          ::testing::Values(ElbowCase{0.04f, true}, ElbowCase{30.0f, false}),
                          ReadableParamName{});
+
+TEST_F(ArmTest, TheElbowEasesAtTheSamePacePerSecondAtEveryFrameTime) {
+  Step(1, 1.0f / 60);  // the scene's first frame, before any arm
+  auto remainingAfter03Seconds = [&](float dt) {
+    Build(30, false);
+    arm->LookAt(target);
+    Step(static_cast<int>(std::lround(0.3f / dt)), dt);
+    return Quat::Angle(elbow->LocalRotation(), arm->RotationElbow);
+  };
+  const float at60 = remainingAfter03Seconds(1.0f / 60);
+  ASSERT_GT(at60, 1.0f) << "still on its way";
+  for (float dt : {1.0f / 20, 1.0f / 30, 1.0f / 120}) {
+    SCOPED_TRACE(dt);
+    EXPECT_NEAR(remainingAfter03Seconds(dt), at60, 0.1f * at60);
+  }
+}
 
 TEST_F(ArmTest, BaseTurnsTowardTheTargetInTheHorizontalPlane) {
   Build(30, true);

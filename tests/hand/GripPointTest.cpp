@@ -9,6 +9,7 @@
 #include "hand/Knife.h"
 #include "movable/MovableRig.h"
 #include "platform/anim/Animator.h"
+#include "platform/math/Mathf.h"
 
 namespace rg::test {
 namespace {
@@ -249,8 +250,9 @@ TEST_P(GripStraighteningTest, IdleGripperStraightensOnlyAwayFromItsObject) {
   gripPoint->SetState(State::None);
   Step(1, kDt);
   ASSERT_EQ(gripPoint->CurrentObject(), object);
-  // One frame of a slerp by 0.2 toward upright takes a fifth of the turn.
-  EXPECT_NEAR(Quat::Angle(gripPoint->Node().LocalRotation(), Quat::Identity()), GetParam().eases ? 32.0f : 40.0f,
+  // Toward upright by a fifth of the turn per 60th of a second.
+  const float eased = 40.0f * (1 - Mathf::FrameShare(0.2f, kDt));
+  EXPECT_NEAR(Quat::Angle(gripPoint->Node().LocalRotation(), Quat::Identity()), GetParam().eases ? eased : 40.0f,
               0.05f);
 }
 

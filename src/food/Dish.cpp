@@ -58,17 +58,31 @@ void Dish::Update() {
   countUpdate = 0;
 }
 
-void Dish::ScanPile() {
-  bool any = false;
+std::int32_t Dish::HighestFood() const {
+  std::int32_t highest = -1;
+  float top = 0;
   for (std::size_t i = 0; i < _preparedFoodObjects.size(); ++i) {
     const PreparedFoodObject* food = _preparedFoodObjects[i].get();
     if (!food) continue;
     const float y = food->Node().Position().y;
-    if (!any || y > _topYPosition) {
-      _topYPosition = y;
-      indexMax = static_cast<std::int32_t>(i);
-      any = true;
+    if (highest < 0 || y > top) {
+      top = y;
+      highest = static_cast<std::int32_t>(i);
     }
+  }
+  return highest;
+}
+
+float Dish::TopYPosition() const {
+  const std::int32_t highest = HighestFood();
+  return highest < 0 ? _topYPosition
+                     : _preparedFoodObjects[static_cast<std::size_t>(highest)]->Node().Position().y;
+}
+
+void Dish::ScanPile() {
+  if (const std::int32_t highest = HighestFood(); highest >= 0) {
+    indexMax = highest;
+    _topYPosition = _preparedFoodObjects[static_cast<std::size_t>(highest)]->Node().Position().y;
   }
   if (SceneNode* jar = _pointReleaseJarSeasonings ? &_pointReleaseJarSeasonings->Node() : nullptr) {
     const Vec3 top = TopPosition();

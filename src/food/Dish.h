@@ -43,7 +43,9 @@ class Dish : public Component, public IDishArea {
   void DeactivateArea() override;
   bool IsAreaHas() const override { return static_cast<bool>(_areaForReleaseFood); }
   bool IsAreaReleaseActive() const override;
-  float TopYPosition() const override { return _topYPosition; }
+  /// The top of the pile as it is now: the scan's figure can be many frames old, from a
+  /// moment when the last food was still falling onto the pile.
+  float TopYPosition() const override;
   void SetListenerHandGoesOutBounds(std::function<void()> listener) override {
     listenerHandGoesOutBounds = std::move(listener);
   }
@@ -71,6 +73,8 @@ class Dish : public Component, public IDishArea {
   /// The highest food of the last scan, or the dish itself with an empty pile.
   Vec3 TopPosition() const;
   void ScanPile();
+  /// The index of the first of the highest placed foods; -1 with an empty pile.
+  std::int32_t HighestFood() const;
 
   float _topYPosition = 0;
   std::vector<Ref<PreparedFoodObject>> _preparedFoodObjects;

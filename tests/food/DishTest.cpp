@@ -282,13 +282,14 @@ TEST_F(DishTest, ThePileScanRunsEvery31FramesAndMovesTheJarPointAlone) {
   auto* high = MakeFood<PreparedFoodObject>("High", {3.2f, 0.3f, 0.1f});
   for (auto* food : {low, high}) dish->AddFood(*food);
   for (auto* food : {low, high}) food->Node().GetComponent<RigidBody>()->SetKinematic(true);
+  EXPECT_FLOAT_EQ(dish->TopYPosition(), 0.3f) << "the top is read as the pile is, between scans too";
+  const Vec3 jarBefore = jar->Position();
   int frames = 0;
-  while (dish->TopYPosition() < 0.25f && frames < 40) {
+  while (jar->Position() == jarBefore && frames < 40) {
     Step(1, kDt);
     ++frames;
   }
   EXPECT_LE(frames, 31);
-  EXPECT_FLOAT_EQ(dish->TopYPosition(), 0.3f);
   EXPECT_NEAR(jar->Position().x, 3.2f - 0.15f, 1e-5f);
   EXPECT_NEAR(jar->Position().z, 0.1f, 1e-5f);
   EXPECT_NEAR(jar->Position().y, 0.5f, 1e-5f) << "the jar point keeps its own height";
@@ -321,6 +322,16 @@ TEST_F(DishTest, TheDishCallsOnceWhenTheTargetLeavesAfterAFoodWasPlaced) {
   comeBack();
   leave();
   EXPECT_EQ(calls, 2) << "the notice was not switched off";
+}
+
+TEST_F(DishTest, TheTopOfThePileIsWhereItsHighestFoodIsNowNotAtTheLastScan) {
+  Dish* dish = MakeDish({0, 0.8f, 0});
+  EXPECT_NEAR(dish->TopYPosition(), 0.8f, 1e-5f) << "an empty pile is the dish's own height";
+  auto* bun = MakeFood<PreparedFoodObject>("Bun", {0, 1.2f, 0});
+  dish->AddFood(*bun);
+  Step(Dish::kScanFrames + 1, kDt);  // a scan sees it still falling, high over the plate
+  bun->Node().SetPosition({0, 0.85f, 0});  // then it lands
+  EXPECT_NEAR(dish->TopYPosition(), 0.85f, 1e-5f);
 }
 
 TEST_F(DishTest, GrabbingAPreparedFoodLiftsTheTablePanelAbovePile) {

@@ -6,17 +6,21 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
 namespace {
 constexpr float kScatter = 0.05f;
+// The extra pull is a tenth of gravity added each 60 fps frame, each added pull acting over
+// one physics step: per physics step that is 60 / 50 of a tenth.
+constexpr float kExtraPullPerStep = 0.1f * 60.0f * Time::kFixedDeltaTime;
 }  // namespace
 
 void SoftBall::Awake() { _rigidbody = Node().GetComponent<RigidBody>(); }
 
-void SoftBall::Update() {
-  if (_rigidbody) _rigidbody->AddForce(Physics::gravity / 10.0f, ForceMode::Acceleration);
+void SoftBall::FixedUpdate() {
+  if (_rigidbody) _rigidbody->AddForce(Physics::gravity * kExtraPullPerStep, ForceMode::Acceleration);
 }
 
 void SoftBall::Activate(SceneNode& transformContainer) {

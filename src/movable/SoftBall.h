@@ -11,8 +11,8 @@ class SceneNode;
 class SoftBall : public Component {
  public:
   void Awake() override;
-  /// Adds a tenth of gravity each frame.
-  void Update() override;
+  /// Adds the extra pull each physics step: as much per second at any frame rate.
+  void FixedUpdate() override;
 
   /// Drops the ball out of the bag's mouth at `transformContainer`, with a little scatter.
   void Activate(SceneNode& transformContainer);

@@ -113,6 +113,23 @@ TEST_F(ContainerSoftBallsTest, TheBagSwingsBackInTheSameTimeAtAnyFrameRate) {
   }
 }
 
+// A ball falls a little heavier than gravity, and as heavy at any frame rate.
+TEST_F(ContainerSoftBallsTest, ABallFallsAsFarInASecondAtAnyFrameRate) {
+  float dropAt60 = 0;
+  for (float dt : {1 / 60.0f, 1 / 20.0f, 1 / 30.0f, 1 / 120.0f}) {
+    SCOPED_TRACE(::testing::Message() << "dt " << dt);
+    SetUp();
+    SceneNode& ball = bag->SoftBalls().front()->Node();
+    ball.SetPosition({0, 20, 0});
+    ball.SetActive(true);
+    StepSeconds(1.0f, dt);
+    const float drop = 20 - ball.Position().y;
+    if (dt == 1 / 60.0f) dropAt60 = drop;
+    EXPECT_GT(drop, 0.5f * 9.81f * 1.1f);
+    EXPECT_NEAR(drop, dropAt60, dropAt60 * 0.02f);
+  }
+}
+
 TEST_F(ContainerSoftBallsTest, ASecondReleaseWithoutAGrabPoursNothing) {
   bag->OnGrab(*scene().Find("Holder"), nullptr, Vec3::Zero());
   int told = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "packing/BoxForward.h"
 #include "packing/BoxWingGripperCase.h"
 #include "packing/ControllerBoxBone.h"

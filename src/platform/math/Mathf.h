@@ -1,7 +1,6 @@
 #pragma once
 // Scalar helpers: degrees at every interface, factors clamped to [0, 1].
-#include <algorithm>
-#include <cmath>
+#include "platform/math/FloatBuiltins.h"
 
 namespace rg {
 
@@ -11,20 +10,20 @@ inline constexpr float Deg2Rad = Pi / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / Pi;
 inline constexpr float Epsilon = 1e-6f;
 
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+inline float Clamp(float v, float lo, float hi) { return detail::Min(detail::Max(v, lo), hi); }
+inline int Clamp(int v, int lo, int hi) { return detail::Min(detail::Max(v, lo), hi); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 /// Linear interpolation with t clamped to [0, 1].
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 /// Moves `current` toward `target` by at most `maxDelta`.
 inline float MoveTowards(float current, float target, float maxDelta) {
-  if (std::fabs(target - current) <= maxDelta) return target;
+  if (detail::Abs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
 }
 /// Wraps t into [0, length).
 inline float Repeat(float t, float length) {
-  float r = t - std::floor(t / length) * length;
+  float r = t - detail::Floor(t / length) * length;
   return r >= length ? 0.0f : r;
 }
 /// Shortest signed difference from `current` to `target` in degrees, in [-180, 180).
@@ -41,12 +40,12 @@ inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 inline float FrameShare(float shareAt60, float dt) {
   constexpr float kReferenceRate = 60.0f;
   const float frames = dt * kReferenceRate;
-  if (std::fabs(frames - 1.0f) < 1e-4f) return shareAt60;
+  if (detail::Abs(frames - 1.0f) < 1e-4f) return shareAt60;
   if (frames <= 0.0f) return 0.0f;
-  return 1.0f - std::pow(1.0f - Clamp01(shareAt60), frames);
+  return 1.0f - detail::Pow(1.0f - Clamp01(shareAt60), frames);
 }
 inline bool Approximately(float a, float b) {
-  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-7f);
+  return detail::Abs(b - a) < detail::Max(1e-6f * detail::Max(detail::Abs(a), detail::Abs(b)), 1e-7f);
 }
 }  // namespace Mathf
 

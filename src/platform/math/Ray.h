@@ -25,7 +25,7 @@ struct Plane {
   bool Raycast(const Ray& ray, float& enter) const {
     float vdot = Vec3::Dot(ray.direction, normal);
     float ndot = -Vec3::Dot(ray.origin, normal) - distance;
-    if (std::fabs(vdot) < 1e-8f) {
+    if (detail::Abs(vdot) < 1e-8f) {
       enter = 0;
       return false;
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include <cmath>
+#include "platform/math/FloatBuiltins.h"
 
 namespace rg {
 
@@ -23,7 +23,7 @@ struct Vec2 {
   Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
 
   float SqrMagnitude() const { return x * x + y * y; }
-  float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+  float Magnitude() const { return detail::Sqrt(SqrMagnitude()); }
   Vec2 Normalized() const {
     float m = Magnitude();
     return m > 1e-5f ? *this / m : Vec2{};

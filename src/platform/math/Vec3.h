@@ -1,6 +1,4 @@
 #pragma once
-#include <cmath>
-
 #include "platform/math/Mathf.h"
 
 namespace rg {
@@ -34,13 +32,13 @@ struct Vec3 {
   float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
 
   float SqrMagnitude() const { return x * x + y * y + z * z; }
-  float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+  float Magnitude() const { return detail::Sqrt(SqrMagnitude()); }
   /// Unit vector in the same direction; the zero vector for (near) zero input.
   Vec3 Normalized() const {
     float m = Magnitude();
     return m > 1e-5f ? *this / m : Vec3{};
   }
-  bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+  bool IsFinite() const { return detail::IsFinite(x) && detail::IsFinite(y) && detail::IsFinite(z); }
 
   static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static Vec3 Cross(Vec3 a, Vec3 b) {
@@ -67,9 +65,9 @@ struct Vec3 {
   static Vec3 ProjectOnPlane(Vec3 v, Vec3 planeNormal) { return v - Project(v, planeNormal); }
   /// Unsigned angle between two directions in degrees (0..180).
   static float Angle(Vec3 a, Vec3 b) {
-    float denom = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
+    float denom = detail::Sqrt(a.SqrMagnitude() * b.SqrMagnitude());
     if (denom < 1e-15f) return 0.0f;
-    return std::acos(Mathf::Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    return detail::Acos(Mathf::Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
   }
   /// Angle from a to b about `axis`, signed by the side of the axis (degrees, -180..180).
   static float SignedAngle(Vec3 a, Vec3 b, Vec3 axis) {
@@ -95,7 +93,7 @@ inline Vec3 Vec3::Slerp(Vec3 a, Vec3 b, float t) {
   const Vec3 ua = a / la;
   const Vec3 ub = b / lb;
   const float cosine = Mathf::Clamp(Dot(ua, ub), -1.0f, 1.0f);
-  const float angle = std::acos(cosine);
+  const float angle = detail::Acos(cosine);
   const float length = la + (lb - la) * t;
   if (angle < 1e-4f) return LerpUnclamped(ua, ub, t).Normalized() * length;
   Vec3 axisDir;
@@ -108,7 +106,7 @@ inline Vec3 Vec3::Slerp(Vec3 a, Vec3 b, float t) {
     axisDir = (ub - ua * cosine).Normalized();
   }
   const float turned = angle * t;
-  return (ua * std::cos(turned) + axisDir * std::sin(turned)) * length;
+  return (ua * detail::Cos(turned) + axisDir * detail::Sin(turned)) * length;
 }
 
 }  // namespace rg

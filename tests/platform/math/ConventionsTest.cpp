@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/math/Mathf.h"
 #include "platform/math/Quat.h"
 

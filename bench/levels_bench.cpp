@@ -123,7 +123,7 @@ void Play(benchmark::State& state, const std::shared_ptr<const Project>& project
       totals.frames += frames;
       totals.botAllocations += botAllocations;
       Input::RemoveSource(source.get());
-      if (bot.GetOutcome() == Autoplayer::Outcome::Stuck) {
+      if (bot.GetOutcome() != Autoplayer::Outcome::Finished) {
         state.SkipWithError("the bot did not finish the level");
         return;
       }

@@ -19,8 +19,10 @@ constexpr double kStageEndLimit = 30.0;
 // While a played-out plan waits for the stage to end, it is built again this often: an
 // object that fell out of place is then taken up again.
 constexpr double kReplanWhileWaiting = 2.0;
-// How many times in a row a stage's plan may be built again without a goal done.
+// How many times in a row a stage's plan may be built again without a goal done, and how
+// long the bot holds still before it builds it again.
 constexpr int kReplanLimit = 8;
+constexpr double kReplanPause = 0.5;
 // The longest a careless goal may take; it is then dropped.
 constexpr double kInterludeGoalLimit = 8.0;
 // A careless interlude follows only a goal that took this long, and never sooner than
@@ -89,7 +91,14 @@ void Autoplayer::Play() {
       interlude_.clear();
     }
     if (PlayInterlude()) return;
-    if (planNeeded_ && !Plan(stage)) return;
+    if (planNeeded_) {
+      // After a goal that could not go on the scene gets a moment to settle first.
+      if (replans_ > 0 && bot_.Time() - replannedAt_ < kReplanPause) {
+        bot_.Input().ReleaseStick();
+        return;
+      }
+      if (!Plan(stage)) return;
+    }
   }
 
   if (!goal_) NextGoal();
@@ -190,6 +199,7 @@ void Autoplayer::Replan(const std::string& goal, const std::string& reason) {
   }
   Log::Info("autoplay: replans: " + ControllerScene::StageName(bot_.Stage()) + ": " + goal + ": " + reason);
   goal_.reset();
+  replannedAt_ = bot_.Time();
   planNeeded_ = true;
 }
 

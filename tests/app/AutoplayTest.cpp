@@ -75,7 +75,7 @@ void PlayAndReplay(const std::string& level, const std::string& botOptions = {},
   const TempDir dir;
   const std::string record = (dir.Path() / "record.json").string();
   const ProgramResult played = RunRobogrip("autoplay " + level + extra + " --record " + ShellQuote(record));
-  ASSERT_TRUE(PlayedToFinish(played)) << played.output;
+  ASSERT_EQ(played.exit, 0) << played.output;
   const std::string frames = Capture(played.output, "end: frame (\\d+) ");
   const std::string hash = Capture(played.output, "hash: ([0-9a-f]{16})");
   ASSERT_FALSE(frames.empty()) << played.output;
@@ -99,8 +99,8 @@ TEST(AutoplayTest, EveryLevelOfTheBuildListIsPlayedToItsEndAndItsRecordReplaysIt
     SCOPED_TRACE(buildList[i]);
     const std::string level = "--level " + std::to_string(i);
     const ProgramResult played = RunRobogrip("autoplay " + level + " --data " + ShellQuote(data.Path().string()));
-    ASSERT_TRUE(PlayedToFinish(played)) << played.output;
-    EXPECT_EQ(CountLines(played.output, "result: ok") + static_cast<int>(Captures(played.output, "(result: wrong: )").size()), 1);
+    ASSERT_EQ(played.exit, 0) << played.output;
+    EXPECT_EQ(CountLines(played.output, "result: ok"), 1) << played.output;
     const auto stages = Captures(played.output, "stage: (\\w+)");
     EXPECT_FALSE(stages.empty()) << played.output;
     EXPECT_TRUE(InRecipeOrder(stages, RecipeStages(kContent / buildList[i]))) << played.output;
@@ -240,6 +240,21 @@ TEST(AutoplayTest, TheBotTakesOverWhereAReplayLeavesAnItemHeldOrInTheBox) {
         RunRobogrip("run --level 0 --frames " + frames + " --hash --input " + ShellQuote(record));
     EXPECT_EQ(Capture(replayed.output, "hash: ([0-9a-f]{16})"), Capture(played.output, "hash: ([0-9a-f]{16})"));
   }
+}
+
+// Stepped past filling and closing with the debug stage button, the first level reaches
+// Finish with its items on the table and its wings open: a wrong result, exit 4.
+TEST(AutoplayTest, AFinishReachedWithoutTheWorkIsAWrongResult) {
+  const TempDir dir;
+  // The next-stage button's middle on the default 540 x 960 screen, pressed twice.
+  dir.Write("skip.json", R"([{"t": 1.0, "press": [495, 845]}, {"t": 1.02, "release": [495, 845]},
+                              {"t": 1.5, "press": [495, 845]}, {"t": 1.52, "release": [495, 845]}])");
+  const ProgramResult played =
+      RunRobogrip("autoplay --level 0 --debug --input " + ShellQuote((dir.Path() / "skip.json").string()));
+  EXPECT_EQ(played.exit, 4) << played.output;
+  const std::string result = Capture(played.output, "(result: .*)");
+  EXPECT_THAT(result, HasSubstr("result: wrong: Cube is not in the box")) << played.output;
+  EXPECT_THAT(result, HasSubstr("Flap is not shut")) << played.output;
 }
 
 // A careless run is the same run again for the same seeds, and its record replays it.

@@ -46,12 +46,6 @@ inline ProgramResult AutoplaySeed(const std::string& levelPath, int seed, const 
   return RunRobogrip("autoplay --scene " + ShellQuote(levelPath) + flags + " --seed " + std::to_string(seed));
 }
 
-/// The bot played the level to `Finish`: exit 0 with the right result, or 4 with "result:
-/// wrong: ..." (the result itself is what the bot's every-level tests check).
-inline bool PlayedToFinish(const ProgramResult& r) {
-  return r.exit == 0 || (r.exit == 4 && r.output.find("\nresult: wrong: ") != std::string::npos);
-}
-
 /// How many lines of `text` are exactly `line`.
 inline int CountLines(const std::string& text, const std::string& line) {
   std::istringstream in(text);

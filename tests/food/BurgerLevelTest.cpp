@@ -18,7 +18,7 @@ TEST(BurgerLevelTest, TheBotFinishesTheTomatoBurgerForSeedsOneToTwenty) {
   for (int seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const ProgramResult played = AutoplaySeed(kLevel, seed);
-    ASSERT_TRUE(PlayedToFinish(played)) << played.output;
+    ASSERT_EQ(played.exit, 0) << played.output;
     EXPECT_THAT(played.output, HasSubstr("stage: Finish"));
     EXPECT_EQ(CountLines(played.output, "Impulse"), 5) << played.output;
     for (const char* stage : {"SliceTomato", "PutDownBunOnPlate", "PutCutlet", "PutSliceTomatoOnPlate", "PutTopBunOnPlate"})

@@ -41,7 +41,7 @@ TEST(BurgerOnionLevelTest, TheBotBuildsTheBurgerAndPoursTheSeedsForSeedsOneToTwe
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const ProgramResult played = AutoplaySeed(kLevel, seed);
-    ASSERT_TRUE(PlayedToFinish(played)) << played.output;
+    ASSERT_EQ(played.exit, 0) << played.output;
     for (const char* stage : {"PlaceOnionOnBoard", "SliceOnion", "PutDownBunOnPlate", "PutCutlet", "PutCheeseOnPlate",
                               "PutMiddleBunOnPlate", "PutSliceOnionOnPlate", "PutTopBunOnPlate", "PourSeeds", "Finish"})
       EXPECT_THAT(played.output, HasSubstr(std::string("stage: ") + stage));

@@ -20,7 +20,7 @@ TEST(GrilledStackLevelTest, TheBotFriesTheCutletAndLaysTheStackForSeedsOneToTwen
   for (int seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const ProgramResult played = AutoplaySeed(kLevel, seed);
-    ASSERT_TRUE(PlayedToFinish(played)) << played.output;
+    ASSERT_EQ(played.exit, 0) << played.output;
     EXPECT_THAT(played.output, HasSubstr("stage: Finish"));
     EXPECT_EQ(CountLines(played.output, "StageComplete"), 1) << "the cutlet reports its toasting once";
     EXPECT_EQ(CountLines(played.output, "TryStartReleaseAction"), 5) << "one tap per slice of the stack";

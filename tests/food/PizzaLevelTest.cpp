@@ -20,7 +20,7 @@ TEST(PizzaLevelTest, TheBotSlicesTheSalamiAndBakesThePizzaForSeedsOneToTwenty) {
   for (int seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const ProgramResult played = AutoplaySeed(kLevel, seed);
-    ASSERT_TRUE(PlayedToFinish(played)) << played.output;
+    ASSERT_EQ(played.exit, 0) << played.output;
     for (const char* stage : {"PlaceSalamiOnBoard", "SliceSalami", "PutSliceSalamiOnPlate", "GrateCheese", "FryPizza", "Finish"})
       EXPECT_THAT(played.output, HasSubstr(std::string("stage: ") + stage));
     EXPECT_EQ(CountLines(played.output, "StageComplete"), 4) << "the base and three olives, once each";

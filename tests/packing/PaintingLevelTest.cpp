@@ -46,7 +46,7 @@ TEST(PaintingLevelTest, TheBotPaintsAndTapesTheBoxForManySeeds) {
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const ProgramResult played = AutoplaySeed(kLevel, seed, " --events");
-    ASSERT_TRUE(PlayedToFinish(played)) << played.output;
+    ASSERT_EQ(played.exit, 0) << played.output;
     EXPECT_EQ(Stages(played.output), (std::vector<std::string>{"FillingBox", "ClosingBox", "PaintingBox", "Finish"}));
     for (const char* goal : {"paint Box with RedCan", "put RedCan back", "grab TapeRoll"})
       EXPECT_THAT(played.output, HasSubstr(std::string("autoplay: ") + goal + " done at t="));

@@ -8,6 +8,7 @@
 #include "food/PreparedFoodObject.h"
 #include "level_flow/RecipeOfDish.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
 
 namespace rg {
@@ -50,6 +51,29 @@ float RimRadius(const Dish& dish) {
   return dish.Radius() * 2.0f;
 }
 
+// A stack leaves no food of its own on the dish: its slices are loose bodies laid on the
+// plate. They stand for the stack's stage, in the recipe's place among the others.
+void AddStackSlices(const Dish& dish, const std::vector<Stage>& wanted, std::vector<Stage>& placed,
+                    std::vector<float>& lowest, std::vector<std::string>& wrong) {
+  const auto stackAt = std::find(wanted.begin(), wanted.end(), Stage::PutStackSalamiOnPlate);
+  if (stackAt == wanted.end()) return;
+  const Vec3 centre = dish.PileAxis();
+  const float rim = RimRadius(dish);
+  float low = INFINITY;
+  for (const auto& child : dish.Node().Children()) {
+    if (!child->GetComponent<RigidBody>() || child->GetComponent<PreparedFoodObject>()) continue;
+    const Vec3 at = child->Position();
+    if (std::hypot(at.x - centre.x, at.z - centre.z) > rim) wrong.push_back(child->Name() + " lies beyond the plate's rim");
+    low = std::min(low, at.y);
+  }
+  if (low == INFINITY) return;
+  // Before the first run of a stage that the recipe puts after the stack.
+  std::size_t i = 0;
+  while (i < placed.size() && std::find(wanted.begin(), stackAt, placed[i]) != stackAt) ++i;
+  placed.insert(placed.begin() + static_cast<std::ptrdiff_t>(i), Stage::PutStackSalamiOnPlate);
+  lowest.insert(lowest.begin() + static_cast<std::ptrdiff_t>(i), low);
+}
+
 }  // namespace
 
 void CheckDishResult(Bot& bot, std::vector<std::string>& wrong) {
@@ -64,7 +88,7 @@ void CheckDishResult(Bot& bot, std::vector<std::string>& wrong) {
   // slices, say), with the lowest middle among them.
   std::vector<Stage> placed;
   std::vector<float> lowest;
-  const Vec3 centre = dish->BasisOfDish() ? dish->BasisOfDish()->Node().Position() : dish->Node().Position();
+  const Vec3 centre = dish->PileAxis();
   const float rim = RimRadius(*dish);
   for (const Ref<PreparedFoodObject>& food : dish->PreparedFoods()) {
     if (!food) {
@@ -84,6 +108,7 @@ void CheckDishResult(Bot& bot, std::vector<std::string>& wrong) {
       lowest.back() = std::min(lowest.back(), at.y);
     }
   }
+  AddStackSlices(*dish, wanted, placed, lowest, wrong);
   if (placed != wanted) {
     wrong.push_back("the dish holds " + Names(placed) + ", the recipe puts " + Names(wanted));
     return;

@@ -98,7 +98,11 @@ GoalStatus GrabFoodOfStage::Step(Bot& bot) {
   // The careful player heads for the nearest food every frame; a careless one keeps to its pick.
   if (!bot.Careless() || !chosen_ || chosen_->movedState() != MovedState::Active) chosen_ = Choose(bot);
   FoodObject* food = chosen_.get();
-  if (!food) return GoalStatus::Stuck("no food of " + ControllerScene::StageName(stage_) + " within reach");
+  // None may be in play for a moment: one let go is placed or sent back to its start.
+  if (!food) {
+    bot.Input().ReleaseStick();
+    return GoalStatus::Running();
+  }
   const Vec3 aim = food->pointGrab ? food->pointGrab->Node().Position() : food->Node().Position();
   bot.SteerToward(aim, 0.004f);
   return GoalStatus::Running();
@@ -107,6 +111,7 @@ GoalStatus GrabFoodOfStage::Step(Bot& bot) {
 std::string GrabFoodOfStage::Waiting(Bot& bot) const {
   GripPoint* grip = bot.Gripper();
   if (grip && grip->CurrentObject()) return "the gripper to take " + grip->CurrentObject()->Transform().Name();
+  if (!Choose(bot)) return "a food of " + ControllerScene::StageName(stage_) + " in play within reach";
   return "the gripper to touch a food of " + ControllerScene::StageName(stage_);
 }
 

@@ -212,6 +212,7 @@ void GripPoint::OnReleased() {
 
 void GripPoint::LateUpdate() {
   IMovedObject* current = _currentObject.get();
+  if (!current) LetGoOfAVanishedObject();
   nameCurrentObject = current ? current->Transform().Name() : "null";
   Target* target = _target.get();
   const Ref<GripPoint> self(this);
@@ -237,8 +238,8 @@ void GripPoint::LateUpdate() {
         if (_animator) _animator->SetTrigger("Grab");
         _animationType = AnimationType::Grab;
         onGrab.Invoke();
-        StartRoutine(Wait::ForSeconds(0.2f, [self] {
-          if (!self) return;
+        StartRoutine(Wait::ForSeconds(0.2f, [self, serial = _grabSerial] {
+          if (!self || self->_grabSerial != serial) return;
           self->_state = State::Raise;
           self->_animationType = AnimationType::GrabEnd;
           if (IMovedObject* object = self->_currentObject.get())
@@ -285,6 +286,21 @@ void GripPoint::LateUpdate() {
       }
       break;
   }
+}
+
+void GripPoint::LetGoOfAVanishedObject() {
+  // An object destroyed while it was being taken or carried leaves no exit behind it, and
+  // nothing would ever move the gripper on: it starts afresh, the target free to move.
+  if (_state != State::TryStartGrab && _state != State::Grab && _state != State::Raise &&
+      _state != State::ReadyToRelease)
+    return;
+  Log::Info(Log::Cat("GripPoint '", Node().Path(), "': the object it held is gone; the gripper is free again"));
+  ++_grabSerial;
+  _state = State::None;
+  _animationType = AnimationType::Idle;
+  _actionInteract = nullptr;
+  if (_animator) _animator->SetTrigger("Release");
+  if (Target* target = _target.get(); target && !target->IsMove()) target->SetKinematic(false);
 }
 
 void GripPoint::LookForward() {

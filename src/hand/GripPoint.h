@@ -102,6 +102,8 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   void StartGrab();
   void OnReleased();
   void LookForward();
+  /// Back to `None` when the object being taken or carried was destroyed.
+  void LetGoOfAVanishedObject();
   /// This frame the gripper keeps its rotation on the arm instead of in the world.
   void TurnWithTheArm();
   void RunFire();

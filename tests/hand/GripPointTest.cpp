@@ -183,6 +183,35 @@ class GripPointCarryTest : public GripPointTest {
   }
 };
 
+TEST_F(GripPointTest, AnObjectDestroyedWhileTakenOrCarriedLeavesTheGripperFree) {
+  struct Case {
+    const char* name;
+    State destroyIn;
+  };
+  for (const Case& c : {Case{"reaching for it", State::TryStartGrab}, Case{"closing the claw", State::Grab},
+                        Case{"carrying it", State::Raise}}) {
+    SCOPED_TRACE(c.name);
+    MovedObject* object = MakeObject<ProtocolRecorder>("Cube", {2, 0.5f, 0});
+    Into(*object);
+    Step(2, kDt);
+    gripPoint->Interact();
+    StepUntil(c.destroyIn);
+    ASSERT_EQ(gripPoint->state(), c.destroyIn);
+    if (c.destroyIn == State::TryStartGrab) target->SetKinematic(true);  // as the approach holds it
+    Destroy(&object->Node());
+    StepSeconds(0.5f, kDt);
+    EXPECT_EQ(gripPoint->state(), State::None);
+    EXPECT_TRUE(target->IsMove()) << "the target is free to move";
+    // And the next object is taken as usual.
+    MovedObject* next = MakeObject("Next", {2, 0.5f, 0});
+    Into(*next);
+    Step(2, kDt);
+    EXPECT_EQ(gripPoint->state(), State::ReadyToGrab);
+    Destroy(&next->Node());
+    StepSeconds(0.6f, kDt);
+  }
+}
+
 TEST_F(GripPointCarryTest, ReleaseConfirmationVibratesOncePerAttempt) {
   MovedObject* object = Carry();
   const int before = Vibrations();

@@ -4,9 +4,12 @@
 #include "movable/ContainerSoftBalls.h"
 #include "movable/ContainerSoftBallsObject.h"
 #include "movable/MovedObject.h"
+#include "packing/PackedBoxFault.h"
 #include "packing/ScotchObject.h"
 #include "packing/SprayObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
 
 namespace rg {
@@ -57,6 +60,14 @@ void ControllerPackObjects::OnChangeStateLevel(Stage stage, bool) {
     if (ScotchObject* scotch = roll.get()) scotch->OnChangeStateLevel(stage, false);
   if (stage == Stage::FillingBox) StartFilling();
   if (stage == Stage::ClosingBox) StartClosing();
+  if (stage == Stage::Finish) CheckPackedBox();
+}
+
+void ControllerPackObjects::CheckPackedBox() const {
+  // Every stage of packing waits for its part of the box to be right: a fault here is a bug.
+  const Scene* scene = GetScene();
+  const std::string fault = scene ? PackedBoxFault(*scene) : std::string();
+  if (!fault.empty()) Log::Error("The packed box is not what the level asks at its end: " + fault);
 }
 
 void ControllerPackObjects::StartFilling() {

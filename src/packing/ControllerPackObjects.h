@@ -16,7 +16,8 @@ class SprayObject;
 /// The registry of a packing level's movable objects, everything below its node: at the
 /// start of filling it brings every item into view and lowers the soft-ball rig; at the
 /// start of closing it shrinks away the items that were never packed and raises the rig; on
-/// every stage it resets the spray cans and passes the stage on to the tape rolls.
+/// every stage it resets the spray cans and passes the stage on to the tape rolls; at the
+/// level's end it checks the packed box.
 class ControllerPackObjects : public Component, public IChangeStateLevelListener {
  public:
   using Stage = ControllerScene::Stage;
@@ -44,6 +45,8 @@ class ControllerPackObjects : public Component, public IChangeStateLevelListener
   friend void RegisterPackingTypes();
   void StartFilling();
   void StartClosing();
+  /// At the end of the level: logs an error when the box is not what the level asks.
+  void CheckPackedBox() const;
 
   static inline Ref<ControllerPackObjects> _instance;
   int numberSoftBalls = 0;

@@ -8,18 +8,25 @@
 
 namespace rg {
 
-void TapeStrip::LateUpdate() {
-  ScotchObject* scotch = roll.get();
-  if (!scotch || scotch->scotchingState() != ScotchObject::ScotchingState::Scotching) return;
+float TapeStrip::Along() const {
+  const ScotchObject* scotch = roll.get();
+  if (!scotch || scotch->scotchingState() != ScotchObject::ScotchingState::Scotching) return 0;
   const Target* target = scotch->GetTarget();
   const SceneNode* from = scotch->pointTargetInStart.get();
   const SceneNode* to = scotch->pointTargetScotching.get();
-  if (!target || !from || !to) return;
+  if (!target || !from || !to) return 0;
   const Vec3 seam = to->Position() - from->Position();
   const float seamLength = seam.SqrMagnitude();
-  if (seamLength <= 0) return;
-  const float along = Vec3::Dot(target->Node().Position() - from->Position(), seam) / seamLength;
-  _progress = std::max(_progress, std::clamp(along, 0.0f, 1.0f));
+  if (seamLength <= 0) return 0;
+  return std::clamp(Vec3::Dot(target->Node().Position() - from->Position(), seam) / seamLength, 0.0f, 1.0f);
+}
+
+float TapeStrip::Progress() const { return std::max(_progress, Along()); }
+
+void TapeStrip::LateUpdate() {
+  const ScotchObject* scotch = roll.get();
+  if (!scotch || scotch->scotchingState() != ScotchObject::ScotchingState::Scotching) return;
+  _progress = Progress();
   Show();
 }
 

@@ -14,8 +14,8 @@ class TapeStrip : public Component {
  public:
   /// Follows the draw: the share of the way from the roll's seam start to its end.
   void LateUpdate() override;
-  /// The share of the seam taped so far, 0..1; it never shrinks.
-  float Progress() const { return _progress; }
+  /// The share of the seam taped so far, 0..1, up to where the roll is now; it never shrinks.
+  float Progress() const;
 
   Ref<ScotchObject> roll;
   Ref<SceneNode> strip;
@@ -23,6 +23,8 @@ class TapeStrip : public Component {
 
  private:
   void Show();
+  /// How far along the seam the roll's target stands while it draws; 0 otherwise.
+  float Along() const;
 
   float _progress = 0;
 };

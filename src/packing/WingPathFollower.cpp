@@ -37,6 +37,10 @@ void WingPathFollower::AddDistance(float deltaDistance, std::function<void()> tr
   _triggerClosed = std::move(triggerClosed);
 }
 
+bool WingPathFollower::IsShut() const {
+  return persentTraveledDistance <= kClosedFraction && _state != State::GoToEnd;
+}
+
 void WingPathFollower::Update() {
   BezierPath* path = bezierPath.get();
   if (!path || _state == State::None) return;

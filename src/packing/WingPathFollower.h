@@ -31,6 +31,8 @@ class WingPathFollower : public Component {
 
   /// The fraction of the path, 0 to 1 while the player drives.
   float PersentTraveledDistance() const { return persentTraveledDistance; }
+  /// Whether the wing is shut or past the point where it lets itself go and glides shut.
+  bool IsShut() const;
 
   Ref<BezierPath> bezierPath;
   EndOfPathInstruction endOfPathInstruction = EndOfPathInstruction::Stop;

@@ -173,20 +173,7 @@ TEST_F(BoxContainerTest, ClosingShrinksTheItemsNeverPackedAndLeavesThePackedOnes
 TEST_F(PackingLevel, ItemsLetGoOneOnAnotherAllCountAsPacked) {
   StepUntilStage(Stage::FillingBox);
   StepSeconds(1.5f);  // grown in at their places
-  SceneNode& opening = *scene().Find("Box/Opening");
-  for (const auto& item : ControllerPackObjects::Instance()->PackObjects()) {
-    if (!item || !ControllerPackObjects::IsPackObject(*item)) continue;
-    SCOPED_TRACE(item->Node().Name());
-    // As the gripper lets go: out of play, under the release point, solid and falling.
-    item->currentMovedState = MovedState::Inactive;
-    item->Node().SetParent(&opening, true);
-    item->Node().SetPosition(opening.Position() - Vec3{0, 0.05f, 0});
-    item->Node().GetComponent<Collider>()->SetTrigger(false);
-    RigidBody& body = *item->Node().GetComponent<RigidBody>();
-    body.SetUseGravity(true);
-    body.SetKinematic(false);
-    StepSeconds(1.5f);
-  }
+  PackEveryItem();
   EXPECT_EQ(BoxContainer::Instance()->PackedCount(), 3);
   EXPECT_EQ(BoxContainer::Instance()->TargetNumPackObjects(), 3);
 }

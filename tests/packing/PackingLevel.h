@@ -11,10 +11,14 @@
 #include "packing/BoxContainer.h"
 #include "packing/BoxForward.h"
 #include "packing/BoxWing.h"
+#include "packing/ControllerPackObjects.h"
 #include "packing/WingPathFollower.h"
 #include "platform/assets/Project.h"
 #include "platform/input/Input.h"
+#include "movable/MovedObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
 
 namespace rg::test {
@@ -80,6 +84,25 @@ class PackingLevel : public EngineFixture {
     for (int frame = 0; frame < 400 && Wing(i).IsRotate(); ++frame) Step();
     Input::Queue().ReleaseAxis(Input::kStick);
     ASSERT_FALSE(Wing(i).IsRotate()) << "wing " << i << " never let itself go";
+  }
+
+  /// Lets `item` go over the middle of the box, as the gripper does: out of play, under the
+  /// box's release point, solid and falling; then waits for it to settle.
+  void LetGoInTheBox(MovedObject& item) {
+    SceneNode& opening = *scene().Find("Box/Opening");
+    item.currentMovedState = MovedState::Inactive;
+    item.Node().SetParent(&opening, true);
+    item.Node().SetPosition(opening.Position() - Vec3{0, 0.05f, 0});
+    item.Node().GetComponent<Collider>()->SetTrigger(false);
+    RigidBody& body = *item.Node().GetComponent<RigidBody>();
+    body.SetUseGravity(true);
+    body.SetKinematic(false);
+    StepSeconds(1.5f);
+  }
+  /// Every item of the level let go in the box in turn.
+  void PackEveryItem() {
+    for (const auto& item : ControllerPackObjects::Instance()->PackObjects())
+      if (item && ControllerPackObjects::IsPackObject(*item)) LetGoInTheBox(*item);
   }
 
   std::string levelFile = "levels/packing1.json";

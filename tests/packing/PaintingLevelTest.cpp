@@ -9,6 +9,7 @@
 #include "app/ProgramRunner.h"
 #include "hand/ControllerHand.h"
 #include "packing/ControllerPaint.h"
+#include "packing/PackedBoxFault.h"
 #include "packing/ScotchObject.h"
 #include "packing/TapeStrip.h"
 #include "platform/physics/Collider.h"
@@ -57,6 +58,7 @@ TEST(PaintingLevelTest, TheBotPaintsAndTapesTheBoxForManySeeds) {
     ASSERT_TRUE(std::regex_search(played.output, coverage, std::regex("coverage RedCan ([0-9.]+)"))) << played.output;
     EXPECT_GE(std::atof(coverage[1].str().c_str()), 0.5);
     EXPECT_THAT(played.output, ::testing::Not(HasSubstr("stage report dropped")));
+    EXPECT_THAT(played.output, ::testing::Not(HasSubstr("The packed box is not what the level asks")));
   }
 }
 
@@ -71,12 +73,14 @@ class PaintingLevel : public PackingLevel {
   void StartPainting() {
     StepUntilStage(Stage::FillingBox);
     ChangeStateLevelUtils::StageComplete(BoxContainer::Instance()->Node());
+    StepSeconds(1.1f);  // the box has opened for closing
     ChangeStateLevelUtils::StageComplete(box->Node());
     ASSERT_EQ(CurrentStage(), Stage::PaintingBox);
     StepSeconds(1.6f);
   }
   /// The gripper takes the roll as a player would: offered, faced, tapped, closed.
   void GrabRoll() {
+    grip->DropOffer();  // a wing it touched while the box opened for closing
     for (int f = 0; f < 120 && !grip->HasActionInteract(); ++f) {
       grip->ReadyToGrab(&Roll());
       Step();
@@ -124,6 +128,28 @@ TEST_F(PaintingLevel, TheRollGoesBackOnATapAndTapesOnlyAPaintedBox) {
   StepSeconds(2.0f);
   EXPECT_EQ(Roll().scotchingState(), ScotchObject::ScotchingState::Scotching);
   EXPECT_EQ(CurrentStage(), Stage::Finish);
+}
+
+// The end check names each part of the box that is not yet what the level asks, and the
+// level's end finds nothing to name when every stage was played.
+TEST_F(PaintingLevel, ThePackedBoxFaultNamesEachPartNotYetRight) {
+  StepUntilStage(Stage::FillingBox);
+  StepSeconds(2.5f);  // the items are in, the wings open
+  const std::string fault = PackedBoxFault(scene());
+  for (const char* part : {"the box holds 0 of 3 items", "wing WingLeft is open",
+                           "the box is painted 0.000, the level asks 0.400", "the seam is taped 0.000"})
+    EXPECT_THAT(fault, HasSubstr(part));
+  PackEveryItem();
+  StartPainting();
+  EXPECT_EQ(PackedBoxFault(scene()), "the box is painted 0.000, the level asks 0.400; the seam is taped 0.000");
+  Paint().coverageToTape = 0;
+  GrabRoll();
+  IntoTheStartVolume();
+  Tap();
+  StepSeconds(2.0f);
+  ASSERT_EQ(CurrentStage(), Stage::Finish);
+  EXPECT_EQ(PackedBoxFault(scene()), "");
+  EXPECT_EQ(log.Count("The packed box is not what the level asks"), 0);
 }
 
 // A drag turns the box by how far the finger went, whatever the frame rate.

@@ -92,6 +92,8 @@ void PaintVolume::PaintEllipsoid(Vec3 localCenter, Vec3 localRadii, Rgba color) 
     }
   const OverBlend blend(color);
   bool painted = false;
+  const float inverseCell = 1.0f / cell_;
+  const float middleX = (localCenter.x - bounds_.min.x) * inverseCell - 0.5f;  // in cell indices
   const std::vector<float>& qx = axisShare_[0];
   const std::vector<float>& qy = axisShare_[1];
   const std::vector<float>& qz = axisShare_[2];
@@ -99,11 +101,17 @@ void PaintVolume::PaintEllipsoid(Vec3 localCenter, Vec3 localRadii, Rgba color) 
     for (int y = lo[1]; y <= hi[1]; ++y) {
       const auto iy = static_cast<std::size_t>(y), iz = static_cast<std::size_t>(z);
       if (qy[iy] + qz[iz] > 1.0f) continue;  // the whole row lies outside
-      // Along x the share falls to the centre and rises after it: the cells inside are one run.
+      // Along x the share falls to the centre and rises after it: the cells inside are one
+      // run. Its ends are worked out from the row's remaining share, then settled on the
+      // test itself, so the run holds exactly the cells that pass it.
       auto inside = [&](int x) { return qx[static_cast<std::size_t>(x)] + qy[iy] + qz[iz] <= 1.0f; };
-      int first = lo[0], last = hi[0];
+      const float reach = r.x * std::sqrt(std::max(0.0f, 1.0f - qy[iy] - qz[iz])) * inverseCell;
+      int first = std::clamp(static_cast<int>(middleX - reach), lo[0], hi[0]);
+      int last = std::clamp(static_cast<int>(middleX + reach), lo[0], hi[0]);
+      while (first > lo[0] && inside(first - 1)) --first;
       while (first <= last && !inside(first)) ++first;
-      while (last > first && !inside(last)) --last;
+      while (last < hi[0] && inside(last + 1)) ++last;
+      while (last >= first && !inside(last)) --last;
       if (first > last) continue;
       blend.Onto(&texels_[((static_cast<std::size_t>(z) * ny_ + y) * nx_ + first) * 4], last - first + 1);
       painted = true;

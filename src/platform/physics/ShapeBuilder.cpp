@@ -66,36 +66,42 @@ std::vector<Vec3> SpreadDirections(int count) {
   return out;
 }
 
-// The scaled finite vertices, or, when there are more than `limit`, the outermost vertex in
-// each of `limit` directions: a hull of at most that many corners inside the full one, whose
-// support costs Bullet a pass over them all at every contact query.
-std::vector<Vec3> HullPoints(const std::vector<Vec3>& vertices, Vec3 scale, int limit) {
-  std::vector<Vec3> points;
-  points.reserve(vertices.size());
-  for (Vec3 v : vertices)
-    if (v.IsFinite()) points.push_back(Vec3::Scale(v, scale));
-  limit = std::clamp(limit, ShapeDesc::kMinHullVertices, ShapeDesc::kMaxHullVertices);
-  if (static_cast<int>(points.size()) <= limit) return points;
-  std::vector<std::size_t> picked;
+// The outermost of `points` in each of `limit` directions: at most that many corners of a hull
+// inside theirs.
+std::vector<btVector3> Outermost(const btVector3* points, int count, int limit) {
+  std::vector<int> picked;
   for (Vec3 d : SpreadDirections(limit)) {
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < points.size(); ++i)
-      if (Vec3::Dot(points[i], d) > Vec3::Dot(points[best], d)) best = i;
+    const btVector3 dir = ToBt(d);
+    int best = 0;
+    for (int i = 1; i < count; ++i)
+      if (points[i].dot(dir) > points[best].dot(dir)) best = i;
     if (std::find(picked.begin(), picked.end(), best) == picked.end()) picked.push_back(best);
   }
-  std::vector<Vec3> out;
+  std::vector<btVector3> out;
   out.reserve(picked.size());
-  for (std::size_t i : picked) out.push_back(points[i]);
+  for (int i : picked) out.push_back(points[i]);
   return out;
 }
 
+// The hull of the scaled finite vertices. One of more than `limit` corners (a fine render
+// mesh's) is cut down to its outermost corner in each of `limit` directions: Bullet's support
+// query passes over every corner at each contact test.
 std::unique_ptr<btCollisionShape> Hull(const std::vector<Vec3>& vertices, Vec3 scale, int limit,
                                        std::string& problem) {
   if (!MeshUsable(vertices, scale, problem)) return Fallback();
   auto hull = std::make_unique<btConvexHullShape>();
-  for (Vec3 p : HullPoints(vertices, scale, limit)) hull->addPoint(ToBt(p), false);
+  for (Vec3 v : vertices)
+    if (v.IsFinite()) hull->addPoint(ToBt(Vec3::Scale(v, scale)), false);
   hull->recalcLocalAabb();
   hull->optimizeConvexHull();
+  limit = std::clamp(limit, ShapeDesc::kMinHullVertices, ShapeDesc::kMaxHullVertices);
+  if (hull->getNumPoints() > limit) {
+    const std::vector<btVector3> corners = Outermost(hull->getUnscaledPoints(), hull->getNumPoints(), limit);
+    hull = std::make_unique<btConvexHullShape>();
+    for (const btVector3& p : corners) hull->addPoint(p, false);
+    hull->recalcLocalAabb();
+    hull->optimizeConvexHull();
+  }
   // The margin grows the hull outward: keep it small against the mesh's size.
   hull->setMargin(std::clamp(0.02f * Extent(vertices, scale), 0.001f, 0.01f));
   return hull;

@@ -62,24 +62,26 @@ TEST_F(MeshColliderSourceTest, AMissingOrDoubleMeshIsALoadError) {
 }
 
 // A fine render mesh's hull is cut down to its limit of outermost points when the shape is
-// built, and still follows the mesh's surface closely.
+// built, and still follows the mesh's surface closely; a hull within the limit stays whole.
 TEST_F(MeshColliderSourceTest, AFineMeshsHullKeepsAtMostItsLimitOfCorners) {
-  const std::vector<Vec3>& sphere = Primitives::Shared(PrimitiveMesh::Sphere)->positions;
-  ASSERT_GT(sphere.size(), 256u);
-  for (int limit : {4, 12, ShapeDesc::kDefaultHullVertices, 256}) {
-    SCOPED_TRACE(limit);
+  auto corners = [](PrimitiveMesh mesh, int limit) {
     ShapeDesc desc;
     desc.kind = ShapeDesc::Kind::ConvexMesh;
-    desc.vertices = &sphere;
+    desc.vertices = &Primitives::Shared(mesh)->positions;
     desc.hullVertices = limit;
     std::string problem;
     const detail::BuiltShape built = detail::BuildShape(desc, {2, 2, 2}, false, problem);
     EXPECT_EQ(problem, "");
     const auto* hull = dynamic_cast<const btConvexHullShape*>(built.shape.get());
-    ASSERT_NE(hull, nullptr);
-    EXPECT_LE(hull->getNumPoints(), limit);
-    EXPECT_GE(hull->getNumPoints(), limit / 2) << "the directions find distinct corners";
+    return hull ? hull->getNumPoints() : -1;
+  };
+  for (int limit : {4, 12, ShapeDesc::kDefaultHullVertices, 256}) {
+    SCOPED_TRACE(limit);
+    const int kept = corners(PrimitiveMesh::Sphere, limit);
+    EXPECT_LE(kept, limit);
+    EXPECT_GE(kept, limit / 2) << "the directions find distinct corners";
   }
+  EXPECT_EQ(corners(PrimitiveMesh::Cylinder, ShapeDesc::kDefaultHullVertices), 48) << "both rims of 24, whole";
   const auto errors = LoadSceneJson(R"({"nodes": [{"name": "Ball", "scale": [2, 2, 2],
       "components": [{"type": "MeshCollider", "mesh": "sphere", "convex": true}]}]})");
   ASSERT_TRUE(errors.empty()) << ::testing::PrintToString(errors);

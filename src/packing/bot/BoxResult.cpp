@@ -8,6 +8,7 @@
 #include "packing/Box.h"
 #include "packing/BoxPaintCoverage.h"
 #include "packing/BoxWing.h"
+#include "packing/ControllerPaint.h"
 #include "packing/ControllerPackObjects.h"
 #include "packing/SprayObject.h"
 #include "packing/TapeStrip.h"
@@ -20,8 +21,6 @@ namespace {
 
 using Stage = ControllerScene::Stage;
 
-// The least share of the visible faces a painted box shows in one can's colour.
-constexpr float kPaintedResult = 0.25f;
 // The taped share of the seam that counts as taped end to end.
 constexpr float kTapedResult = 0.99f;
 
@@ -40,11 +39,14 @@ std::string Share(float f) {
 void CheckPainting(Bot& bot, const ControllerPackObjects& registry, std::vector<std::string>& wrong) {
   const Box* box = bot.GetScene().FindFirstObjectOfType<Box>();
   if (!box) return;
+  // The level asks for the share of the visible faces its paint controller tapes at.
+  const ControllerPaint* paint = bot.GetScene().FindFirstObjectOfType<ControllerPaint>();
+  const float asked = paint ? paint->coverageToTape : 0.0f;
   float best = 0;
   for (const Ref<SprayObject>& can : registry.GetSprayObjects())
     if (can) best = std::max(best, BoxPaintCoverage().Measure(*box, can->color).Fraction());
-  if (best < kPaintedResult)
-    wrong.push_back("the box is painted " + Share(best) + " in a can's colour, below " + Share(kPaintedResult));
+  if (best <= 0 || best < asked)
+    wrong.push_back("the box is painted " + Share(best) + " in a can's colour, the level asks " + Share(asked));
   const TapeStrip* tape = bot.GetScene().FindFirstObjectOfType<TapeStrip>();
   const float taped = tape ? tape->Progress() : 0.0f;
   if (taped < kTapedResult) wrong.push_back("the seam is taped " + Share(taped) + " of its length");

@@ -7,8 +7,9 @@ namespace rg {
 class Bot;
 
 /// The packing result: every item lies in the box; where the recipe closes the box, its
-/// wings are shut; where it paints the box, a can's colour covers a quarter of its visible
-/// faces at least and the seam is taped end to end. Adds nothing in a level without a box.
+/// wings are shut; where it paints the box, a can's colour covers the share of its visible
+/// faces the level tapes at (its paint controller's `coverageToTape`) and the seam is taped
+/// end to end. Adds nothing in a level without a box.
 void CheckBoxResult(Bot& bot, std::vector<std::string>& wrong);
 
 }  // namespace rg

@@ -1,5 +1,7 @@
 #include "packing/bot/PackingPlans.h"
 
+#include <algorithm>
+
 #include "autoplay/Bot.h"
 #include "autoplay/Goals.h"
 #include "autoplay/Chaos.h"
@@ -12,6 +14,7 @@
 #include "packing/Box.h"
 #include "packing/BoxWing.h"
 #include "packing/ControllerPackObjects.h"
+#include "packing/ControllerPaint.h"
 #include "packing/bot/FoldWing.h"
 #include "packing/PointRelease.h"
 #include "packing/bot/BoxResult.h"
@@ -38,6 +41,9 @@ Ref<SceneNode> BoxOpening(Scene& scene) {
 constexpr float kPaintingSettle = 1.6f;
 // The share of the box's visible faces the bot paints before it tapes.
 constexpr float kPaintedShare = 0.5f;
+constexpr float kPaintedMargin = 0.05f;
+// How often a careless plan of the painting stage takes the tape roll first.
+constexpr float kRollFirstChance = 0.3f;
 
 // The node of what the gripper has taken and not let go of yet; null when none.
 SceneNode* HeldNode(Bot& bot) {
@@ -54,6 +60,12 @@ bool BallsEnough() {
   const BoxContainer* container = BoxContainer::Instance();
   return container && container->NumberSoftBalls() > 0 &&
          2 * container->NumberSoftBalls() >= container->TargetNumPackObjects();
+}
+
+// The share the bot paints: its own, or a little over what the level tapes at when more.
+float PaintedShare(Bot& bot) {
+  const ControllerPaint* paint = bot.GetScene().FindFirstObjectOfType<ControllerPaint>();
+  return paint ? std::max(kPaintedShare, paint->coverageToTape + kPaintedMargin) : kPaintedShare;
 }
 
 void AddCarry(GoalList& goals, SceneNode& object, const Ref<SceneNode>& place) {
@@ -108,7 +120,7 @@ GoalList PlanPaintingBox(Bot& bot) {
   Box* box = bot.GetScene().FindFirstObjectOfType<Box>();
   PointStartScotch* start = bot.GetScene().FindFirstObjectOfType<PointStartScotch>();
   if (!registry || !box) return goals;
-  const ScotchObject* roll = registry->GetScotchObjects().empty() ? nullptr : registry->GetScotchObjects().front().get();
+  ScotchObject* roll = registry->GetScotchObjects().empty() ? nullptr : registry->GetScotchObjects().front().get();
   // Once the roll is at the seam the taping goes on by itself until the stage ends.
   if (roll && roll->scotchingState() != ScotchObject::ScotchingState::None) return goals;
   SceneNode* held = HeldNode(bot);
@@ -118,13 +130,20 @@ GoalList PlanPaintingBox(Bot& bot) {
     if (can && held == &can->Node()) heldCan = can.get();
   // The wings fold shut and the cans glide down into the rack first.
   if (!held) goals.push_back(std::make_unique<HoldStill>(kPaintingSettle));
+  // A careless player may take the roll before painting: a tap puts it back.
+  if (!held && roll && bot.CarelessChance(kRollFirstChance)) {
+    goals.push_back(std::make_unique<GrabObject>(Ref<SceneNode>(&roll->Node())));
+    goals.push_back(std::make_unique<TapEvery>(kPaintingSettle, 1));
+    return goals;
+  }
   if (!holdsRoll && !registry->GetSprayObjects().empty() && registry->GetSprayObjects().front()) {
     // A can in the gripper paints in its own colour and goes back; else the first can paints
     // unless the box is painted enough already.
     const Ref<SprayObject> can = heldCan ? Ref<SprayObject>(heldCan) : registry->GetSprayObjects().front();
-    const bool painted = BoxPaintCoverage().Measure(*box, can->color).Fraction() >= kPaintedShare;
+    const float share = PaintedShare(bot);
+    const bool painted = BoxPaintCoverage().Measure(*box, can->color).Fraction() >= share;
     if (!heldCan && !painted) goals.push_back(std::make_unique<GrabObject>(Ref<SceneNode>(&can->Node())));
-    if (!painted) goals.push_back(std::make_unique<SprayBox>(can, Ref<Box>(box), kPaintedShare));
+    if (!painted) goals.push_back(std::make_unique<SprayBox>(can, Ref<Box>(box), share));
     if (heldCan || !painted) goals.push_back(std::make_unique<PutCanBack>(can));
   }
   if (roll && start) {

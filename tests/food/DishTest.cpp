@@ -39,6 +39,22 @@ class DishTest : public FoodRig {
     return dish;
   }
 
+  // A bottom bun at `at`, registered for its stage, which is current.
+  PreparedFoodObject* BunOfTheStage(const char* name, Vec3 at) {
+    auto* bun = MakeFood<PreparedFoodObject>(name, at);
+    MakeRegistry([&](ControllerFoodObjects& r) { r.downBun = {bun}; });
+    registry->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
+    gripPoint->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
+    return bun;
+  }
+
+  // Lets the held `food` go with a tap over the dish, and waits until it has been judged.
+  void LetGoOverTheDish(PreparedFoodObject& food) {
+    food.Interact();
+    StepStill(2);
+    StepSeconds(PreparedFoodObject::kFreezeDelay + 0.1f, kDt);
+  }
+
   // Hands `food` to the gripper as a finished grab does.
   void Hold(PreparedFoodObject& food) {
     gripPoint->ReadyToGrab(&food);
@@ -137,19 +153,14 @@ TEST_F(DishTest, AFoodLetGoOverTheDishJoinsThePileCompletesItsStageAndFreezes) {
 // A bun taken while the gripper is already in the plate's volume, with the plate's release
 // point in reach: carried from there it is let go over the plate, not dropped with no dish.
 TEST_F(DishTest, AFoodTakenOnThePlateIsLetGoOverIt) {
-  auto* bun = MakeFood<PreparedFoodObject>("Bun", {0, 1, 0});
-  MakeRegistry([&](ControllerFoodObjects& r) { r.downBun = {bun}; });
-  registry->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
-  gripPoint->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
+  auto* bun = BunOfTheStage("Bun", {0, 1, 0});
   Dish* dish = MakeDish({0, 0.92f, 0});
   Step(2, kDt);
   Hold(*bun);
   Step(2, kDt);
   ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
   EXPECT_EQ(bun->dish(), dish);
-  bun->Interact();
-  StepStill(2);
-  StepSeconds(PreparedFoodObject::kFreezeDelay + 0.1f, kDt);
+  LetGoOverTheDish(*bun);
   EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::PutDownBunOnPlate});
   ASSERT_EQ(dish->PreparedFoods().size(), 1u);
 }
@@ -157,10 +168,7 @@ TEST_F(DishTest, AFoodTakenOnThePlateIsLetGoOverIt) {
 // Leaving one of the plate's parts (its surface) while still over the plate and touching its
 // release point keeps the release over the plate.
 TEST_F(DishTest, LeavingAPartOfThePlateWhileOverItKeepsTheReleaseOverIt) {
-  auto* bun = MakeFood<PreparedFoodObject>("Bun", {0.5f, 1, 0});
-  MakeRegistry([&](ControllerFoodObjects& r) { r.downBun = {bun}; });
-  registry->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
-  gripPoint->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
+  auto* bun = BunOfTheStage("Bun", {0.5f, 1, 0});
   Hold(*bun);
   Step(1, kDt);
   Dish* dish = DishUnderGripper();
@@ -177,9 +185,7 @@ TEST_F(DishTest, LeavingAPartOfThePlateWhileOverItKeepsTheReleaseOverIt) {
   Step(2, kDt);
   ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
   EXPECT_EQ(bun->dish(), dish);
-  bun->Interact();
-  StepStill(2);
-  StepSeconds(PreparedFoodObject::kFreezeDelay + 0.1f, kDt);
+  LetGoOverTheDish(*bun);
   EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::PutDownBunOnPlate});
 }
 
@@ -188,11 +194,8 @@ TEST_F(DishTest, LeavingAPartOfThePlateWhileOverItKeepsTheReleaseOverIt) {
 TEST_F(DishTest, AFoodLetGoAwayFromTheDishOrOffThePileComesBackToBeTakenAgain) {
   for (const bool overDish : {false, true}) {
     SCOPED_TRACE(overDish ? "over the dish, sliding off it" : "away from any dish");
-    auto* bun = MakeFood<PreparedFoodObject>(overDish ? "BunOver" : "BunAway", {0.5f, 1, 0});
+    auto* bun = BunOfTheStage(overDish ? "BunOver" : "BunAway", {0.5f, 1, 0});
     const Vec3 start = bun->Node().Position();
-    MakeRegistry([&](ControllerFoodObjects& r) { r.downBun = {bun}; });
-    registry->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
-    gripPoint->OnChangeStateLevel(Stage::PutDownBunOnPlate, true);
     Hold(*bun);
     Step(1, kDt);
     Dish* dish = nullptr;

@@ -6,6 +6,7 @@
 #include "hand/Target.h"
 #include "platform/assets/Template.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
@@ -53,9 +54,14 @@ bool Dish::IsAreaReleaseActive() const {
 }
 
 void Dish::Update() {
-  if (++countUpdate < kScanFrames) return;
+  // Frames are counted at 60 a second, so that the scan keeps its pace at any frame rate (the
+  // slack absorbs the rounding of a 60 fps frame time).
+  constexpr float kFramesPerSecond = 60.0f;
+  constexpr float kSlack = 1e-3f;
+  _scanFrames += Time::DeltaTime() * kFramesPerSecond;
+  if (_scanFrames < static_cast<float>(kScanFrames) - kSlack) return;
   ScanPile();
-  countUpdate = 0;
+  _scanFrames = 0;
 }
 
 std::int32_t Dish::HighestFood() const {

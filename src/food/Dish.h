@@ -20,7 +20,7 @@ class Template;
 /// food go, and calls back once when the target leaves its volume after a food was placed.
 class Dish : public Component, public IDishArea {
  public:
-  /// Frames between two pile scans.
+  /// Frames of 1/60 s between two pile scans.
   static constexpr int kScanFrames = 31;
   /// The plate's rim around the pile's axis, in release-area radii.
   static constexpr float kRimRadii = 2.0f;
@@ -29,7 +29,7 @@ class Dish : public Component, public IDishArea {
 
   /// Finds the jar's release point and the basis below, makes the marker, takes its height.
   void Awake() override;
-  /// The pile scan, once every `kScanFrames` frames.
+  /// The pile scan, once every `kScanFrames` frames of 1/60 s.
   void Update() override;
   /// The target leaving while the notice is armed calls `listenerHandGoesOutBounds` once.
   void OnTriggerExit(Collider& other) override;
@@ -82,7 +82,7 @@ class Dish : public Component, public IDishArea {
   Ref<rg::BasisOfDish> basisOfDish;
   Ref<SceneNode> _areaForReleaseFood;
   std::int32_t indexMax = 0;
-  std::int32_t countUpdate = 0;
+  float _scanFrames = 0;
   bool _isNeedNotifyWhenHandGoesOutBounds = false;
 };
 

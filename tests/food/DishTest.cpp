@@ -277,7 +277,8 @@ TEST_F(DishTest, ABunCarryingABasisGivesABasislessDishItsReleaseArea) {
   EXPECT_EQ(dish->AreaForReleaseFood()->LocalScale(), Vec3(0.1f, 1, 0.1f));
 }
 
-TEST_F(DishTest, ThePileScanRunsEvery31FramesAndMovesTheJarPointAlone) {
+// The scan runs every 31 frames of 1/60 s, at any frame rate.
+TEST_F(DishTest, ThePileScanRunsEvery31SixtiethsOfASecondAndMovesTheJarPointAlone) {
   Dish* dish = MakeDish({3, 0, 0});
   SceneNode* jar = dish->Node().Find("Jar");
   EXPECT_FLOAT_EQ(dish->TopYPosition(), 0.0f) << "an empty pile is the dish's own height";
@@ -287,12 +288,13 @@ TEST_F(DishTest, ThePileScanRunsEvery31FramesAndMovesTheJarPointAlone) {
   for (auto* food : {low, high}) food->Node().GetComponent<RigidBody>()->SetKinematic(true);
   EXPECT_FLOAT_EQ(dish->TopYPosition(), 0.3f) << "the top is read as the pile is, between scans too";
   const Vec3 jarBefore = jar->Position();
-  int frames = 0;
-  while (jar->Position() == jarBefore && frames < 40) {
-    Step(1, kDt);
-    ++frames;
+  constexpr float kSlowFrame = 1.0f / 20;
+  float seconds = 0;
+  while (jar->Position() == jarBefore && seconds < 2) {
+    Step(1, kSlowFrame);
+    seconds += kSlowFrame;
   }
-  EXPECT_LE(frames, 31);
+  EXPECT_LE(seconds, 31.0f / 60 + kSlowFrame);
   EXPECT_NEAR(jar->Position().x, 3.2f - 0.15f, 1e-5f);
   EXPECT_NEAR(jar->Position().z, 0.1f, 1e-5f);
   EXPECT_NEAR(jar->Position().y, 0.5f, 1e-5f) << "the jar point keeps its own height";

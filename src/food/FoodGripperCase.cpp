@@ -5,6 +5,7 @@
 #include "food/Dish.h"
 #include "food/PreparedFoodObject.h"
 #include "food/SliceableFoodObject.h"
+#include "food/StackPreparedFoodObject.h"
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
 #include "packing/PointRelease.h"
@@ -28,6 +29,17 @@ bool Carries(const GripPoint& gripPoint, bool releasing) {
 Dish* DishAt(SceneNode& other) {
   if (auto* dish = other.GetComponent<Dish>()) return dish;
   return other.Parent() ? other.Parent()->GetComponent<Dish>() : nullptr;
+}
+
+// Whether `node` is the dish or one of its parts.
+bool IsPartOfDish(const SceneNode& node) {
+  return node.GetComponent<Dish>() || (node.Parent() && node.Parent()->GetComponent<Dish>());
+}
+
+// A stack drops its slices one by one onto the dish it was first let go over; any other
+// release point would take them with nothing to land on and still end its stage.
+bool IsStackAwayFromDish(const IMovedObject& current, const PointRelease& release) {
+  return dynamic_cast<const StackPreparedFoodObject*>(&current) && !IsPartOfDish(release.Node());
 }
 
 // Area mode around the dish's basis.
@@ -84,6 +96,7 @@ bool FoodGripperCase::RefusesRelease(GripPoint&, IMovedObject& current, PointRel
   // A whole food is sliced where it is let go: anywhere but the board its slices would be
   // out of reach (the board itself is taken by the contact rule before this one).
   if (dynamic_cast<SliceableFoodObject*>(&current)) return !board;
+  if (IsStackAwayFromDish(current, release)) return true;
   if (!board || !AsPreparedFood(&current)) return false;
   Log::Info("isPreparedFood");
   return true;
@@ -93,6 +106,7 @@ std::optional<bool> FoodGripperCase::MarksRelease(const IMovedObject& current, c
   const bool board = dynamic_cast<const CuttingBoardRelease*>(&release) != nullptr;
   // A whole food goes to the board to be sliced; a prepared one anywhere but there.
   if (dynamic_cast<const SliceableFoodObject*>(&current)) return board;
+  if (IsStackAwayFromDish(current, release)) return false;
   if (dynamic_cast<const PreparedFoodObject*>(&current)) return !board;
   return std::nullopt;
 }

@@ -428,6 +428,20 @@ TEST_F(DishTest, AStackDropsItsSliceOnlyOnceTheTargetIsInTheReleaseArea) {
   EXPECT_TRUE(recorder->completed.empty());
 }
 
+// A stack carried over a release point that is no part of a dish stays held: its slices
+// would fall with nothing to land on and its stage would still end.
+TEST_F(DishTest, AStackIsLetGoOnlyOverTheDish) {
+  StackPreparedFoodObject* stack = HoldStack(2);
+  PointRelease* pad = MakeRelease("Pad", {0, 0.92f, 0});
+  Step(2, kDt);
+  EXPECT_EQ(gripPoint->state(), State::Raise);
+  EXPECT_FALSE(gripPoint->CarriesObjectFor(*pad)) << "no release marker there";
+  stack->Interact();
+  StepStill(2);
+  EXPECT_EQ(stack->_preparedFoods.size(), 2u);
+  EXPECT_TRUE(recorder->completed.empty());
+}
+
 // Leaving the dish between two taps clears the food's `dish`, but the stack keeps the dish
 // of its first drop: the next slice goes to that dish even when let go over another one.
 TEST_F(DishTest, AStackKeepsTheDishOfItsFirstDropWhenTheGripperLeavesBetweenTaps) {

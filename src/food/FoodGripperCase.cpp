@@ -152,6 +152,9 @@ bool FoodGripperCase::OnExit(GripPoint& gripPoint, SceneNode& other) {
   if (!Carries(gripPoint, true) || !other.GetComponent<Dish>()) return true;
   gripPoint.SetState(GripPointState::Raise);
   food->SetDish(nullptr);
+  // Away from the dish the arm moves at its own pace again, and a release elsewhere does
+  // not wait for the target to come back into the dish's area.
+  if (Target* target = gripPoint.GetTarget()) target->RemoveArea();
   return true;
 }
 

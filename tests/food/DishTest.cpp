@@ -459,6 +459,7 @@ TEST_F(DishTest, AStackKeepsTheDishOfItsFirstDropWhenTheGripperLeavesBetweenTaps
   Step(2, kDt);
   EXPECT_EQ(gripPoint->state(), State::Raise);
   EXPECT_EQ(stack->dish(), nullptr);
+  EXPECT_FALSE(target->IsMoveInArea) << "away from the dish the arm moves freely";
 
   Dish* second = DishUnderGripper();
   recorder->next = {Stage::PutTopBunOnPlate};  // the level moves on after the report

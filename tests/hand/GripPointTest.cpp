@@ -212,6 +212,34 @@ TEST_F(GripPointTest, AnObjectDestroyedWhileTakenOrCarriedLeavesTheGripperFree) 
   }
 }
 
+TEST_F(GripPointCarryTest, TheReleaseGlideTakesTheSameTimeAtEveryFrameTime) {
+  // Seconds from the confirming tap until the object is let go, the gripper turned 40
+  // degrees off straight.
+  auto glide = [&](float dt) {
+    MovedObject* object = MakeObject("Cube", {2, 0.5f, 0});
+    Into(*object);
+    Step(2, kDt);
+    gripPoint->Interact();
+    StepUntil(State::Raise);
+    Step(1, kDt);
+    MakeRelease("Bin", gripPoint->Node().Position());
+    StepUntil(State::ReadyToRelease);
+    gripPoint->Node().SetLocalRotation(Quat::AngleAxis(40, Vec3::Up()));
+    object->Interact();
+    const double start = Time::Now();
+    for (int i = 0; i < 200 && gripPoint->CurrentObject(); ++i) Step(1, dt);
+    const double seconds = Time::Now() - start;
+    StepSeconds(1.0f, kDt);
+    return seconds;
+  };
+  const double at60 = glide(1.0f / 60);
+  ASSERT_GT(at60, 0.2);
+  for (float dt : {1.0f / 20, 1.0f / 30, 1.0f / 120}) {
+    SCOPED_TRACE(dt);
+    EXPECT_NEAR(glide(dt), at60, 0.06);
+  }
+}
+
 TEST_F(GripPointCarryTest, ReleaseConfirmationVibratesOncePerAttempt) {
   MovedObject* object = Carry();
   const int before = Vibrations();

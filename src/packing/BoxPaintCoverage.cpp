@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "packing/Box.h"
 #include "packing/TapeStrip.h"
@@ -35,39 +36,45 @@ Vec3 Middle(const SceneNode& box, const std::vector<const MeshRenderer*>& surfac
 bool Same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 }  // namespace
 
+std::unordered_map<std::uint64_t, BoxPaintCoverage::Surface>& BoxPaintCoverage::Kept() {
+  static std::unordered_map<std::uint64_t, Surface> kept;
+  return kept;
+}
+
 PaintCoverage BoxPaintCoverage::Measure(const Box& box, Rgba color) {
   Surfaces(box.Node(), renderers_);
   const Vec3 middle = Middle(box.Node(), renderers_);
-  const bool sameQuestion = color == color_ && Same(middle, middle_);
-  color_ = color;
-  middle_ = middle;
   const PaintFaces outside{Vec3::Up(), -0.5f, middle};
-  surfaces_.resize(renderers_.size());  // a new one matches no mesh: sampled below
+  auto& kept = Kept();
   PaintCoverage out;
-  for (std::size_t i = 0; i < renderers_.size(); ++i) {
-    const MeshRenderer& renderer = *renderers_[i];
-    const auto* filter = renderer.Node().GetComponent<MeshFilter>();
+  for (const MeshRenderer* renderer : renderers_) {
+    const auto* filter = renderer->Node().GetComponent<MeshFilter>();
     std::string error;
     const Mesh* mesh = filter ? meshes_.Get(filter->mesh, error) : nullptr;
     if (!mesh) continue;
-    const PaintVolume* paint = renderer.paint.get();
-    const std::uint64_t paintId = paint ? paint->Id() : 0, revision = paint ? paint->Revision() : 0;
-    const Mat4 world = RenderListBuilder::WorldMatrix(renderer.Node());
-    Surface& kept = surfaces_[i];
-    if (mesh->Id() != kept.mesh || paintId != kept.paint) {
-      kept.mesh = mesh->Id();
-      kept.paint = paintId;
-      kept.samples = PaintSamples(*mesh, paint);
-      kept.counted = false;
+    const PaintVolume* paint = renderer->paint.get();
+    const Mat4 world = RenderListBuilder::WorldMatrix(renderer->Node());
+    if (!paint) {  // bare: only its area counts
+      out += PaintSamples().Count(*mesh, world, nullptr, color, outside);
+      continue;
     }
-    if (!sameQuestion || !kept.counted || revision != kept.revision || world.m != kept.world.m) {
-      kept.revision = revision;
-      kept.world = world;
-      kept.coverage = kept.samples.Count(*mesh, world, paint, color, outside);
-      kept.counted = true;
+    Surface& s = kept[paint->Id()];
+    if (s.mesh != mesh->Id()) {
+      s.mesh = mesh->Id();
+      s.samples = PaintSamples(*mesh, paint);
+      s.counted = false;
     }
-    out += kept.coverage;
+    if (!s.counted || s.revision != paint->Revision() || s.world.m != world.m || !(s.color == color) ||
+        !Same(s.middle, middle)) {
+      s = {s.mesh, std::move(s.samples), paint->Revision(), world, color, middle, {}, true, false};
+      s.coverage = s.samples.Count(*mesh, world, paint, color, outside);
+    }
+    s.met = true;
+    out += s.coverage;
   }
+  // Keep only what this box is made of now: volumes of meshes gone are not asked for again.
+  for (auto it = kept.begin(); it != kept.end();)
+    it = std::exchange(it->second.met, false) ? std::next(it) : kept.erase(it);
   return out;
 }
 

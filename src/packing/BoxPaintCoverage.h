@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Mat4.h"
@@ -16,29 +17,31 @@ class MeshRenderer;
 /// How much of the closed box's visible surface a colour covers: the faces of its meshes that
 /// are not turned down and face away from the middle of the box (its outside: the walls'
 /// outer faces and the top of its wings, not the inside; the tape laid on it is no part of
-/// it). Each surface's sample points are kept while it keeps its mesh and paint volume, and
-/// its answer while its paint keeps its revision and the surface its pose: keep one of these
-/// to ask often.
+/// it). A painted surface's sample points are kept while it keeps its mesh and paint volume,
+/// and its answer while its paint keeps its revision, the surface its pose and the question its
+/// colour and middle; they are kept for every measure (the bot's goals and plans, the tape and
+/// the level's end all ask about the one box), and only for the surfaces the last one met.
 class BoxPaintCoverage {
  public:
   PaintCoverage Measure(const Box& box, Rgba color);
 
  private:
-  // What a surface's kept answer was measured from.
+  // What a painted surface's kept answer was measured from.
   struct Surface {
-    std::uint64_t mesh = 0;   // ids start at 1: 0 is not sampled yet
-    std::uint64_t paint = 0;  // the volume's id, 0 unpainted
+    std::uint64_t mesh = 0;
+    PaintSamples samples;  // good while mesh and volume stay
     std::uint64_t revision = 0;
     Mat4 world;
-    PaintSamples samples;  // good while mesh and volume stay
+    Rgba color;
+    Vec3 middle;
     PaintCoverage coverage;
     bool counted = false;  // whether `coverage` answers for the fields above
+    bool met = false;      // by the measure under way
   };
+  /// By paint volume id.
+  static std::unordered_map<std::uint64_t, Surface>& Kept();
 
   std::vector<const MeshRenderer*> renderers_;
-  std::vector<Surface> surfaces_;
-  Rgba color_;
-  Vec3 middle_;
   MeshLibrary meshes_;
 };
 

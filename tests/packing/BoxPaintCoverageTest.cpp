@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "packing/BoxForward.h"  // before PackingLevel.h, which uses it
 #include "PackingLevel.h"
 #include "packing/BoxPaintCoverage.h"
+#include "platform/mesh/Primitives.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/mesh/PaintVolume.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/RenderListBuilder.h"
@@ -25,15 +28,33 @@ class BoxPaintCoverageTest : public PackingLevel {
   }
 };
 
-// A kept measure answers as a fresh one does after every kind of change it must notice.
+// Sampled afresh: the box's outside faces (not turned down, facing away from the middle of its
+// meshes), every one counted from scratch.
+PaintCoverage Afresh(const Box& box, Rgba color) {
+  const auto renderers = box.Node().GetComponentsInChildren<MeshRenderer>();
+  Vec3 lo = renderers.front()->Node().Position(), hi = lo;
+  for (const MeshRenderer* r : renderers) {
+    const Vec3 p = r->Node().Position();
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  PaintCoverage out;
+  for (const MeshRenderer* r : renderers)
+    out += PaintCoverage::OfMesh(*Primitives::Shared(r->Node().GetComponent<MeshFilter>()->mesh.primitive),
+                                 RenderListBuilder::WorldMatrix(r->Node()), r->paint.get(), color,
+                                 {Vec3::Up(), -0.5f, (lo + hi) * 0.5f});
+  return out;
+}
+
+// A kept measure answers as a fresh sampling does after every kind of change it must notice.
 TEST_F(BoxPaintCoverageTest, AKeptMeasureFollowsNewPaintMovesAndColours) {
   const Rgba red{1, 0, 0, 1}, blue{0, 0, 1, 1};
   BoxPaintCoverage kept;
   auto expectFresh = [&](const char* what, Rgba color) {
     SCOPED_TRACE(what);
-    const PaintCoverage cached = kept.Measure(*box, color), fresh = BoxPaintCoverage().Measure(*box, color);
-    EXPECT_EQ(cached.painted, fresh.painted);
-    EXPECT_EQ(cached.total, fresh.total);
+    const PaintCoverage cached = kept.Measure(*box, color), fresh = Afresh(*box, color);
+    EXPECT_FLOAT_EQ(cached.painted, fresh.painted);
+    EXPECT_FLOAT_EQ(cached.total, fresh.total);
     return cached.Fraction();
   };
   EXPECT_EQ(expectFresh("bare", red), 0.0f);
@@ -45,6 +66,7 @@ TEST_F(BoxPaintCoverageTest, AKeptMeasureFollowsNewPaintMovesAndColours) {
   PaintAt(side + Vec3{0.05f, 0.05f, 0.05f}, red);
   EXPECT_GT(expectFresh("more red", red), once);
   EXPECT_EQ(expectFresh("asked blue", blue), 0.0f);
+  EXPECT_GT(BoxPaintCoverage().Measure(*box, red).Fraction(), once) << "another measure shares what is kept";
   box->Node().SetPosition(box->Node().Position() + Vec3{0.3f, 0, 0});
   box->Node().SetRotation(Quat::Euler(0, 40, 0) * box->Node().Rotation());
   expectFresh("moved and turned", red);

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/Time.h"
 #include "ui/TextTask.h"
 
 namespace rg {
@@ -58,8 +59,7 @@ void BoxContainer::OnTriggerEnter(Collider& other) {
   Log::Info("Enter");
   SceneNode& node = other.Node();
   if (MovedObject* object = node.GetComponent<MovedObject>()) {
-    const bool known = std::any_of(placed.begin(), placed.end(), [&](const Ref<MovedObject>& p) { return p == object; });
-    if (!known) {
+    if (!IsPlaced(*object)) {
       placed.emplace_back(object);
       SendCount();
     }
@@ -76,6 +76,28 @@ void BoxContainer::Update() {
   if (packed == _packedSeen) return;
   _packedSeen = packed;
   CheckCompletion();
+}
+
+void BoxContainer::FixedUpdate() {
+  const ControllerPackObjects* registry = _controllerPackObjects.get();
+  if (!registry || !isOneTrigger) return;
+  const auto& objects = registry->PackObjects();
+  _restingOutside.resize(objects.size(), 0.0f);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    MovedObject* item = objects[i].get();
+    const RigidBody* body = item ? item->Node().GetComponent<RigidBody>() : nullptr;
+    const bool restingOutside = body && ControllerPackObjects::IsPackObject(*item) && IsLetGo(*item) &&
+                                !IsPlaced(*item) && body->Velocity().Magnitude() < MovedObject::kRestingSpeed;
+    _restingOutside[i] = restingOutside ? _restingOutside[i] + Time::FixedDeltaTime() : 0.0f;
+    if (_restingOutside[i] < MovedObject::kRestingSeconds) continue;
+    _restingOutside[i] = 0;
+    Log::Info(Log::Cat("'", item->Node().Path(), "' came to rest outside the box; it goes back to its start"));
+    item->Spawn();
+  }
+}
+
+bool BoxContainer::IsPlaced(const MovedObject& object) const {
+  return std::any_of(placed.begin(), placed.end(), [&](const Ref<MovedObject>& p) { return p.get() == &object; });
 }
 
 void BoxContainer::CheckCompletion() {

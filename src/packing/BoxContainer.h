@@ -23,6 +23,9 @@ class BoxContainer : public Component {
   void Start() override;
   /// Runs the completion check when an item inside has been let go: that makes no entry.
   void Update() override;
+  /// While the box is filled, an item let go that comes to rest outside the volume (on top
+  /// of the others, say) goes back to its start, to be taken again.
+  void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
@@ -45,6 +48,7 @@ class BoxContainer : public Component {
  private:
   friend void RegisterPackingTypes();
   bool IsTargetAchieved() const;
+  bool IsPlaced(const MovedObject& object) const;
   void CheckCompletion();
   void SendCount();
   Routine ConfirmAfterWait();
@@ -56,6 +60,8 @@ class BoxContainer : public Component {
   Ref<ControllerPackObjects> _controllerPackObjects;
   bool isOneTrigger = true;
   int _packedSeen = 0;
+  // Seconds each item of the registry has rested let go outside the volume.
+  std::vector<float> _restingOutside;
   Action<int> _Input;
 };
 

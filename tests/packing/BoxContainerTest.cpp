@@ -178,5 +178,21 @@ TEST_F(PackingLevel, ItemsLetGoOneOnAnotherAllCountAsPacked) {
   EXPECT_EQ(BoxContainer::Instance()->TargetNumPackObjects(), 3);
 }
 
+// An item let go that comes to rest above the box's volume (held up there by a shelf that
+// stands for the items it lies on) is out of the box: it goes back to its start to be taken again.
+TEST_F(PackingLevel, AnItemRestingLetGoOutsideTheVolumeGoesBackToItsStart) {
+  StepUntilStage(Stage::FillingBox);
+  StepSeconds(1.5f);
+  SceneNode& shelf = scene().CreateNode("Shelf");
+  shelf.SetPosition(box->Node().Position() + Vec3{0, 0.16f, 0});
+  shelf.AddComponent<BoxCollider>().SetSize({0.3f, 0.01f, 0.3f});
+  MovedObject& cube = *scene().Find("PackObjects/Cube")->GetComponent<MovedObject>();
+  const Vec3 start = cube.TransformStart()->Position();
+  LetGoInTheBox(cube);
+  EXPECT_EQ(cube.movedState(), MovedState::Active);
+  EXPECT_LT(Vec3::Distance(cube.Node().Position(), start), 1e-3f);
+  EXPECT_EQ(BoxContainer::Instance()->PackedCount(), 0);
+}
+
 }  // namespace
 }  // namespace rg::test

@@ -146,6 +146,7 @@ bool Autoplayer::PlayInterlude() {
       return true;
     // Done, impossible or too long: a careless move is never worth being stuck for.
     interlude_.erase(interlude_.begin());
+    bot_.Input().ReleasePointers();
     interludeGoalStart_ = bot_.Time();
     if (interlude_.empty()) {
       bot_.Input().ReleaseStick();
@@ -174,7 +175,9 @@ bool Autoplayer::Plan(ControllerScene::Stage stage) {
   goals_.clear();
   goal_.reset();
   next_ = 0;
+  // Whatever the goals cut short held, a new plan starts with the hands off.
   bot_.Input().ReleaseStick();
+  bot_.Input().ReleasePointers();
   // Before the first stage the level only waits for its start.
   if (stage == ControllerScene::Stage::None) return true;
   const StagePlan* plan = StagePlans::Find(stage);
@@ -210,6 +213,7 @@ void Autoplayer::Stuck(const std::string& goal, const std::string& reason) {
 
 void Autoplayer::Finish() {
   bot_.Input().ReleaseStick();
+  bot_.Input().ReleasePointers();
   if (source_ == Source::List) {
     outcome_ = Outcome::Finished;
     return;

@@ -53,19 +53,29 @@ void BotInput::TouchSwipe() {
 void BotInput::Press(Vec2 screen, int id) {
   screen = Quantize(screen, kPixelStep);
   queue_->PressPointer(id, screen);
+  pressed_[id] = screen;
   Record({t_, "press", screen, false, id});
 }
 
 void BotInput::Drag(Vec2 screen, int id) {
   screen = Quantize(screen, kPixelStep);
   queue_->MovePointer(id, screen);
+  pressed_[id] = screen;
   Record({t_, "drag", screen, false, id});
 }
 
 void BotInput::Release(Vec2 screen, int id) {
   screen = Quantize(screen, kPixelStep);
   queue_->ReleasePointer(id, screen);
+  pressed_.erase(id);
   Record({t_, "release", screen, false, id});
+}
+
+void BotInput::ReleasePointers() {
+  while (!pressed_.empty()) {
+    const auto [id, at] = *pressed_.begin();
+    Release(at, id);
+  }
 }
 
 void BotInput::Adopt(const std::vector<ReplayEvent>& events) {

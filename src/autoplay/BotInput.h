@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class BotInput {
   void Drag(Vec2 screen, int id = 0);
   void Release(Vec2 screen, int id = 0);
 
+  /// Lifts every pointer still pressed where it last was (a drag or a press cut short).
+  void ReleasePointers();
+
   /// Takes over from a replay that queued `events`: they open the record, and the stick is
   /// held as they left it, so that the bot's next stick move or release is queued.
   void Adopt(const std::vector<ReplayEvent>& events);
@@ -52,6 +56,7 @@ class BotInput {
   bool stickHeld_ = false;
   Vec2 stick_;
   std::vector<Entry> entries_;
+  std::map<int, Vec2> pressed_;  // pointer id: where it is
 };
 
 }  // namespace rg

@@ -30,6 +30,8 @@ constexpr double kRetap = 0.6;
 constexpr double kOverPlaceWait = 1.0;
 constexpr float kBackOff = 0.15f;
 constexpr double kBackOffSeconds = 0.6;
+// How often a careless player swipes while the gripper handles what it was tapped to let go.
+constexpr float kSwipeWhileHandledChance = 0.5f;
 
 const char* StateName(State s) {
   switch (s) {
@@ -148,6 +150,7 @@ std::string GrabObject::Waiting(Bot& bot) const { return Situation(bot, object_)
 // CarryTo
 
 CarryTo::CarryTo(Ref<SceneNode> object, Ref<SceneNode> place) : object_(std::move(object)), place_(std::move(place)) {}
+CarryTo::~CarryTo() = default;
 std::string CarryTo::Name() const { return "carry " + Label(object_) + " to " + Label(place_); }
 
 GoalStatus CarryTo::Step(Bot& bot) {
@@ -155,6 +158,10 @@ GoalStatus CarryTo::Step(Bot& bot) {
   if (!place_) return GoalStatus::Stuck("the place is gone");
   GripPoint* grip = bot.Gripper();
   if (!grip) return GoalStatus::Stuck("the level has no gripper");
+  if (swipe_) {  // finished first, so that the finger is lifted
+    if (swipe_->Step(bot).kind != GoalStatus::Kind::Running) swipe_.reset();
+    return GoalStatus::Running();
+  }
   if (!Holds(*grip, *object_)) {
     if (lastTap_ >= 0) return GoalStatus::Done();  // let go after our tap
     return GoalStatus::Stuck("the gripper does not hold " + object_->Name());
@@ -163,6 +170,13 @@ GoalStatus CarryTo::Step(Bot& bot) {
     aim_ = CarelessAim(bot, *place_);
     aimed_ = true;
   }
+  if (bot.Careless() && lastTap_ >= 0 && !swipeChosen_ && grip->state() != State::Raise) {
+    swipeChosen_ = true;
+    if (bot.CarelessChance(kSwipeWhileHandledChance))
+      swipe_ = std::make_unique<DragSwipe>(Vec2{bot.CarelessUniform(0.1f, 0.4f), 0.4f},
+                                           Vec2{bot.CarelessUniform(0.6f, 0.9f), 0.45f}, 0.3f);
+  }
+  if (swipe_) return GoalStatus::Running();  // from the next frame on
   switch (grip->state()) {
     case State::Raise: {
       tap_.Reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "autoplay/Bot.h"
@@ -9,6 +10,7 @@
 
 namespace rg {
 
+class DragSwipe;
 class SceneNode;
 
 // The bot's goal primitives. Plans build their goals from these; each takes the scene nodes
@@ -50,9 +52,12 @@ class GrabObject : public Goal {
 /// gripper becomes ready to release at), taps to let go and is done once the gripper has
 /// let go of it. A place taken up while the gripper was already inside it offers nothing
 /// until it is entered again: after a second over it the goal backs off and comes back.
+/// A careless player may swipe across the screen while the gripper, tapped, still handles
+/// the thing (the tape roll taping the box).
 class CarryTo : public Goal {
  public:
   CarryTo(Ref<SceneNode> object, Ref<SceneNode> place);
+  ~CarryTo() override;
   std::string Name() const override;
   GoalStatus Step(Bot& bot) override;
   std::string Waiting(Bot& bot) const override;
@@ -66,6 +71,8 @@ class CarryTo : public Goal {
   double lastTap_ = -1;
   double overPlaceSince_ = -1;  // the target over the place with nothing offered yet
   double backOffUntil_ = -1;
+  bool swipeChosen_ = false;
+  std::unique_ptr<DragSwipe> swipe_;
 };
 
 /// Lets go of the stick and waits `seconds`; with `area`, first moves the target there and

@@ -115,7 +115,8 @@ void CheckDishResult(Bot& bot, std::vector<std::string>& wrong) {
   }
   for (std::size_t i = 1; i < lowest.size(); ++i)
     if (lowest[i] < lowest[i - 1] - kStackSlack)
-      wrong.push_back("the foods of " + ControllerScene::StageName(placed[i]) + " lie below those of " +
+      wrong.push_back("the foods of " + ControllerScene::StageName(placed[i]) + " lie " +
+                      std::to_string(lowest[i - 1] - lowest[i]) + " below those of " +
                       ControllerScene::StageName(placed[i - 1]));
 }
 

@@ -39,7 +39,7 @@ void RegisterAllTypes() {
   RegisterUtilsTypes();
   RegisterMovableTypes();
   RegisterHandTypes();
-  RegisterPackingTypes();  // before food: CuttingBoardRelease takes PointRelease's fields
+  RegisterPackingTypes();
   RegisterFoodTypes();
   RegisterUiTypes();
   // The bot: its goal lists for level files and its plan for each stage, which live in the

@@ -5,13 +5,13 @@
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
 #include "movable/IMovedObject.h"
-#include "packing/PointRelease.h"
-#include "platform/widgets/EventSystem.h"
-#include "platform/scene/Scene.h"
+#include "movable/PointRelease.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/RectTransform.h"
 
 namespace rg {

@@ -1,6 +1,6 @@
 #pragma once
 #include "movable/MovedObject.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 
 namespace rg {
 

@@ -8,7 +8,7 @@
 #include "food/StackPreparedFoodObject.h"
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 #include "platform/core/Log.h"
 
 namespace rg {

@@ -1,7 +1,7 @@
 #include "food/FoodObject.h"
 
 #include "hand/GripPoint.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 #include "platform/core/Random.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"

@@ -3,7 +3,7 @@
 #include "food/Dish.h"
 #include "food/GratedFoodObject.h"
 #include "hand/GripPoint.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 
 namespace rg {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "food/PreparedFoodObject.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 
 namespace rg {
 

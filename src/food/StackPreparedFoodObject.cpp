@@ -4,7 +4,7 @@
 #include "food/Dish.h"
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneNode.h"

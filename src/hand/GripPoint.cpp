@@ -9,7 +9,7 @@
 #include "hand/Target.h"
 #include "level_flow/ChangeStateLevelUtils.h"
 #include "movable/MovedObject.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"

@@ -6,6 +6,7 @@
 #include "movable/IMovedObject.h"
 #include "movable/MovedObject.h"
 #include "movable/PointHint.h"
+#include "movable/PointRelease.h"
 #include "movable/PointMarkers.h"
 #include "movable/SoftBall.h"
 #include "platform/codec/EnumTable.h"
@@ -38,6 +39,7 @@ void RegisterMovableTypes() {
       .Field("outlineColorStandard", &PointHint::outlineColorStandard)
       .Field("_currentState", &PointHint::_currentState);
   registry.Component<MovedObject>("MovedObject").Field("taskForThisObject", &MovedObject::taskForThisObject);
+  registry.Component<PointRelease>("PointRelease").Field("_pointViewCamera", &PointRelease::_pointViewCamera);
   registry.Component<SoftBall>("SoftBall");
   registry.Component<ContainerSoftBalls>("ContainerSoftBalls")
       .Base<MovedObject>()

@@ -2,10 +2,10 @@
 
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
+#include "movable/PointRelease.h"
 #include "packing/BoxForward.h"
 #include "packing/ControllerBoxBone.h"
 #include "packing/LookAt.h"
-#include "packing/PointRelease.h"
 #include "packing/WingPathFollower.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"

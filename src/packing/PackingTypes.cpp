@@ -13,7 +13,6 @@
 #include "packing/ControllerPaint.h"
 #include "packing/LookAt.h"
 #include "packing/PaintingGripperCase.h"
-#include "packing/PointRelease.h"
 #include "packing/ScotchObject.h"
 #include "packing/SprayObject.h"
 #include "packing/TapeStrip.h"
@@ -92,7 +91,6 @@ void RegisterPackingTypes() {
   UiMethods::Register<Box>("MoveToStart", &Box::MoveToStart);
 
   auto& registry = TypeRegistry::Instance();
-  registry.Component<PointRelease>("PointRelease").Field("_pointViewCamera", &PointRelease::_pointViewCamera);
   registry.Component<ControllerPackObjects>("ControllerPackObjects");
   registry.Component<BoxContainer>("BoxContainer")
       .Field("textTask", &BoxContainer::textTask)

@@ -5,14 +5,14 @@
 
 #include "hand/GripPoint.h"
 #include "level_flow/ControllerScene.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 

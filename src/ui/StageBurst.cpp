@@ -3,7 +3,7 @@
 #include "hand/GripPoint.h"
 #include "level_flow/ChangeStateLevelUtils.h"
 #include "level_flow/ChangerStateLevel.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"

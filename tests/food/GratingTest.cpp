@@ -10,7 +10,7 @@
 #include "food/PointReleaseCheese.h"
 #include "food/GratingRig.h"
 #include "hand/Target.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"

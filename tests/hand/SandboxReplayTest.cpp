@@ -7,7 +7,7 @@
 #include "hand/SandboxLevel.h"
 #include "hand/Target.h"
 #include "movable/MovedObject.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 #include "platform/input/Input.h"
 #include "platform/input/ReplayScript.h"
 #include "platform/physics/RigidBody.h"

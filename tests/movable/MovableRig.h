@@ -6,7 +6,7 @@
 #include "hand/Staging.h"
 #include "hand/Target.h"
 #include "movable/MovedObject.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"

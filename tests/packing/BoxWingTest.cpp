@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "movable/PointRelease.h"
 #include "packing/BoxForward.h"
 #include "packing/BoxWingGripperCase.h"
 #include "packing/ControllerBoxBone.h"
 #include "packing/LookAt.h"
 #include "packing/PackingLevel.h"
-#include "packing/PointRelease.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Time.h"
 #include "platform/widgets/UiCall.h"

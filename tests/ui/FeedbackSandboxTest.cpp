@@ -8,7 +8,7 @@
 #include "hand/GripPoint.h"
 #include "hand/SandboxLevel.h"
 #include "movable/MovedObject.h"
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Layers.h"

@@ -19,7 +19,7 @@ class PointRelease : public Component {
   void AddObject(MovedObject& movedObject);
 
  private:
-  friend void RegisterPackingTypes();
+  friend void RegisterMovableTypes();
   Ref<PointViewCamera> _pointViewCamera;
 };
 

@@ -1,4 +1,4 @@
-#include "packing/PointRelease.h"
+#include "movable/PointRelease.h"
 
 #include "movable/MovedObject.h"
 #include "platform/scene/SceneNode.h"

@@ -10,7 +10,10 @@
 #include "common/Wait.h"
 #include "level_flow/ContainerChangeStateLevelListener.h"
 #include "level_flow/ContainerChangerStateLevel.h"
+#include "level_flow/ICoinsView.h"
+#include "level_flow/ICompletionView.h"
 #include "level_flow/RecipeOfDish.h"
+#include "level_flow/StageStepRequests.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneNode.h"
@@ -18,9 +21,6 @@
 #include "platform/services/LevelCompletion.h"
 #include "platform/services/StoredSettings.h"
 #include "platform/tween/Tweens.h"
-#include "ui/ControllerRestart.h"
-#include "ui/ControllerUI.h"
-#include "ui/ViewComplete.h"
 
 namespace rg {
 
@@ -111,9 +111,9 @@ void ControllerScene::Finish() {
   // cannot leave one without the other, and another game process cannot lose our coins.
   const int coins = LevelCompletion::Record(StoredSettings::Instance(), Analytics::Instance(), CurrentLevel() + 1,
                                             kCoinsKey, CoinsForLevel(CurrentLevel()));
-  Ref<ViewComplete> view = viewComplete;
+  Ref<ICompletionView> view = viewComplete;
   StartRoutine(Wait::ForSeconds(1.0f, [view] {
-    if (view) view->Node().SetActive(true);
+    if (view) view->Show();
   }));
   if (controllerMoveCamera) controllerMoveCamera->SetState(ControllerMoveCamera::State::LookAtFinish);
   if (controllerUi) controllerUi->SetCoins(coins);

@@ -13,9 +13,9 @@
 
 namespace rg {
 
-class ControllerUI;
-class ControllerRestart;
-class ViewComplete;
+class ICoinsView;
+class ICompletionView;
+class StageStepRequests;
 class ControllerMoveCamera;
 class ContainerChangeStateLevelListener;
 class ContainerChangerStateLevel;
@@ -54,9 +54,10 @@ class ControllerScene : public Component {
   Stage State() const { return currentStage; }
   int CurrentIndexStage() const { return currentIndexStage; }
 
-  Ref<ControllerUI> controllerUi;
-  Ref<ControllerRestart> controllerRestart;
-  Ref<ViewComplete> viewComplete;
+  /// The HUD's coin count, the restart controls' stage steps and the completion view.
+  Ref<ICoinsView> controllerUi;
+  Ref<StageStepRequests> controllerRestart;
+  Ref<ICompletionView> viewComplete;
   Ref<ControllerMoveCamera> controllerMoveCamera;
   std::shared_ptr<RecipeOfDish> recipeOfDish;
   Stage currentStage = Stage::None;

@@ -13,13 +13,13 @@
 #include "level_flow/ContainerChangeStateLevelListener.h"
 #include "level_flow/ContainerChangerStateLevel.h"
 #include "level_flow/ControllerScene.h"
+#include "level_flow/ICoinsView.h"
+#include "level_flow/ICompletionView.h"
 #include "level_flow/RecipeOfDish.h"
+#include "level_flow/StageStepRequests.h"
 #include "platform/codec/EnumTable.h"
 #include "platform/codec/TypeRegistry.h"
 #include "platform/widgets/UiCall.h"
-#include "ui/ControllerRestart.h"
-#include "ui/ControllerUI.h"
-#include "ui/ViewComplete.h"
 
 namespace rg {
 

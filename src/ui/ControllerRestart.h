@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Action.h"
+#include "level_flow/StageStepRequests.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/widgets/Button.h"
@@ -10,7 +10,7 @@ namespace rg {
 
 /// The level's restart controls: reload, next level and menu (behind the splash), the
 /// manual stage steps, the toggle of a button group and a frames-per-second label.
-class ControllerRestart : public Component {
+class ControllerRestart : public Component, public StageStepRequests {
  public:
   static constexpr float kSecondAllowance = 1e-5f;
 
@@ -27,12 +27,11 @@ class ControllerRestart : public Component {
   void NextScene();
   /// Fades the splash in, then loads the scene at build index 0.
   void LoadMenu();
+  /// Ask the level controller for the next or the previous stage of the recipe.
   void NextStage();
   void LastStage();
 
   Ref<SceneNode> groupButtons;
-  Action<> nextStageAction;
-  Action<> lastStageAction;
   Ref<Text> fps;
   Ref<SplashScreenLevel> _splashScreenLevel;
   int countFrame = 0;

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "level_flow/IChangeStateLevelListener.h"
+#include "level_flow/ICoinsView.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -13,13 +14,13 @@ namespace rg {
 
 /// The level's HUD: the coin count, the menu button and the hand-over of each stage to the
 /// task label and the swipe area.
-class ControllerUI : public Component, public IChangeStateLevelListener {
+class ControllerUI : public Component, public IChangeStateLevelListener, public ICoinsView {
  public:
   /// Registers as a stage listener on its node and binds the menu button.
   void Awake() override;
   void OnChangeStateLevel(ControllerScene::Stage stage, bool isStrictRecipe) override;
   /// Shows `coins` as decimal digits.
-  void SetCoins(int coins);
+  void SetCoins(int coins) override;
   /// The menu overlay once opened, else null.
   SceneNode* CanvasMenu() const { return _canvasMenu.get(); }
   /// Closes the menu overlay when it shows, else opens it as the menu button does (Escape).

@@ -13,8 +13,10 @@ void ViewComplete::Awake() {
 }
 
 void ViewComplete::OnChangeStateLevel(ControllerScene::Stage stage, bool) {
-  if (stage == ControllerScene::Stage::Finish) Node().SetActive(true);
+  if (stage == ControllerScene::Stage::Finish) Show();
 }
+
+void ViewComplete::Show() { Node().SetActive(true); }
 
 void ViewComplete::OnEnable() {
   for (const auto& control : levelActiveObjects)

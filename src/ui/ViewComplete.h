@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "level_flow/IChangeStateLevelListener.h"
+#include "level_flow/ICompletionView.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Ref.h"
@@ -13,7 +14,7 @@ namespace rg {
 /// The completion view. Whenever its node is switched on it hides the level's controls,
 /// plays its sound once, sends the joystick off screen and starts the banner pulsing;
 /// switched off, it shows the controls again.
-class ViewComplete : public Component, public IChangeStateLevelListener {
+class ViewComplete : public Component, public IChangeStateLevelListener, public ICompletionView {
  public:
   static constexpr float kJoystickOffScreenY = -1000.0f;
 
@@ -23,6 +24,8 @@ class ViewComplete : public Component, public IChangeStateLevelListener {
   void OnDisable() override;
   /// `Finish` switches the view's node on.
   void OnChangeStateLevel(ControllerScene::Stage stage, bool isStrictRecipe) override;
+  /// Switches the view's node on.
+  void Show() override;
 
   Ref<SceneNode> great;
   std::vector<Ref<SceneNode>> levelActiveObjects;

@@ -7,11 +7,11 @@
 #include "movable/MovedObject.h"
 #include "movable/SoftBall.h"
 #include "packing/ControllerPackObjects.h"
+#include "packing/IPackedCountListener.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Time.h"
-#include "ui/TextTask.h"
 
 namespace rg {
 

@@ -10,7 +10,7 @@ namespace rg {
 
 class ControllerPackObjects;
 class MovedObject;
-class TextTask;
+class IPackedCountListener;
 
 /// The trigger volume inside the box: counts the movable objects and soft balls in it,
 /// shows the running count, and completes the filling once every item has been let go in
@@ -43,7 +43,7 @@ class BoxContainer : public Component {
   int PackedCount() const;
   int TargetNumPackObjects() const { return targetNumPackObjects; }
 
-  Ref<TextTask> textTask;
+  Ref<IPackedCountListener> textTask;
 
  private:
   friend void RegisterPackingTypes();

@@ -11,6 +11,7 @@
 #include "packing/ControllerBoxBone.h"
 #include "packing/ControllerPackObjects.h"
 #include "packing/ControllerPaint.h"
+#include "packing/IPackedCountListener.h"
 #include "packing/LookAt.h"
 #include "packing/PaintingGripperCase.h"
 #include "packing/ScotchObject.h"
@@ -21,7 +22,6 @@
 #include "platform/codec/TypeRegistry.h"
 #include "platform/render/MeshPaint.h"
 #include "platform/widgets/UiCall.h"
-#include "ui/TextTask.h"
 
 namespace rg {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level_flow/ControllerScene.h"
+#include "packing/IPackedCountListener.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -13,7 +14,7 @@ namespace rg {
 /// The task label: knows the task text of every stage (from UiTexts, in the language of the
 /// moment it is made) and shows a new stage's text by
 /// playing the task panel's "NewTask" animation and putting the text in half a second later.
-class TextTask : public Component {
+class TextTask : public Component, public IPackedCountListener {
  public:
   static constexpr float kTextDelay = 0.5f;
 
@@ -24,7 +25,7 @@ class TextTask : public Component {
   /// Shows the task of `stage`; a stage without a task text changes nothing.
   void OnChangeStateLevel(ControllerScene::Stage stage);
   /// Told the box container's count; nothing on screen depends on it.
-  void OnPackObjectCompleted(int count);
+  void OnPackObjectCompleted(int count) override;
   /// The task text of `stage`, or null when it has none.
   const std::string* TaskText(ControllerScene::Stage stage) const;
 

@@ -6,12 +6,11 @@
 #include "autoplay/Bot.h"
 #include "level_flow/RecipeOfDish.h"
 #include "packing/Box.h"
-#include "packing/BoxPaintCoverage.h"
 #include "packing/BoxWing.h"
 #include "packing/ControllerPaint.h"
 #include "packing/ControllerPackObjects.h"
-#include "packing/SprayObject.h"
 #include "packing/TapeStrip.h"
+#include "movable/MovedObject.h"
 #include "packing/bot/BoxVolume.h"
 #include "platform/scene/Scene.h"
 
@@ -36,17 +35,14 @@ std::string Share(float f) {
   return text;
 }
 
-void CheckPainting(Bot& bot, const ControllerPackObjects& registry, std::vector<std::string>& wrong) {
-  const Box* box = bot.GetScene().FindFirstObjectOfType<Box>();
-  if (!box) return;
-  // The level asks for the share of the visible faces its paint controller tapes at.
+void CheckPainting(Bot& bot, std::vector<std::string>& wrong) {
+  if (!bot.GetScene().FindFirstObjectOfType<Box>()) return;
+  // The level asks for a share of the visible faces painted, all the cans' colours together.
   const ControllerPaint* paint = bot.GetScene().FindFirstObjectOfType<ControllerPaint>();
   const float asked = paint ? paint->coverageToTape : 0.0f;
-  float best = 0;
-  for (const Ref<SprayObject>& can : registry.GetSprayObjects())
-    if (can) best = std::max(best, BoxPaintCoverage().Measure(*box, can->color).Fraction());
-  if (best <= 0 || best < asked)
-    wrong.push_back("the box is painted " + Share(best) + " in a can's colour, the level asks " + Share(asked));
+  const float painted = paint ? paint->BoxCoverage() : 0.0f;
+  if (painted <= 0 || painted < asked)
+    wrong.push_back("the box is painted " + Share(painted) + ", the level asks " + Share(asked));
   const TapeStrip* tape = bot.GetScene().FindFirstObjectOfType<TapeStrip>();
   const float taped = tape ? tape->Progress() : 0.0f;
   if (taped < kTapedResult) wrong.push_back("the seam is taped " + Share(taped) + " of its length");
@@ -64,7 +60,7 @@ void CheckBoxResult(Bot& bot, std::vector<std::string>& wrong) {
   if (RecipeHas(*level, Stage::ClosingBox))
     for (const BoxWing* wing : bot.GetScene().FindObjectsOfType<BoxWing>())
       if (wing->IsRotate()) wrong.push_back(wing->Node().Name() + " is not shut");
-  if (RecipeHas(*level, Stage::PaintingBox)) CheckPainting(bot, *registry, wrong);
+  if (RecipeHas(*level, Stage::PaintingBox)) CheckPainting(bot, wrong);
 }
 
 }  // namespace rg

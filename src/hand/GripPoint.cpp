@@ -321,14 +321,16 @@ void GripPoint::RunFire() {
     fire->Enable();
   }
   Node().SetRotation(Quat::Euler(90, 90, 0));
-  if (_countFireNum > _targetFireNum) {
-    _countFireNum = 0;
+  // The count is of 60 fps frames, and what runs past the cast carries over, so the burner
+  // casts as often a second at any frame rate (every eleventh frame at 60 fps).
+  if (_countFireNum > static_cast<float>(_targetFireNum)) {
+    _countFireNum -= static_cast<float>(_targetFireNum) + 1.0f;
     for (const RaycastHit& hit :
          Physics::SphereCastAll(Node().Position(), radiusFire, Node().Forward(), 2.0f, ToastLayerMask()))
       if (hit.collider)
         for (const auto& gripperCase : GripperCases::All()) gripperCase->OnBurnerHit(*this, hit.collider->Node());
   }
-  ++_countFireNum;
+  _countFireNum += Mathf::ReferenceFrames(Time::DeltaTime());
 }
 
 }  // namespace rg

@@ -80,7 +80,7 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   /// A tap would do something here.
   bool HasActionInteract() const { return static_cast<bool>(_actionInteract); }
   Vec3 PositionStartGrab() const { return positionStartGrab; }
-  int CountFireNum() const { return _countFireNum; }
+  float CountFireNum() const { return _countFireNum; }
 
   Ref<Knife> knife;
   Ref<Fire> fire;
@@ -124,7 +124,7 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   std::function<void()> _actionInteract;
   bool _oneVibrationInTryStartRelease = true;
   Vec3 positionStartGrab;
-  std::int32_t _countFireNum = 0;
+  float _countFireNum = 0;  // frames of 1/60 s since the burner last cast
   std::int32_t _targetFireNum = 10;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <string>
+
 #include "food/FoodRig.h"
 #include "platform/render/Material.h"
 #include "platform/render/Outline.h"
@@ -114,6 +117,25 @@ TEST_F(ToastingTest, TheBurnerToastsOnTheTwelfthFrameAndEveryEleventhOnlyFoodBel
     Step(34, kDt);
     EXPECT_EQ(toasts, c.toastsIn34Frames);
     EXPECT_EQ(gripPoint->CurrentObject(), nullptr) << "the gripper's trigger never reached the food";
+    Destroy(&cutlet->Node());
+    Step(1, kDt);
+  }
+}
+
+TEST_F(ToastingTest, TheBurnerToastsAsOftenASecondAtAnyFrameRate) {
+  // Two seconds under the burner at 60 fps: the twelfth frame, then every eleventh.
+  constexpr int kToastsAt60 = 10;
+  for (float dt : {1.0f / 20.0f, 1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 120.0f}) {
+    SCOPED_TRACE("dt " + std::to_string(dt));
+    ToastedFoodObject* cutlet = MakeToasted("Cutlet", gripPoint->Node().Position() - Vec3(0, 0.35f, 0));
+    MakeRegistry([&](ControllerFoodObjects& r) { r.toastedCutlets = {cutlet}; });
+    registry->OnChangeStateLevel(Stage::FryCutlet, true);
+    gripPoint->OnChangeStateLevel(Stage::FryCutlet, true);
+    int toasts = 0;
+    cutlet->OnToast = [&] { ++toasts; };
+    Step(static_cast<int>(std::lround(2.0f / dt)), dt);
+    EXPECT_NEAR(toasts, kToastsAt60, 1);
+    gripPoint->OnChangeStateLevel(Stage::Finish, true);
     Destroy(&cutlet->Node());
     Step(1, kDt);
   }

@@ -376,10 +376,12 @@ INSTANTIATE_TEST_SUITE_P(Stages, GripBurnerTest,
                          ReadableParamName{});
 
 TEST_F(GripToolsTest, BurnerCastsOnTheTwelfthStepAndEveryEleventhAfter) {
+  // The burner counts frames of 60 fps (at other rates it keeps the same pace per second).
+  constexpr float kFrameAt60 = 1.0f / 60.0f;
   gripPoint->OnChangeStateLevel(Stage::FryCutlet, true);
   std::vector<int> castFrames;
   for (int frame = 1; frame <= 34; ++frame) {
-    Step(1, kDt);
+    Step(1, kFrameAt60);
     if (gripPoint->CountFireNum() == 1 && frame > 1) castFrames.push_back(frame);
   }
   EXPECT_EQ(castFrames, (std::vector<int>{12, 23, 34}));

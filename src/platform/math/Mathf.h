@@ -34,13 +34,19 @@ inline float DeltaAngle(float current, float target) {
 /// Interpolates an angle in degrees the short way round.
 inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+/// How many frames of 1/60 s a frame of `dt` seconds lasts: exactly 1 for a 60 fps frame, so
+/// that counts kept in such frames stay the same at 60 fps.
+inline float ReferenceFrames(float dt) {
+  constexpr float kReferenceRate = 60.0f;
+  const float frames = dt * kReferenceRate;
+  return detail::Abs(frames - 1.0f) < 1e-4f ? 1.0f : frames;
+}
 /// The share of the remaining way to cover in a frame of `dt` seconds so that smoothing
 /// written as "move `shareAt60` of the way each frame" keeps the same pace per second at any
 /// frame rate: exactly `shareAt60` at 1/60 s, 1 - (1 - shareAt60)^(60 dt) otherwise.
 inline float FrameShare(float shareAt60, float dt) {
-  constexpr float kReferenceRate = 60.0f;
-  const float frames = dt * kReferenceRate;
-  if (detail::Abs(frames - 1.0f) < 1e-4f) return shareAt60;
+  const float frames = ReferenceFrames(dt);
+  if (frames == 1.0f) return shareAt60;
   if (frames <= 0.0f) return 0.0f;
   return 1.0f - detail::Pow(1.0f - Clamp01(shareAt60), frames);
 }

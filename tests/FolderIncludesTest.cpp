@@ -24,8 +24,10 @@ struct FolderTable {
   std::map<std::string, std::vector<std::string>> below;
   std::vector<std::string> errors;
 
-  // The row that holds `path` (a path below src/): the longest folder that is a prefix of it.
+  // The row that holds `path` (a path below src/): a row of that very file, else the longest
+  // folder that is a prefix of it.
   const std::string* RowOf(const std::string& path) const {
+    if (auto it = below.find(path); it != below.end()) return &it->first;
     const std::string* best = nullptr;
     for (const auto& [folder, _] : below)
       if (path.rfind(folder + "/", 0) == 0 && (!best || folder.size() > best->size())) best = &folder;
@@ -138,7 +140,8 @@ TEST(FolderIncludesTest, EveryIncludeOfAListedFolderIsOneItsRowsAllow) {
 }
 
 // The check itself, on a small tree: an include up the stack, one into a folder without a
-// row, one through two rows, and the loop that a row back down would close.
+// row, one through two rows, one of a file whose own row lets it reach above its folder, and
+// the loop that a row back down would close.
 TEST(FolderIncludesTest, IncludesUpTheStackIntoUnlistedFoldersAndLoopsAreFound) {
   TempDir src;
   src.Write("low/A.h", "#pragma once\n#include \"high/B.h\"\n#include <vector>\n");
@@ -147,7 +150,8 @@ TEST(FolderIncludesTest, IncludesUpTheStackIntoUnlistedFoldersAndLoopsAreFound) 
   src.Write("high/B.h", "#pragma once\n#include \"low/A.h\"\n#include \"Local.h\"\n");
   src.Write("high/Local.h", "#pragma once\n");
   src.Write("game/G.h", "#include \"high/B.h\"\n");
-  const FolderTable table = ReadTable("low:\nmid: low  # comment\nhigh: mid\n");
+  src.Write("low/Up.cpp", "#include \"high/B.h\"\n#include \"low/A.h\"\n");
+  const FolderTable table = ReadTable("low:\nmid: low  # comment\nhigh: mid\nlow/Up.cpp: low high\n");
   ASSERT_THAT(table.errors, IsEmpty());
   EXPECT_THAT(Loops(table), IsEmpty());
   std::vector<std::string> found = ForbiddenIncludes(src.Path(), table);

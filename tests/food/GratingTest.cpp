@@ -15,6 +15,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 #include "ui/InteractButtonView.h"
+#include "fixtures/RecordedHaptics.h"
 
 namespace rg::test {
 namespace {
@@ -49,6 +50,7 @@ class GratingTest : public GratingRig {
 // moving the grater to the next point of its path; the fifth tap finishes the grating and,
 // with the stick let go, the block is released, reports GrateCheese once and is gone.
 TEST_F(GratingTest, AFiveSliceBlockGratesInFourStrokesAndCompletesAtTheFifthTap) {
+  const RecordedHaptics haptics;
   ASSERT_TRUE(BringBlockToTheGrater());
   EXPECT_EQ(grip->state(), GripPoint::State::Raise) << "the gripper keeps holding the block";
   EXPECT_FLOAT_EQ(scene().Find("Plate/Grating/CheeseRelease/GraterSize/Grater")->LocalScale().x, 1.0f);
@@ -72,7 +74,7 @@ TEST_F(GratingTest, AFiveSliceBlockGratesInFourStrokesAndCompletesAtTheFifthTap)
     EXPECT_LT(Vec3::Distance(target->Node().Position(), point + Vec3(block->Controller()->OffsetX(), 0, 0)), 1e-3f);
   }
   EXPECT_EQ(block->Node().GetComponentsInChildren<MeshRenderer>().size(), 1u) << "four slices rubbed off";
-  EXPECT_GE(log.Count("Vibro: light"), 4) << "a light vibration at every down-stroke";
+  EXPECT_GE(haptics.LightImpacts(), 4) << "a light vibration at every down-stroke";
 
   const Ref<GratedFoodObject> held(block);
   Touch();

@@ -14,6 +14,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Template.h"
 #include "platform/widgets/Joystick.h"
+#include "fixtures/RecordedHaptics.h"
 
 namespace rg::test {
 namespace {
@@ -155,12 +156,13 @@ TEST_F(JarTest, NineDownwardShakesPourTheSeedsAndTheStageCompletesOnlyOnceTheSti
   StepSeconds(0.4f);
   EXPECT_EQ(Count(), 1) << "the first push down after an up is a shake; holding it is not another";
   log.Clear();
+  const RecordedHaptics haptics;
 
   Shake(7);
   stick->Release();
   StepSeconds(0.5f);
   EXPECT_EQ(Count(), 8);
-  EXPECT_EQ(log.Count("Vibro: light"), 7) << "every downward shake vibrates";
+  EXPECT_EQ(haptics.LightImpacts(), 7) << "every downward shake vibrates";
   EXPECT_GE(Seeds(), 8 * 4);
   EXPECT_LE(Seeds(), 8 * 7);
   EXPECT_TRUE(recorder->completed.empty()) << "eight shakes never complete the stage";

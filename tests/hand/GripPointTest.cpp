@@ -10,6 +10,7 @@
 #include "movable/MovableRig.h"
 #include "platform/anim/Animator.h"
 #include "platform/math/Mathf.h"
+#include "fixtures/RecordedHaptics.h"
 
 namespace rg::test {
 namespace {
@@ -53,10 +54,11 @@ class GripPointTest : public MovableRig {
   // Moves an object's node into (or out of) the gripper's volume.
   void Into(MovedObject& o) { o.Node().SetPosition(gripPoint->Node().Position()); }
   void Away(SceneNode& n) { n.SetPosition({5, 5, 5}); }
-  int Vibrations() const { return log.Count("Vibro: light"); }
+  int Vibrations() const { return haptics.LightImpacts(); }
   void StepUntil(State s, int maxFrames = 300) {
     for (int i = 0; i < maxFrames && gripPoint->state() != s; ++i) Step(1, kDt);
   }
+  const RecordedHaptics haptics;
 };
 
 TEST_F(GripPointTest, RunsTheProtocolInOrderWithTheObject) {

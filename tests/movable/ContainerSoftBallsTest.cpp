@@ -8,6 +8,7 @@
 #include "movable/ContainerSoftBallsObject.h"
 #include "movable/SoftBall.h"
 #include "platform/physics/RigidBody.h"
+#include "fixtures/RecordedHaptics.h"
 
 namespace rg::test {
 namespace {
@@ -71,6 +72,7 @@ TEST_F(ContainerSoftBallsTest, TenBallsPourInBatchesOfThreeThenTheBagSwingsBack)
   EXPECT_EQ(chain->state, ChainFollower::State::Move);
   EXPECT_FALSE(rig->IsRestPoint());
   log.Clear();
+  const RecordedHaptics haptics;
   int told = 0;
   Release(&told);
   // The first batch comes out at once, then one batch per 0.1 s pause.
@@ -81,7 +83,7 @@ TEST_F(ContainerSoftBallsTest, TenBallsPourInBatchesOfThreeThenTheBagSwingsBack)
     EXPECT_EQ(ActiveBalls(), batch);
   }
   EXPECT_EQ(told, 1);
-  EXPECT_EQ(log.Count("Vibro: light"), 3);
+  EXPECT_EQ(haptics.LightImpacts(), 3);
   EXPECT_TRUE(bag->IsGoToStart());
   EXPECT_EQ(bag->Node().Parent(), scene().Find("Rig"));
   // Back at rest after the swing: the chain rests and the rig hears of it.

@@ -44,7 +44,6 @@ class JarSeasonings : public FoodObject {
    private:
     /// Moves the target to `positionTrigger` raised by `dy`, shifted by a random sideways offset.
     void MoveTarget(Target* target, Vec3 positionTrigger, float dy);
-    void SpawnSeeds();
     /// A random offset in x and z within the largest sideways offsets.
     Vec3 RandomOffset() const;
 

@@ -83,8 +83,6 @@ void Target::SetKinematic(bool kinematic) {
   if (RigidBody* b = _body.get()) b->SetKinematic(kinematic);
 }
 
-void Target::SetKinematic(bool kinematic, const std::string&) { SetKinematic(kinematic); }
-
 void Target::SetSphereAreaMoving(IDishArea* dish, Vec3 center, float radius) {
   IsMoveInArea = true;
   auto* owner = dynamic_cast<Object*>(dish);

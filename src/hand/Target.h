@@ -46,8 +46,6 @@ class Target : public Component, public IChangeStateLevelListener {
   void SetGravity(Vec3 velocity);
   /// Freezes the body (kinematic) or releases it.
   void SetKinematic(bool kinematic);
-  /// As `SetKinematic(kinematic)`; `fromScript` only names the caller.
-  void SetKinematic(bool kinematic, const std::string& fromScript);
   void SetSpeedNormal() { _coefficientSpeed = 1.0f; }
   void SetSpeedSlow() { _coefficientSpeed = 0.5f; }
   void AddCollisionListener(CollisionAction listener) { CollisionListener += std::move(listener); }

@@ -65,6 +65,9 @@ TEST_F(FoodLoadTest, MissingFoodPartsAreLoadErrorsNamingTheField) {
        R"({"nodes": [{"id": "c", "components": [{"type": "ControllerCutting"}], "children": [)" + piece + "," + piece +
            R"(]}]})",
        "<json>: /nodes/0/components/0/pointForward", "end of the food"},
+      {"a stack without slices, reported at the stack and not at a field it inherits",
+       R"({"nodes": [{"id": "s", "components": [{"type": "StackPreparedFoodObject"}]}]})",
+       "<json>: /nodes/0/components/0: ", "a stack needs its own rigid body"},
       {"a dish without its release area",
        R"({"nodes": [{"id": "d", "components": [{"type": "Dish", "radius": 0.1}]}]})",
        "<json>: /nodes/0/components/0/prefabAreaForReleaseFood", "release-area marker"},

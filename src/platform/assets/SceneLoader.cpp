@@ -496,7 +496,8 @@ void Unit::ReadFields() {
   std::set<const Object*> seen;
   for (const auto& c : checked_)
     if (seen.insert(c.target).second)
-      for (const auto& [field, problem] : c.type->Problems(*c.target)) Error(JsonPointer(c.path, field), problem);
+      for (const auto& [field, problem] : c.type->Problems(*c.target))
+        Error(field.empty() ? c.path : JsonPointer(c.path, field), problem);
   checked_.clear();
 }
 

@@ -162,6 +162,7 @@ void TypeRegistry::AddBaseFields(TypeInfo& derived, const std::type_info& base) 
     return;
   }
   for (const auto& f : info->fields) derived.fields.push_back(f);
+  for (const auto& check : info->checks) derived.checks.push_back(check);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

@@ -10,6 +10,9 @@
 
 namespace rg {
 
+/// Judges an object once loaded: "" when it is acceptable, else what is wrong with it.
+using ObjectCheck = std::function<std::string(const Object&)>;
+
 /// One registered field: its name and how to read, copy and write its value on an object.
 struct FieldInfo {
   std::string name;
@@ -17,10 +20,10 @@ struct FieldInfo {
   std::function<void(Object&, const Json&, LoadContext&, const std::string& jsonPath)> load;
   std::function<void(const Object& src, Object& dst, const CopyContext&)> copy;
   std::function<Json(const Object&)> dump;
-  /// Optional: "" when the field's value on an object is acceptable, else what is wrong with
-  /// it ("must be above 0"). Loaders run it after reading every field and report a failure
-  /// at the field's JSON path.
-  std::function<std::string(const Object&)> check;
+  /// Each returns "" when the field's value on an object is acceptable, else what is wrong
+  /// with it ("must be above 0"). Loaders run them all after reading every field and report
+  /// each failure at the field's JSON path.
+  std::vector<ObjectCheck> checks;
 };
 
 /// A registered component or asset type: how to make one and its fields (base fields first).
@@ -31,16 +34,19 @@ struct TypeInfo {
   std::function<std::unique_ptr<Object>()> create;
   std::function<bool(const Object&)> isInstance;  // this type or one derived from it
   std::vector<FieldInfo> fields;
+  /// Checks of the object as a whole, not of one of its fields; reported at the object's path.
+  std::vector<ObjectCheck> checks;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
-  /// (field name, problem) for every field whose check fails on `object`.
+  /// (field name, problem) for every check that fails on `object`; the field name is "" for
+  /// a check of the whole object.
   std::vector<std::pair<std::string, std::string>> Problems(const Object& object) const {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& f : fields) {
-      if (!f.check) continue;
-      if (std::string problem = f.check(object); !problem.empty())
-        out.emplace_back(f.name, std::move(problem));
-    }
+    for (const auto& check : checks)
+      if (std::string problem = check(object); !problem.empty()) out.emplace_back("", std::move(problem));
+    for (const auto& f : fields)
+      for (const auto& check : f.checks)
+        if (std::string problem = check(object); !problem.empty()) out.emplace_back(f.name, std::move(problem));
     return out;
   }
 };
@@ -68,8 +74,8 @@ class TypeRegistry {
   std::vector<std::string> Names() const;
 
   TypeInfo& Add(TypeInfo info);
-  /// Appends the fields of the registered type `base` to `derived`; logs an error when `base`
-  /// is not registered (yet).
+  /// Appends the fields and checks of the registered type `base` to `derived`; logs an error
+  /// when `base` is not registered (yet).
   void AddBaseFields(TypeInfo& derived, const std::type_info& base) const;
 
  private:
@@ -87,6 +93,7 @@ class TypeBuilder {
   TypeBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);
     TypeRegistry::Instance().AddBaseFields(info_, typeid(B));
+    ownFieldsFrom_ = info_.fields.size();
     return *this;
   }
 
@@ -106,18 +113,22 @@ class TypeBuilder {
     return *this;
   }
 
-  /// Adds a check to the field registered last: `check(object)` returns "" when the value is
-  /// fine, else what is wrong with it.
+  /// Adds a check to the field this type registered last, beside its earlier checks, or to
+  /// the object as a whole before the type's own first field (an inherited field keeps its
+  /// own checks and key). `check(object)` returns "" when the value is fine, else what is
+  /// wrong with it.
   TypeBuilder& Check(std::function<std::string(const T&)> check) {
-    if (!info_.fields.empty())
-      info_.fields.back().check = [check = std::move(check)](const Object& o) {
-        return check(static_cast<const T&>(o));
-      };
+    ObjectCheck judge = [check = std::move(check)](const Object& o) { return check(static_cast<const T&>(o)); };
+    if (info_.fields.size() > ownFieldsFrom_)
+      info_.fields.back().checks.push_back(std::move(judge));
+    else
+      info_.checks.push_back(std::move(judge));
     return *this;
   }
 
  private:
   TypeInfo& info_;
+  std::size_t ownFieldsFrom_ = 0;  // fields before this index come from a base
 };
 
 /// A field check that refuses an empty reference, template or asset with `message`.

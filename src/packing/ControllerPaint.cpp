@@ -64,10 +64,12 @@ bool ControllerPaint::IsBoxPainted() const {
   return BoxCoverage() >= coverageToTape;
 }
 
+float ControllerPaint::Reach() const { return std::clamp(maxDistance, kMinReach, kMaxReach); }
+
 void ControllerPaint::Step() {
   MeshPaintRay* ray = _hitScreen.get();
   if (!ray) return;
-  ray->MaxRayDistance = maxDistance;
+  ray->MaxRayDistance = Reach();
   SceneNode* spray = _pointSpray.get();
   if (!spray) return;
   RaycastHit hit;

@@ -50,13 +50,20 @@ class ControllerPaint : public Component, public IChangeStateLevelListener {
   /// for no paint.
   bool IsBoxPainted() const;
 
-  float maxDistance = 1.0f;
+  /// The nearest and farthest the nozzle may be from the box to paint, in metres. The paint
+  /// sphere grows with the distance, and so does what it costs each frame.
+  static constexpr float kMinReach = 0.01f;
+  static constexpr float kMaxReach = 0.1f;
+  /// How near the nozzle must be to the box to paint (from kMinReach to kMaxReach).
+  float maxDistance = 0.04f;
   /// The share of the box's visible outside that must be painted before it is taped.
   float coverageToTape = 0.4f;
   Ref<SceneNode> pointTargetRay;
 
  private:
-  float DistanceDeactivate() const { return maxDistance + 0.2f; }
+  /// The reach kept within its range, whatever the field was set to.
+  float Reach() const;
+  float DistanceDeactivate() const { return Reach() + 0.2f; }
 
   Rgba _color = Rgba::White();
   Ref<SceneNode> _pointSpray;

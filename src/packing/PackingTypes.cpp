@@ -1,5 +1,6 @@
 #include "packing/PackingTypes.h"
 
+#include <sstream>
 #include <string>
 
 #include "hand/ControllerSwipe.h"
@@ -46,6 +47,14 @@ std::string CheckPaintParts(const ControllerPaint& paint) {
   if (!paint.Node().GetComponent<MeshPaintRay>() || !paint.Node().GetComponent<MeshPaintSphere>())
     return "a paint controller needs its painting component on its node: a MeshPaintRay and a MeshPaintSphere";
   return {};
+}
+
+std::string CheckPaintReach(const ControllerPaint& paint) {
+  if (paint.maxDistance >= ControllerPaint::kMinReach && paint.maxDistance <= ControllerPaint::kMaxReach) return {};
+  std::ostringstream out;
+  out << "\"maxDistance\" is how near the nozzle must be to the box to paint: from " << ControllerPaint::kMinReach
+      << " to " << ControllerPaint::kMaxReach << " metres, not " << paint.maxDistance;
+  return out.str();
 }
 
 std::string CheckCoverageToTape(const ControllerPaint& paint) {
@@ -110,6 +119,7 @@ void RegisterPackingTypes() {
   registry.Component<BoxForward>("BoxForward");
   registry.Component<ControllerPaint>("ControllerPaint")
       .Field("maxDistance", &ControllerPaint::maxDistance)
+      .Check(CheckPaintReach)
       .Field("coverageToTape", &ControllerPaint::coverageToTape)
       .Check(CheckCoverageToTape)
       .Field("pointTargetRay", &ControllerPaint::pointTargetRay)

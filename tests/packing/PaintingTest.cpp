@@ -256,6 +256,15 @@ class PaintingLoadTest : public EngineFixture {
   }
 };
 
+TEST_F(PaintingLoadTest, AControllerWithoutAReachLoadsWithOneInsideTheRange) {
+  const char* json = R"({"nodes": [{"id": "aim", "name": "Aim"}, {"name": "Paint", "components": [
+      {"type": "MeshPaintSphere"}, {"type": "MeshPaintRay"}, {"type": "ControllerPaint", "pointTargetRay": "@aim"}]}]})";
+  EXPECT_EQ(Errors(json), "");
+  const ControllerPaint paint;
+  EXPECT_GE(paint.maxDistance, ControllerPaint::kMinReach);
+  EXPECT_LE(paint.maxDistance, ControllerPaint::kMaxReach);
+}
+
 TEST_F(PaintingLoadTest, MissingPartsAreLoadErrorsNamingTheFileAndField) {
   struct Case {
     const char* what;
@@ -277,6 +286,10 @@ TEST_F(PaintingLoadTest, MissingPartsAreLoadErrorsNamingTheFileAndField) {
        R"({"nodes": [{"id": "aim", "name": "Aim"}, {"name": "Paint", "components": [{"type": "MeshPaintSphere"},
            {"type": "MeshPaintRay"}, {"type": "ControllerPaint", "pointTargetRay": "@aim", "coverageToTape": 1.5}]}]})",
        "<json>: /nodes/1/components/2", "from 0 to 1"},
+      {"a paint reach so long that the paint sphere covers the table",
+       R"({"nodes": [{"id": "aim", "name": "Aim"}, {"name": "Paint", "components": [{"type": "MeshPaintSphere"},
+           {"type": "MeshPaintRay"}, {"type": "ControllerPaint", "pointTargetRay": "@aim", "maxDistance": 1.0}]}]})",
+       "<json>: /nodes/1/components/2/maxDistance", "from 0.01 to 0.1 metres, not 1"},
       {"a tape roll without its seam points", R"({"nodes": [{"name": "Roll", "components": [{"type": "ScotchObject"}]}]})",
        "<json>: /nodes/0/components/0", "seam points"},
       {"a tape strip without its roll", R"({"nodes": [{"name": "Tape", "components": [{"type": "TapeStrip"}]}]})",

@@ -122,6 +122,11 @@ ReplayScript ReplayScript::Parse(std::string_view text, const std::string& fileL
                      Describe(root));
     return script;
   }
+  if (root.size() > kMaxEntries) {
+    errors.push_back(fileLabel + ": a script of " + std::to_string(root.size()) +
+                     " entries is longer than the limit of " + std::to_string(kMaxEntries));
+    return script;
+  }
 
   std::vector<PointerDown> down;
   double lastT = 0;

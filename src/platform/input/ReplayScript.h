@@ -22,6 +22,9 @@ struct ReplayEvent {
 /// `[{"t": 0.5, "stick": [0, 1]}, {"t": 2, "tap": "interact"}, {"t": 3, "press": [540, 300]}]`.
 class ReplayScript {
  public:
+  /// The most entries a script may hold, the limit of every list in the program's files.
+  static constexpr std::size_t kMaxEntries = 65536;
+
   /// Reads a script; every problem found goes to `errors` as "<file>: entry <i>, \"<field>\":
   /// <what>". The script is empty when there were errors.
   static ReplayScript Parse(std::string_view text, const std::string& fileLabel,

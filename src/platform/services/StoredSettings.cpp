@@ -88,13 +88,13 @@ bool StoredSettings::Parse(std::string_view text, Values& out, std::string& prob
 }
 
 int StoredSettings::GetInt(std::string_view key, int defaultValue) {
-  Refresh();
+  ReadOnce();
   auto it = values_.find(key);
   return it == values_.end() ? defaultValue : it->second;
 }
 
 bool StoredSettings::HasKey(std::string_view key) {
-  Refresh();
+  ReadOnce();
   return values_.find(key) != values_.end();
 }
 
@@ -137,8 +137,13 @@ void StoredSettings::Update(const std::function<void(Values&)>& change) {
   if (Save()) unsaved_.clear();
 }
 
+void StoredSettings::ReadOnce() {
+  if (!read_) Refresh();
+}
+
 void StoredSettings::Refresh(bool underLock) {
   if (directory_.empty()) return;
+  read_ = true;
   const auto file = FilePath();
   std::string text, problem;
   switch (ReadRegularFile(file, text, problem)) {

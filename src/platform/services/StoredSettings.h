@@ -9,9 +9,10 @@
 namespace rg {
 
 /// Integers kept across runs (the coin total), in `settings.json` of the data directory as
-/// one JSON object, e.g. {"Coins": 270}. Every read looks at the file afresh, and every change
-/// is a read-change-write under the data directory's lock, so that game processes sharing the
-/// directory never write over each other's changes; the file is replaced atomically. An
+/// one JSON object, e.g. {"Coins": 270}. The file is read once, at the first read, and plain
+/// reads answer from that copy; every change is a read-change-write under the data
+/// directory's lock, so that game processes sharing the directory never write over each
+/// other's changes, and it is the only writer; the file is replaced atomically. An
 /// unreadable file is moved aside once with a warning and the values last known apply (the
 /// defaults at first); a failed write logs an error and the value lives on in memory.
 class StoredSettings {
@@ -49,10 +50,13 @@ class StoredSettings {
  private:
   /// Reads the file into the values; `underLock`: the caller holds the directory's lock.
   void Refresh(bool underLock = false);
+  /// Reads the file unless it was read before.
+  void ReadOnce();
   bool Save();
 
   std::filesystem::path directory_;
   Values values_;
+  bool read_ = false;  // the file was read at least once
   // Keys whose latest value never reached the file: the memory copy wins over the file's.
   std::set<std::string, std::less<>> unsaved_;
 };

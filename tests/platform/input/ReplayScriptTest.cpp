@@ -112,6 +112,14 @@ TEST(ReplayScriptTest, HostileTextIsRefusedWithAMessageNotACrash) {
   }
 }
 
+TEST(ReplayScriptTest, AScriptLongerThanTheListLimitIsRefusedNamingTheFile) {
+  std::string text = "[";
+  for (int i = 0; i <= 65536; ++i) text += i ? ",{\"t\":0}" : "{\"t\":0}";
+  text += "]";
+  EXPECT_THAT(ParseErrors(text), ElementsAre(::testing::AllOf(HasSubstr("levels/replay.json"), HasSubstr("65537 entries"),
+                                                   HasSubstr("limit of 65536"))));
+}
+
 class ReplayPlayerTest : public SceneFixture {
  protected:
   void Play(const std::string& text) {

@@ -33,7 +33,7 @@ class ControllerPaintTest : public EngineFixture {
     wall.AddComponent<BoxCollider>();
     painter.AddComponent<MeshPaintSphere>();
     painter.AddComponent<MeshPaintRay>();
-    paint.maxDistance = 1.0f;
+    paint.maxDistance = ControllerPaint::kMaxReach;
     Step();
     paint.SetPointStartRay(&nozzle);
   }
@@ -50,9 +50,9 @@ TEST_F(ControllerPaintTest, TheNozzleShowsOnlyNearASurfaceAndTheBlobGrowsWithThe
     bool shown;
     float scale;  // expected blob scale; < 0: left as it was
   } cases[] = {
-      {"half a unit away", {0, 0, 1.0f}, true, 2.5f},
-      {"just inside the reach and its margin", {0, 0, 0.31f}, true, 5 * 1.19f},
-      {"just past the margin", {0, 0, 0.29f}, false, 5 * 1.21f},
+      {"a tenth of a unit away", {0, 0, 1.4f}, true, 0.5f},
+      {"just inside the reach and its margin", {0, 0, 1.21f}, true, 5 * 0.29f},
+      {"just past the margin", {0, 0, 1.19f}, false, 5 * 0.31f},
       {"pointing at nothing", {0, 5, 0}, false, -1},
   };
   for (const Case& c : cases) {
@@ -64,8 +64,16 @@ TEST_F(ControllerPaintTest, TheNozzleShowsOnlyNearASurfaceAndTheBlobGrowsWithThe
     EXPECT_EQ(nozzle.ActiveSelf(), c.shown);
     const float expected = c.scale < 0 ? 7.0f : c.scale;
     EXPECT_NEAR(painter.GetComponent<MeshPaintSphere>()->scale.x, expected, 0.02f);
-    EXPECT_EQ(painter.GetComponent<MeshPaintRay>()->MaxRayDistance, 1.0f);
+    EXPECT_EQ(painter.GetComponent<MeshPaintRay>()->MaxRayDistance, ControllerPaint::kMaxReach);
   }
+}
+
+TEST_F(ControllerPaintTest, AReachSetBeyondItsRangeIsHeldToTheRange) {
+  paint.maxDistance = 1.0f;
+  nozzle.SetPosition({0, 0, 1.0f});  // half a unit away: past the longest reach and its margin
+  Step();
+  EXPECT_FALSE(nozzle.ActiveSelf());
+  EXPECT_EQ(painter.GetComponent<MeshPaintRay>()->MaxRayDistance, ControllerPaint::kMaxReach);
 }
 
 // Moves its node in the late update, as the gripper turns a raised can.
@@ -87,7 +95,7 @@ TEST_F(ControllerPaintTest, TheBlobIsSizedForTheNozzleItPaintsFrom) {
   renderer.sharedMaterials = {Material::Create("white")};
   paint.SetColor({1, 0, 0, 1});
   paint.SetIsPaint(true);
-  nozzle.SetPosition({0, 0, 0.35f});  // 1.15 away: shown, out of reach, a blob of 5.75
+  nozzle.SetPosition({0, 0, 1.25f});  // 0.25 away: shown, out of reach, a blob of 1.25
   Step();
   EXPECT_EQ(renderer.paint, nullptr);
   LateMover& mover = nozzle.AddComponent<LateMover>();

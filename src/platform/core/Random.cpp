@@ -7,19 +7,23 @@
 namespace rg {
 
 namespace {
-std::uint64_t state = 0x853c49e6748fea9bULL;
+Random::State unowned;
+Random::State* current = &unowned;
 constexpr std::uint64_t kIncrement = 0xda3e39cb94b95bdbULL;
 }  // namespace
 
+void Random::Use(State* state) { current = state ? state : &unowned; }
+
 void Random::Seed(std::uint64_t seed) {
-  state = 0;
+  current->value = 0;
   NextU32();
-  state += seed;
+  current->value += seed;
   NextU32();
 }
 
 std::uint32_t Random::NextU32() {
-  std::uint64_t old = state;
+  std::uint64_t& state = current->value;
+  const std::uint64_t old = state;
   state = old * 6364136223846793005ULL + kIncrement;
   auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
   auto rot = static_cast<std::uint32_t>(old >> 59u);

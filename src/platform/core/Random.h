@@ -10,6 +10,14 @@ namespace rg {
 /// run repeats exactly. Integer ranges exclude the upper bound; float ranges include both.
 class Random {
  public:
+  /// A generator's position; each engine keeps its own and makes it the one `Random` draws
+  /// from while it is current.
+  struct State {
+    std::uint64_t value = 0x853c49e6748fea9bULL;
+  };
+  /// Makes `state` the generator drawn from; null returns to the generator of no engine.
+  static void Use(State* state);
+
   static void Seed(std::uint64_t seed);
   static std::uint32_t NextU32();
   /// In [minInclusive, maxExclusive); `min` when the range is empty.

@@ -36,7 +36,9 @@ struct Channel {
   std::deque<Waiting> backlog;
 };
 
-struct State {
+}  // namespace
+
+struct Input::State {
   std::vector<Touch> touches;
   Vec2 pointer;
   Vec2 screen = kDefaultScreen;
@@ -53,9 +55,15 @@ struct State {
   std::vector<Vec2> previous;
 };
 
-State& S() {
-  static State state;
-  return state;
+namespace {
+
+using State = Input::State;
+Input::State* current = nullptr;
+
+Input::State& S() {
+  if (current) return *current;
+  static Input::State unowned;
+  return unowned;
 }
 
 Touch* FindMutableTouch(int id) {
@@ -268,6 +276,10 @@ void Input::RemoveSource(const IInputSource* source) {
 }
 
 void Input::Reset() { S() = State{}; }
+
+std::shared_ptr<Input::State> Input::NewState() { return std::make_shared<State>(); }
+
+void Input::Use(State* state) { current = state; }
 
 void Input::BeginFrame(double time) {
   State& s = S();

@@ -107,8 +107,14 @@ class Input {
   static void AddSource(std::shared_ptr<IInputSource> source);
   static void RemoveSource(const IInputSource* source);
 
-  /// Forgets all state, queued input and sources (a new engine).
+  /// Forgets all state, queued input and sources.
   static void Reset();
+  /// Touches, buttons, axes, the queue and the sources: each engine keeps its own and makes
+  /// it the one read and fed while it is current.
+  struct State;
+  static std::shared_ptr<State> NewState();
+  /// Makes `state` the one read and fed; null returns to the state of no engine.
+  static void Use(State* state);
   /// Polls the sources and commits the queued input as the state of a new frame.
   static void BeginFrame(double time);
 };

@@ -6,18 +6,29 @@
 #include "platform/widgets/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Time.h"
+#include "platform/tween/TweenPool.h"
 #include "platform/tween/Tweens.h"
 
 namespace rg {
 
-Engine::Engine() : previous_(MakeCurrent(this)) {
-  Time::Reset();
-  Input::Reset();
-}
+Engine::Engine()
+    : input_(Input::NewState()), tweens_(std::make_unique<detail::TweenPool>()), previous_(Activate(this)) {}
 
 Engine::~Engine() {
+  // The scene says goodbye with this engine's state current (components kill their tweens).
+  SceneHost* outer = Activate(this);
   scene_.reset();
-  if (SceneHost::Current() == this) MakeCurrent(previous_);
+  Activate(outer == this ? previous_ : outer);
+}
+
+SceneHost* Engine::Activate(SceneHost* host) {
+  auto* engine = static_cast<Engine*>(host);
+  Time::Use(engine ? &engine->time_ : nullptr);
+  Random::Use(engine ? &engine->random_ : nullptr);
+  Canvas::Use(engine ? &engine->screen_ : nullptr);
+  Input::Use(engine ? engine->input_.get() : nullptr);
+  detail::TweenPool::Use(engine ? engine->tweens_.get() : nullptr);
+  return MakeCurrent(host);
 }
 
 void Engine::SetSceneFactory(SceneFactory factory, int sceneCount) {
@@ -31,7 +42,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
                         sceneCount_, ")"));
     return false;
   }
-  SceneHost* outer = MakeCurrent(this);
+  SceneHost* outer = Activate(this);
   auto scene = factory_(buildIndex);
   const bool built = scene != nullptr;
   if (built) {
@@ -39,7 +50,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
     scene_ = std::move(scene);
     scene_->WakeStaged();
   }
-  MakeCurrent(outer);
+  Activate(outer);
   return built;
 }
 
@@ -58,18 +69,18 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
 }
 
 Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
+  SceneHost* outer = Activate(this);
   scene_.reset();
   scene_ = std::move(scene);
   fixedAccumulator_ = 0;  // as after a load: the new scene owes no steps of the old one
-  SceneHost* outer = MakeCurrent(this);
   scene_->WakeStaged();
-  MakeCurrent(outer);
+  Activate(outer);
   return *scene_;
 }
 
 void Engine::Frame(float dt) {
   if (!scene_) return;
-  MakeCurrent(this);
+  Activate(this);
   Time::BeginFrame(dt);
   Input::BeginFrame(Time::Now());
   const float frameDt = Time::DeltaTime();

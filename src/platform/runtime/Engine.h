@@ -3,10 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneHost.h"
+#include "platform/scene/Time.h"
+#include "platform/widgets/Canvas.h"
 
 namespace rg {
+
+namespace detail {
+class TweenPool;
+}
 
 /// Progress of an asynchronous scene load; done once the new scene has replaced the old.
 struct AsyncOperation {
@@ -15,7 +23,10 @@ struct AsyncOperation {
 };
 
 /// The frame loop around the active scene: fixed steps, updates, routines, tweens, late
-/// updates, rendering, destroys and scene replacement, in that order.
+/// updates, rendering, destroys and scene replacement, in that order. The engine owns the
+/// state of its frames (the clock, input, the tween pool, the canvas screen, the random
+/// generator); the static facades read the current engine's, and an engine is current from
+/// its creation, during its frames and loads, so that engines can run side by side.
 class Engine final : public SceneHost {
  public:
   /// Builds the scene of a build index; returns null (after logging why) when it cannot.
@@ -47,6 +58,9 @@ class Engine final : public SceneHost {
 
  private:
   void ReplaceSceneIfRequested();
+  /// Makes `host` (an engine, or none) current and its state the facades'; returns the
+  /// host it replaces.
+  static SceneHost* Activate(SceneHost* host);
 
   std::unique_ptr<Scene> scene_;
   SceneFactory factory_;
@@ -55,6 +69,11 @@ class Engine final : public SceneHost {
   std::shared_ptr<AsyncOperation> pendingOp_;
   float fixedAccumulator_ = 0;
   bool rendering_ = false;
+  Time::State time_;
+  Random::State random_;
+  Canvas::Screen screen_;
+  std::shared_ptr<Input::State> input_;
+  std::unique_ptr<detail::TweenPool> tweens_;
   SceneHost* previous_ = nullptr;
 };
 

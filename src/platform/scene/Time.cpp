@@ -5,17 +5,16 @@
 namespace rg {
 
 void Time::Reset() {
-  deltaTime_ = 0;
-  time_ = 0;
-  frameCount_ = 0;
+  *state_ = State{};
 }
 
 void Time::BeginFrame(float dt) {
   dt = std::clamp(dt, 0.0f, kMaxDeltaTime);
   // The first frame stands at time 0; each later one adds the time since the one before.
-  if (frameCount_ > 0) time_ += dt;
-  deltaTime_ = dt;
-  ++frameCount_;
+  State& s = *state_;
+  if (s.frameCount > 0) s.time += dt;
+  s.deltaTime = dt;
+  ++s.frameCount;
 }
 
 }  // namespace rg

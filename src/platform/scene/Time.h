@@ -3,29 +3,40 @@
 
 namespace rg {
 
+/// The readings of a frame clock (see `Time`).
+struct ClockState {
+  float deltaTime = 0;
+  double time = 0;
+  std::int64_t frameCount = 0;
+};
+
 /// The frame clock, set by the frame loop. Inside `FixedUpdate` and physics callbacks
-/// `DeltaTime()` is the fixed step.
+/// `DeltaTime()` is the fixed step. Each engine keeps its own readings and makes them the
+/// clock's while it is current; without an engine it reads readings of its own.
 class Time {
  public:
+  using State = ClockState;
+
   static constexpr float kFixedDeltaTime = 0.02f;
   static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 
-  static float DeltaTime() { return deltaTime_; }
+  static float DeltaTime() { return state_->deltaTime; }
   /// Seconds since the clock was reset; the first frame runs at 0.
-  static double Now() { return time_; }
+  static double Now() { return state_->time; }
   static float FixedDeltaTime() { return kFixedDeltaTime; }
   /// Frames begun since the clock was reset; 1 during the first frame.
-  static std::int64_t FrameCount() { return frameCount_; }
+  static std::int64_t FrameCount() { return state_->frameCount; }
 
   static void Reset();
   /// Begins a frame of real duration `dt` (clamped to `kMaxDeltaTime`).
   static void BeginFrame(float dt);
-  static void SetDeltaTime(float dt) { deltaTime_ = dt; }
+  static void SetDeltaTime(float dt) { state_->deltaTime = dt; }
+  /// Makes `state` the clock's readings; null returns to the readings of no engine.
+  static void Use(State* state) { state_ = state ? state : &unowned_; }
 
  private:
-  static inline float deltaTime_ = 0;
-  static inline double time_ = 0;
-  static inline std::int64_t frameCount_ = 0;
+  static inline State unowned_;
+  static inline State* state_ = &unowned_;
 };
 
 }  // namespace rg

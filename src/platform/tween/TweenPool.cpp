@@ -45,10 +45,17 @@ void LogFailure(const char* what) { Log::Error(Log::Cat("Tween callback failed: 
 
 }  // namespace
 
-TweenPool& TweenPool::Instance() {
-  static TweenPool pool;
-  return pool;
+namespace {
+TweenPool* current = nullptr;
 }
+
+TweenPool& TweenPool::Instance() {
+  if (current) return *current;
+  static TweenPool unowned;
+  return unowned;
+}
+
+void TweenPool::Use(TweenPool* pool) { current = pool; }
 
 // ---------------------------------------------------------------------------------------
 // Creation and look-up

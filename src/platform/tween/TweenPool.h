@@ -88,7 +88,10 @@ class TweenPool {
     std::uint32_t generation = 0;
   };
 
+  /// The pool of the current engine, or the pool of no engine.
   static TweenPool& Instance();
+  /// Makes `pool` the one `Instance` returns; null returns to the pool of no engine.
+  static void Use(TweenPool* pool);
 
   /// A new tween of `kind` that starts at the next `Advance`.
   Handle Create(TweenKind kind, float duration);

@@ -66,17 +66,18 @@ void Collect(const SceneNode& node, float scale, std::vector<UiDraw>& out) {
 
 }  // namespace
 
-void Canvas::SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
-Vec2 Canvas::ScreenSize() { return screenSize_; }
+void Canvas::SetScreenSize(Vec2 pixels) { screen_->pixels = pixels; }
+Vec2 Canvas::ScreenSize() { return screen_->pixels; }
 
 float Canvas::ScaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-  return std::min(screenSize_.x / referenceResolution.x, screenSize_.y / referenceResolution.y);
+  const Vec2 screen = screen_->pixels;
+  return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
 
 Vec2 Canvas::Size() const {
   float s = ScaleFactor();
-  return s > 0 ? screenSize_ / s : referenceResolution;
+  return s > 0 ? screen_->pixels / s : referenceResolution;
 }
 
 void Canvas::Awake() {
@@ -130,7 +131,7 @@ std::uint64_t Canvas::LayoutInputs() const {
     return u;
   };
   auto vec = [&mix, &bits](Vec2 v) { mix(bits(v.x) | std::uint64_t{bits(v.y)} << 32); };
-  vec(screenSize_);
+  vec(screen_->pixels);
   vec(referenceResolution);
   mix(widgetsVersion_);
   for (const RectTransform* rect : rects_) {

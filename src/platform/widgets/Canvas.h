@@ -15,6 +15,11 @@ namespace rg {
 class GridLayout;
 class Scene;
 
+/// The screen that canvases lay out for, in pixels (see `Canvas::Use`).
+struct CanvasScreen {
+  Vec2 pixels{1080, 1920};
+};
+
 /// The root of an interface: lays out its widgets at the reference resolution, scaled to
 /// the screen so that the reference rectangle always fits, and hit-tests them for pointer
 /// events. Canvas units are world units of the canvas's nodes, origin at the bottom-left.
@@ -48,6 +53,10 @@ class Canvas : public Component, public IUiRaycaster, public IUiDrawSource {
   /// Size of the screen in pixels; headless runs keep the reference resolution.
   static void SetScreenSize(Vec2 pixels);
   static Vec2 ScreenSize();
+  /// The screen canvases lay out for; each engine keeps its own and makes it current.
+  using Screen = CanvasScreen;
+  /// Makes `screen` the one canvases lay out for; null returns to the screen of no engine.
+  static void Use(Screen* screen) { screen_ = screen ? screen : &unownedScreen_; }
 
   Vec2 referenceResolution{1080, 1920};
   /// Canvases with a higher order are drawn above and hit first.
@@ -59,7 +68,8 @@ class Canvas : public Component, public IUiRaycaster, public IUiDrawSource {
   /// Everything the layout pass reads, folded into one number.
   std::uint64_t LayoutInputs() const;
 
-  static inline Vec2 screenSize_{1080, 1920};
+  static inline Screen unownedScreen_;
+  static inline Screen* screen_ = &unownedScreen_;
   std::vector<RectTransform*> rects_;  // every one under the canvas, active or not
   std::vector<GridLayout*> grids_;
   std::uint64_t widgetsVersion_ = UINT64_MAX;

@@ -183,7 +183,7 @@ void LevelRun::PrintEnd(long long frames) {
   if (engine_.HasScene())
     if (const auto* level = engine_.ActiveScene().FindFirstObjectOfType<ControllerScene>()) stage = level->State();
   std::printf("end: frame %lld t=%.3f stage %s coins %d\n", frames, Time::Now(),
-              ControllerScene::StageName(stage).c_str(), StoredSettings::Instance().GetInt("Coins"));
+              ControllerScene::StageName(stage).c_str(), StoredSettings::Instance().GetCount("Coins"));
   std::fflush(stdout);
 }
 

@@ -20,7 +20,7 @@
 namespace rg::app {
 
 RunEvents::RunEvents()
-    : coins_(StoredSettings::Instance().GetInt("Coins")),
+    : coins_(StoredSettings::Instance().GetCount("Coins")),
       reports_(ChangeStateLevelUtils::OnStageComplete += [this](SceneNode& by) {
         ControllerScene::Stage stage = ControllerScene::Stage::None;
         if (Engine* engine = Engine::Current(); engine && engine->HasScene())
@@ -78,7 +78,7 @@ void RunEvents::AfterFrame(Engine& engine, long long frame) {
     Print("release " + held_);
   gripState_ = state;
   held_ = held;
-  const int coins = StoredSettings::Instance().GetInt("Coins");
+  const int coins = StoredSettings::Instance().GetCount("Coins");
   if (coins != coins_) {
     Print("coins +" + std::to_string(coins - coins_) + " total " + std::to_string(coins));
     coins_ = coins;

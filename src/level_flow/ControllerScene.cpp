@@ -124,7 +124,7 @@ int ControllerScene::CoinsForLevel(int buildIndex) {
   return static_cast<int>(std::clamp<std::int64_t>(award, 0, std::numeric_limits<int>::max()));
 }
 
-int ControllerScene::Coins() const { return StoredSettings::Instance().GetInt(kCoinsKey, 0); }
+int ControllerScene::Coins() const { return StoredSettings::Instance().GetCount(kCoinsKey); }
 
 int ControllerScene::CurrentLevel() const { return SceneManager::ActiveSceneBuildIndex(); }
 

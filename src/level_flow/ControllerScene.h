@@ -69,7 +69,7 @@ class ControllerScene : public Component {
   void NextStage();
   void LastStage();
   void Finish();
-  /// The stored coin total ("Coins", 0 when never stored).
+  /// The stored coin total ("Coins", 0 when never stored or negative).
   int Coins() const;
   /// The build index of the active scene.
   int CurrentLevel() const;

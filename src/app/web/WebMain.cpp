@@ -110,7 +110,7 @@ class WebGame {
     run_ = LevelRun::Start("web", options, exitCode);
     if (!run_) return Fail("The level could not be loaded; the browser's console says why.");
     input_->SetSizes(canvas_->CssSize(), canvas_->DrawableSize());
-    std::printf("web: stored coins %d\n", StoredSettings::Instance().GetInt("Coins"));
+    std::printf("web: stored coins %d\n", StoredSettings::Instance().GetCount("Coins"));
     if (cl.Has("--autoplay")) {
       bot_ = std::make_shared<Autoplayer>(run_->GetEngine(), options.seed, 600.0);
       Input::AddSource(bot_);

@@ -55,12 +55,36 @@ bool SyncDirectory(const std::filesystem::path& dir, int& err) {
   return err == 0;
 }
 
+/// The file that `file` names once every symbolic link on the way is followed (itself when
+/// it is none; it need not exist). False with `error` for a link that cannot be read or a
+/// loop of links.
+bool FollowLinks(const std::filesystem::path& file, std::filesystem::path& target, std::string& error) {
+  constexpr int kMaxLinks = 40;  // as many as the kernel follows in one path
+  target = file;
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::error_code ec;
+    const std::filesystem::path link = std::filesystem::read_symlink(target, ec);
+    if (ec) {
+      error = "cannot follow the link '" + target.string() + "': " + ec.message();
+      return false;
+    }
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  error = "cannot follow the links from '" + file.string() + "': more than " + std::to_string(kMaxLinks);
+  return false;
+}
+
 }  // namespace
 
 void SetDurableWriteHook(std::function<void()> hook) { DurableWriteHook() = std::move(hook); }
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
-                         std::string& error) {
+bool WriteFileAtomically(const std::filesystem::path& link, std::string_view contents,
+                         std::string& error, std::string& warning) {
+  // Renaming over a link would put a plain file in its place and leave its target behind.
+  std::filesystem::path file;
+  if (!FollowLinks(link, file, error)) return false;
   std::string temp = file.string() + kTemporaryInfix + "XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
@@ -83,11 +107,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     error = Fault(step, file, err);
     return false;
   }
-  // The rename is durable only once the directory entry is on disk.
-  if (!SyncDirectory(file.parent_path(), err)) {
-    error = Fault("cannot flush the directory of", file, err);
-    return false;
-  }
+  // The rename is durable only once the directory entry is on disk; the new contents are
+  // there already, so a failure here is no lost save.
+  if (!SyncDirectory(file.parent_path(), err)) warning = Fault("cannot flush the directory of", file, err);
   AfterDurableWrite();
   return true;
 }
@@ -201,7 +223,11 @@ bool TruncateFile(const std::filesystem::path& file, off_t size, std::string& er
   return false;
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& file) {
+int RemoveStaleTemporaries(const std::filesystem::path& link) {
+  // The temporaries lie beside the file the link leads to, where WriteFileAtomically puts them.
+  std::filesystem::path file;
+  std::string ignored;
+  if (!FollowLinks(link, file, ignored)) file = link;
   const std::string prefix = file.filename().string() + kTemporaryInfix;
   std::error_code ec;
   int removed = 0;

@@ -10,10 +10,13 @@ namespace rg {
 
 /// Replaces `file` with `contents` so that a crash at any moment leaves either the old or
 /// the new file: write a temporary beside it, flush it to disk, rename it over `file`,
-/// flush the directory. Only a kill can leave the temporary behind (see
-/// RemoveStaleTemporaries). False with `error` on failure.
+/// flush the directory. When `file` is a symbolic link, the file it leads to is replaced and
+/// the link kept. Only a kill can leave the temporary behind (see RemoveStaleTemporaries).
+/// False with `error` when the new contents did not take the old ones' place; true once they
+/// did, with `warning` set when the directory could not be flushed (the contents are on
+/// disk, but a crash soon after could still bring back the old file).
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
-                         std::string& error);
+                         std::string& error, std::string& warning);
 
 /// Runs `hook` after every write that WriteFileAtomically or AppendToFile completed (null:
 /// nothing): the browser build copies its data folder into the page's lasting storage there.

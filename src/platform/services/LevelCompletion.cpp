@@ -37,7 +37,7 @@ int LevelCompletion::Record(StoredSettings& settings, Analytics& analytics, int 
     // An event that could not be written is not counted, so the count stays the number of
     // events in the file; the coins are the player's and are stored regardless.
     if (analytics.LevelComplete(level, std::nullopt, sequence)) values[std::string(kCountKey)] = sequence;
-    total = SaturatingAdd(ValueOf(values, coinsKey), coins);
+    total = SaturatingAdd(StoredSettings::CountOf(values, coinsKey), coins);
     values[std::string(coinsKey)] = total;
   });
   return total;

@@ -20,8 +20,9 @@ class LevelCompletion {
   /// The stored count of committed level-complete events, the last "seq" written.
   static constexpr const char* kCountKey = "LevelsCompleted";
 
-  /// Sends the level-complete event of `level` (1-based) and adds `coins` to the integer
-  /// setting `coinsKey`, as one step. Returns the new total.
+  /// Sends the level-complete event of `level` (1-based) and adds `coins` to the count
+  /// `coinsKey` (StoredSettings::GetCount: a negative total counts as 0), as one step.
+  /// Returns the new total.
   static int Record(StoredSettings& settings, Analytics& analytics, int level,
                     std::string_view coinsKey, int coins);
 

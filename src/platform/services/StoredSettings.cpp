@@ -1,5 +1,6 @@
 #include "platform/services/StoredSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -98,6 +99,20 @@ bool StoredSettings::HasKey(std::string_view key) {
   return values_.find(key) != values_.end();
 }
 
+int StoredSettings::GetCount(std::string_view key) {
+  ReadOnce();
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second < 0 && negativeCounts_.emplace(key).second)
+    Log::Warning(Log::Cat("settings file '", FilePath().string(), "': \"", key, "\" counts up from 0 and cannot be ",
+                          it->second, "; reading it as 0"));
+  return CountOf(values_, key);
+}
+
+int StoredSettings::CountOf(const Values& values, std::string_view key) {
+  auto it = values.find(key);
+  return it == values.end() ? 0 : std::max(it->second, 0);
+}
+
 void StoredSettings::SetInt(std::string_view key, int value) {
   Update([&](Values& values) { values.insert_or_assign(std::string(key), value); });
 }
@@ -180,13 +195,14 @@ void StoredSettings::Refresh(bool underLock) {
 bool StoredSettings::Save() {
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values_) json[key] = value;
-  std::string error;
+  std::string error, warning;
   if (!WriteFileAtomically(
           FilePath(), json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-          error)) {
+          error, warning)) {
     Log::Error("cannot save settings: " + error + "; the change holds only until the game ends");
     return false;
   }
+  if (!warning.empty()) Log::Warning("settings saved, but " + warning + "; a crash now could undo the save");
   return true;
 }
 

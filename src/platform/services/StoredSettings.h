@@ -32,6 +32,11 @@ class StoredSettings {
   /// new value.
   int AddInt(std::string_view key, int delta);
   bool HasKey(std::string_view key);
+  /// The stored value of a count that cannot be negative (the coin total): 0 when it was
+  /// never stored or the file holds a negative number, which is warned about once.
+  int GetCount(std::string_view key);
+  /// The count `key` in `values`, as GetCount reads it, without the warning.
+  static int CountOf(const Values& values, std::string_view key);
 
   /// Runs `change` on the values as the file holds them now, with the data directory locked,
   /// then writes what `change` left (nothing when it left the values as they were).
@@ -57,6 +62,7 @@ class StoredSettings {
   std::filesystem::path directory_;
   Values values_;
   bool read_ = false;  // the file was read at least once
+  std::set<std::string, std::less<>> negativeCounts_;  // counts already warned about
   // Keys whose latest value never reached the file: the memory copy wins over the file's.
   std::set<std::string, std::less<>> unsaved_;
 };

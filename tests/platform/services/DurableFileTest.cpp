@@ -19,8 +19,8 @@ using ::testing::HasSubstr;
 TEST(DurableFileTest, AFailedReplaceLeavesNoTemporaryBehind) {
   TempDataDir dir;
   std::filesystem::create_directories(dir / "settings.json/occupied");  // rename cannot replace it
-  std::string error;
-  EXPECT_FALSE(WriteFileAtomically(dir / "settings.json", "{}", error));
+  std::string error, warning;
+  EXPECT_FALSE(WriteFileAtomically(dir / "settings.json", "{}", error, warning));
   EXPECT_THAT(error, HasSubstr("cannot replace"));
   EXPECT_THAT(dir.Entries(), ElementsAre("settings.json"));
 }

@@ -57,6 +57,19 @@ TEST(LevelCompletionTest, TheEventAndTheCoinsAreStoredTogetherAndNumbered) {
   EXPECT_THAT(log.Lines(), IsEmpty());
 }
 
+TEST(LevelCompletionTest, ANegativeStoredTotalCountsFromZeroWithOneWarning) {
+  TempDataDir dir;
+  LogCapture log;
+  dir.Write(kSettings, R"({"Coins": -100})");
+  StoredSettings settings(dir.Path());
+  EXPECT_EQ(settings.GetCount("Coins"), 0);
+  EXPECT_EQ(settings.GetCount("Coins"), 0);
+  EXPECT_THAT(log.Texts(LogLevel::Warning),
+              ElementsAre(::testing::AllOf(HasSubstr((dir / kSettings).string()), HasSubstr("-100"))));
+  EXPECT_EQ(Record(dir, 1, 50), 50);
+  EXPECT_EQ(json::parse(dir.Read(kSettings))["Coins"], 50);
+}
+
 TEST(LevelCompletionTest, RecoveryRemovesWhatAKilledSaveLeftAndNothingElse) {
   const std::string first = R"({"event":"level_complete","level":1,"seq":1})";
   const std::string second = R"({"event":"level_complete","level":2,"seq":2})";

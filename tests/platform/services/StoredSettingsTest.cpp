@@ -1,11 +1,19 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -208,6 +216,68 @@ TEST_F(StoredSettingsTest, EveryChangeStartsFromWhatTheFileHoldsNow) {
   EXPECT_EQ(first.AddInt("Debt", -2147483647), -2147483647);
   EXPECT_EQ(first.AddInt("Debt", -100), -2147483647 - 1);
   EXPECT_THAT(log.Lines(), IsEmpty());
+}
+
+TEST_F(StoredSettingsTest, ASaveThroughALinkReplacesTheFileItLeadsToAndKeepsTheLink) {
+  struct Case {
+    const char* what;
+    const char* link;
+    bool targetExists;
+  };
+  const Case cases[] = {
+      {"a link to a file in another folder", "kept/coins.json", true},
+      {"a link to a file not made yet", "kept/coins.json", false},
+      {"a link to a link", "second-link", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDataDir fresh;
+    std::filesystem::create_directory(fresh / "kept");
+    if (c.targetExists) fresh.Write("kept/coins.json", R"({"Coins": 20})");
+    if (std::string(c.link) == "second-link") std::filesystem::create_symlink("kept/coins.json", fresh / "second-link");
+    std::filesystem::create_symlink(c.link, fresh / "settings.json");
+    StoredSettings(fresh.Path()).AddInt("Coins", 30);
+    EXPECT_TRUE(std::filesystem::is_symlink(fresh / "settings.json"));
+    EXPECT_EQ(nlohmann::json::parse(fresh.Read("kept/coins.json")),
+              (nlohmann::json{{"Coins", c.targetExists ? 50 : 30}}));
+    EXPECT_THAT(Errors(), IsEmpty());
+  }
+  EXPECT_THAT(Warnings(), IsEmpty());
+}
+
+TEST_F(StoredSettingsTest, ASaveWhoseDirectoryCannotBeFlushedIsKeptWithAWarning) {
+#if defined(__x86_64__)
+  // In a child process, where a seccomp filter fails every open of a directory: the flush
+  // of the directory after the rename, and the directory's lock, which a save goes on without.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+      ::_exit(2);
+    auto settings = Open();
+    settings.SetInt("Coins", 50);
+    const bool warned = Warnings().size() == 1 && Warnings()[0].find("cannot flush the directory") != std::string::npos;
+    ::_exit(Errors().empty() && warned ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(nlohmann::json::parse(dir.Read("settings.json")), (nlohmann::json{{"Coins", 50}}));
+#else
+  GTEST_SKIP() << "the fault is injected with an x86-64 seccomp filter";
+#endif
 }
 
 TEST_F(StoredSettingsTest, WithoutADirectoryValuesLiveInMemory) {

@@ -85,6 +85,39 @@ void SetMat4(GlProgram& p, const char* name, const Mat4& m) {
 void SetColor(GlProgram& p, const char* name, Rgba c) { glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a); }
 void SetVec3(GlProgram& p, const char* name, Vec3 v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
 
+/// Texture sides of the shadow maps are multiples of this: a box that changes a little keeps them.
+constexpr int kDepthMapStep = 128;
+
+/// Storage of the bound depth texture, `side` texels square.
+void AllocateDepth(int side) {
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+}
+
+/// A square depth texture and a framebuffer drawing into it; `compared`
+/// for the one surfaces sample (depth comparisons, filtered), not for the kept copy.
+bool MakeDepthMap(GLuint& texture, GLuint& framebuffer, bool compared) {
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  AllocateDepth(kDepthMapStep);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, compared ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, compared ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (compared) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  }
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return complete;
+}
+
 /// Vertex attribute layout of the dynamic buffer: sizes of consecutive float attributes.
 void Layout(std::initializer_list<int> sizes) {
   int stride = 0;
@@ -131,23 +164,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     glUniform1i(program->Uniform("uTexture"), kTextureUnit);
   }
 
-  glGenTextures(1, &r->shadowMap_);
-  glBindTexture(GL_TEXTURE_2D, r->shadowMap_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &r->shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, r->shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, r->shadowMap_, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  r->mapSide_ = kDepthMapStep;
+  if (!MakeDepthMap(r->shadowMap_, r->shadowFbo_, true) || !MakeDepthMap(r->keptMap_, r->keptFbo_, false)) {
     error = "the shadow map framebuffer is incomplete";
     return nullptr;
   }
@@ -166,6 +184,8 @@ GlRenderer::~GlRenderer() {
   resolved_.reset();
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowMap_);
+  glDeleteFramebuffers(1, &keptFbo_);
+  glDeleteTextures(1, &keptMap_);
   glDeleteVertexArrays(1, &dynamicVao_);
   glDeleteBuffers(1, &dynamicVbo_);
   glDeleteBuffers(1, &dynamicIbo_);
@@ -316,41 +336,53 @@ void GlRenderer::ShadowPass(Frame& f, const std::vector<Prepared>& draws) {
   // too small.
   const float texel = kShadowSoftness / 2.5f;
   const float margin = 6 * texel;  // the filter's reach and the fade at the border
-  const float side = std::max(max.x - min.x, max.y - min.y) + 2 * margin;
-  f.shadowSize = std::clamp(static_cast<int>(std::ceil(side / texel)), 16, kShadowMapSize);
-  const Vec2 centre = (min + max) * 0.5f;
-  const float nearZ = std::min(casters.min.z, receivers.min.z) - margin;
-  const float farZ = std::max(casters.max.z, receivers.max.z) + margin;
-  f.lightViewProj = Mat4::Orthographic(centre.x - side / 2, centre.x + side / 2, centre.y - side / 2,
-                                       centre.y + side / 2, nearZ, farZ) *
-                    lightView;
+  // The box snaps outwards to a coarse grid of whole texels: a caster moving inside it (the
+  // arm) leaves it, and so the kept map of the settled casters, as it was.
+  const float step = kShadowSnapTexels * texel;
+  auto down = [step](float v) { return std::floor(v / step) * step; };
+  auto up = [step](float v) { return std::ceil(v / step) * step; };
+  min = {down(min.x - margin), down(min.y - margin)};
+  max = {up(max.x + margin), up(max.y + margin)};
+  const float side = std::max(max.x - min.x, max.y - min.y);
+  f.shadowSize = std::clamp(static_cast<int>(std::lround(side / texel)), 16, kShadowMapSize);
+  const float nearZ = down(std::min(casters.min.z, receivers.min.z) - margin);
+  const float farZ = up(std::max(casters.max.z, receivers.max.z) + margin);
+  f.lightViewProj = Mat4::Orthographic(min.x, min.x + side, min.y, min.y + side, nearZ, farZ) * lightView;
   // Depth (0..1 across the box) of one texel in the world: the bias scales with it.
   f.shadowTexelDepth = side / static_cast<float>(f.shadowSize) / (farZ - nearZ);
   f.shadows = true;
+  DrawShadowMap(f, draws);
+}
 
-  // The map only changes when the light's box or a caster does: skip redrawing it otherwise.
-  std::uint64_t key = 1469598103934665603ull;
-  auto mix = [&key](const void* data, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) key = (key ^ b[i]) * 1099511628211ull;
-  };
-  mix(f.lightViewProj.m.data(), sizeof(float) * 16);
+void GlRenderer::DrawShadowMap(const Frame& f, const std::vector<Prepared>& draws) {
+  casterPoses_.clear();
+  casterDraws_.clear();
   for (const Prepared& p : draws) {
     const MeshDraw& d = *p.draw;
     if (!IsSurface(d) || d.transparent || !d.castShadows) continue;
-    const std::uint64_t ids[2] = {d.mesh->Id(), d.mesh->Revision()};
-    mix(ids, sizeof(ids));
-    mix(&p.range, sizeof(p.range));
-    mix(d.model.m.data(), sizeof(float) * 16);
+    casterPoses_.push_back({d.mesh->Id(), d.mesh->Revision(), p.range, d.model});
+    casterDraws_.push_back(&p);
   }
-  if (shadowValid_ && key == shadowKey_) return;
-  shadowKey_ = key;
-  shadowValid_ = true;
+  std::uint64_t boxKey = 1469598103934665603ull;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(f.lightViewProj.m.data());
+  for (std::size_t i = 0; i < sizeof(float) * 16; ++i) boxKey = (boxKey ^ bytes[i]) * 1099511628211ull;
+  casters_.Update(casterPoses_, boxKey);
+  const bool stale = casters_.KeptMapStale();
+  if (!stale && !casters_.AnyMoving()) return;  // the map of the last frame holds
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  // The part of the map in use and the filter's reach past it; the rest stays cleared (lit).
+  const int used = std::min(f.shadowSize + 4, kShadowMapSize);
+  // The maps' textures only as large as the part in use: a smaller target costs llvmpipe less
+  // to clear and to bin. A new size changes the box too, so both maps are redrawn below.
+  const int side = std::min((used + kDepthMapStep - 1) / kDepthMapStep * kDepthMapStep, kShadowMapSize);
+  if (side != mapSide_) {
+    mapSide_ = side;
+    for (unsigned texture : {shadowMap_, keptMap_}) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      AllocateDepth(side);
+    }
+  }
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);  // all of the map: what lies beyond the part drawn is lit
-  glViewport(0, 0, f.shadowSize, f.shadowSize);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
@@ -359,12 +391,33 @@ void GlRenderer::ShadowPass(Frame& f, const std::vector<Prepared>& draws) {
   glPolygonOffset(1.5f, 3.0f);
   depth_->Use();
   SetMat4(*depth_, "uLightViewProj", f.lightViewProj);
-  for (const Prepared& p : draws) {
-    const MeshDraw& d = *p.draw;
-    if (!IsSurface(d) || d.transparent || !d.castShadows) continue;
-    SetMat4(*depth_, "uModel", d.model);
-    DrawMesh(p);
+  auto drawCasters = [&](bool settled) {
+    for (std::size_t i = 0; i < casterDraws_.size(); ++i) {
+      if (casters_.Settled(i) != settled) continue;
+      SetMat4(*depth_, "uModel", casterDraws_[i]->draw->model);
+      DrawMesh(*casterDraws_[i]);
+    }
+  };
+  if (stale && casters_.AnySettled()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, f.shadowSize, f.shadowSize);
+    drawCasters(true);
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  if (stale) glClear(GL_DEPTH_BUFFER_BIT);  // all of it: the box may have shrunk
+  if (casters_.AnySettled()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo_);
+    glBlitFramebuffer(0, 0, used, used, 0, 0, used, used, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFbo_);
+  } else if (!stale) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, used, used);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glViewport(0, 0, f.shadowSize, f.shadowSize);
+  drawCasters(false);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -382,7 +435,7 @@ void GlRenderer::UseSurface(const Frame& f, int variant, unsigned& ready) {
   SetVec3(s, "uLightColor", Vec3{light.color.r, light.color.g, light.color.b} * light.intensity);
   SetVec3(s, "uAmbient", {light.ambient.r, light.ambient.g, light.ambient.b});
   SetVec3(s, "uCameraPos", f.cameraPosition);
-  glUniform2f(s.Uniform("uShadowSize"), static_cast<float>(f.shadowSize), 1.0f / kShadowMapSize);
+  glUniform2f(s.Uniform("uShadowSize"), static_cast<float>(f.shadowSize), 1.0f / static_cast<float>(mapSide_));
   glUniform1f(s.Uniform("uShadowTexelDepth"), f.shadowTexelDepth);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
 #include "platform/render/gl/RenderList.h"
+#include "platform/render/gl/ShadowCasters.h"
 
 namespace rg {
 
@@ -42,6 +43,8 @@ class GlRenderer {
   static constexpr int kShadowMapSize = 1024;
   /// Width of a shadow's soft edge in world units (metres), kept whatever the map covers.
   static constexpr float kShadowSoftness = 0.02f;
+  /// The light's box grows to whole multiples of this many texels.
+  static constexpr int kShadowSnapTexels = 32;
 
  private:
   GlRenderer() = default;
@@ -49,6 +52,9 @@ class GlRenderer {
   struct Prepared;
 
   void ShadowPass(Frame& f, const std::vector<Prepared>& draws);
+  /// Brings the shadow map up to date: the kept map of the settled casters when they or the
+  /// light's box changed, then a copy of it with the moving casters over it.
+  void DrawShadowMap(const Frame& f, const std::vector<Prepared>& draws);
   void SurfacePass(Frame& f, const std::vector<const Prepared*>& draws, bool transparent);
   /// Makes `variant` the program of the following surface draws, with the frame's uniforms.
   /// `ready` marks the variants whose frame uniforms this pass has set already.
@@ -71,8 +77,11 @@ class GlRenderer {
   std::unique_ptr<GlFramebuffer> scene_;     // the multisampled 3D view; null with 1 sample
   std::unique_ptr<GlFramebuffer> resolved_;  // a step for targets that take no resolving blit
   unsigned shadowFbo_ = 0, shadowMap_ = 0;
-  std::uint64_t shadowKey_ = 0;  // what the shadow map was last drawn from
-  bool shadowValid_ = false;
+  unsigned keptFbo_ = 0, keptMap_ = 0;  // the settled casters' depth alone
+  int mapSide_ = 0;                       // texels per side of both maps' textures
+  ShadowCasters casters_;
+  std::vector<CasterPose> casterPoses_;     // this frame's casters, in draw order
+  std::vector<const Prepared*> casterDraws_;
   unsigned dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
   std::vector<float> scratch_;
   std::vector<unsigned> scratchIndices_;

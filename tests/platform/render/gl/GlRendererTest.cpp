@@ -288,6 +288,36 @@ TEST_F(GlRendererTest, ShadowEdgeIsSoftAndTheGroundAroundItIsEven) {
   }
 }
 
+TEST_F(GlRendererTest, ShadowsFollowMovingCastersOverTheKeptShadowsOfStillOnes) {
+  RenderList list = View();
+  list.camera.position = {0, 5, -5};
+  list.camera.rotation = Quat::LookRotation({0, -5, 5});
+  list.lighting.shadows = true;
+  list.lighting.direction = Vec3{1, -1, 0}.Normalized();  // a unit cube's shadow lies 1.4 towards +x
+  list.meshes.push_back(Draw(PrimitiveMesh::Plane, Mat4::Identity(), Rgba::White()));
+  list.meshes.push_back(Draw(PrimitiveMesh::Cube, Mat4::Translate({-2, 1, 0}), Rgba::White()));
+  list.meshes.push_back(Draw(PrimitiveMesh::Cube, Mat4::Translate({0.5f, 1, -1.5f}), Rgba::White()));
+  PixelImage img;
+  auto brightness = [&](Vec3 world) {
+    Rgba p = At(img, Pixel(list, world));
+    return p.r + p.g + p.b;
+  };
+  // The first cube stands still long enough to settle while the second one slides along z.
+  for (int i = 0; i <= 40; ++i) {
+    list.meshes[2].model = Mat4::Translate({0.5f, 1, -1.5f + 1.5f * static_cast<float>(i) / 40});
+    img = Render(list);
+  }
+  const float lit = brightness({-3.4f, 0, 0});
+  EXPECT_LT(brightness({-0.6f, 0, 0}), lit * 0.75f) << "the still cube's shadow";
+  EXPECT_LT(brightness({1.9f, 0, 0}), lit * 0.75f) << "the moving cube's shadow where it is now";
+  EXPECT_NEAR(brightness({1.9f, 0, -1.5f}), lit, 0.05f) << "no shadow where it started";
+  // Then the settled cube moves away: its old shadow goes with it.
+  list.meshes[1].model = Mat4::Translate({-2, 1, -2});
+  img = Render(list);
+  EXPECT_NEAR(brightness({-0.6f, 0, 0}), lit, 0.05f);
+  EXPECT_LT(brightness({-0.6f, 0, -2}), lit * 0.75f);
+}
+
 TEST_F(GlRendererTest, ParticlesAreRoundDotsFacingTheCamera) {
   RenderList list = View();
   list.camera.rotation = Quat::Euler(0, 30, 0);

@@ -17,7 +17,7 @@
 namespace rg {
 
 void ControllerHand::Awake() {
-  _instance = this;
+  if (Scene* scene = GetScene()) SceneSingleton<ControllerHand>::Register(*scene, this);
   ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
 }
 

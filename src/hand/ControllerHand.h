@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneSingleton.h"
 
 namespace rg {
 
@@ -40,7 +41,7 @@ class ControllerHand : public Component, public IChangeStateLevelListener {
   void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
 
   /// The controller of the running level, or null.
-  static ControllerHand* Instance() { return _instance.get(); }
+  static ControllerHand* Instance() { return SceneSingleton<ControllerHand>::Current(); }
   /// The stick direction: the screen joystick's (x, y, 0), else the 3D stick's, else zero.
   static Vec3 Direction();
   /// Whether the stick is let go; false without a controller or a stick.
@@ -69,7 +70,6 @@ class ControllerHand : public Component, public IChangeStateLevelListener {
   /// off, or the panel moved away) goes back to where it last touched it.
   void BringBackLostTarget(Target& target);
 
-  static inline Ref<ControllerHand> _instance;
   Ref<PanelMoving> _panelMoving;
   Ref<ChainIKSolver> _controllersHandPlatform;
   Ref<Target> _target;

@@ -32,7 +32,7 @@ void BoxContainer::Start() {
     _Input += [label = textTask](int count) {
       if (label) label->OnPackObjectCompleted(count);
     };
-  _instance = this;
+  if (Scene* scene = GetScene()) SceneSingleton<BoxContainer>::Register(*scene, this);
   _controllerPackObjects = ControllerPackObjects::Instance();
   targetNumPackObjects = GetTargetNumPackObjects();
 }

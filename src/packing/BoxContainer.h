@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneSingleton.h"
 
 namespace rg {
 
@@ -35,7 +36,7 @@ class BoxContainer : public Component {
   int GetTargetNumPackObjects() const;
 
   /// The container of the running level, or null.
-  static BoxContainer* Instance() { return _instance.get(); }
+  static BoxContainer* Instance() { return SceneSingleton<BoxContainer>::Current(); }
 
   int NumberSoftBalls() const { return numberSoftBalls; }
   int PlacedCount() const { return static_cast<int>(placed.size()); }
@@ -53,7 +54,6 @@ class BoxContainer : public Component {
   void SendCount();
   Routine ConfirmAfterWait();
 
-  static inline Ref<BoxContainer> _instance;
   int numberSoftBalls = 0;
   std::vector<Ref<MovedObject>> placed;
   int targetNumPackObjects = 0;

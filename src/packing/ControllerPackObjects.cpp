@@ -19,7 +19,7 @@ constexpr float kShrinkSeconds = 0.5f;
 }  // namespace
 
 void ControllerPackObjects::Awake() {
-  _instance = this;
+  if (Scene* scene = GetScene()) SceneSingleton<ControllerPackObjects>::Register(*scene, this);
   ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
   const auto found = Node().GetComponentsInChildren<MovedObject>(true);
   packObjects.assign(found.begin(), found.end());

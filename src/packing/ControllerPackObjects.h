@@ -4,6 +4,7 @@
 #include "level_flow/IChangeStateLevelListener.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneSingleton.h"
 
 namespace rg {
 
@@ -39,7 +40,7 @@ class ControllerPackObjects : public Component, public IChangeStateLevelListener
   int NumberSoftBalls() const { return numberSoftBalls; }
 
   /// The registry of the running level, or null.
-  static ControllerPackObjects* Instance() { return _instance.get(); }
+  static ControllerPackObjects* Instance() { return SceneSingleton<ControllerPackObjects>::Current(); }
 
  private:
   friend void RegisterPackingTypes();
@@ -48,7 +49,6 @@ class ControllerPackObjects : public Component, public IChangeStateLevelListener
   /// At the end of the level: logs an error when the box is not what the level asks.
   void CheckPackedBox() const;
 
-  static inline Ref<ControllerPackObjects> _instance;
   int numberSoftBalls = 0;
   std::vector<Ref<MovedObject>> packObjects;
   std::vector<Ref<SprayObject>> sprayObjects;

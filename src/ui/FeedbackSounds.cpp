@@ -7,6 +7,7 @@
 #include "level_flow/ControllerScene.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/Button.h"
 
@@ -14,18 +15,23 @@ namespace rg {
 
 void FeedbackSounds::Awake() {
   _audioSource = Node().GetComponent<AudioSource>();
+  // The reports come from every engine's level; only this scene's own count here.
   ChangeStateLevelUtils::OnStageComplete.Add(*this, [this](SceneNode& by) {
     // A report from a node without a changer moves no stage on.
-    if (by.GetComponent<ChangerStateLevel>()) PlayOnce(stageDoneClip);
+    if (by.GetComponent<ChangerStateLevel>() && OwnSceneReports()) PlayOnce(stageDoneClip);
   });
   ControllerScene::OnStageEntered.Add(*this, [this](ControllerScene::Stage stage) {
-    if (stage != ControllerScene::Stage::Finish) return;
+    if (stage != ControllerScene::Stage::Finish || !OwnSceneReports()) return;
     StartRoutine(Wait::ForSeconds(kCoinsDelay, [self = Ref<FeedbackSounds>(this)] {
       if (self) self->PlayOnce(self->coinsClip);
     }));
   });
-  Button::OnAnyClick.Add(*this, [this](Button&) { PlayClick(); });
+  Button::OnAnyClick.Add(*this, [this](Button&) {
+    if (OwnSceneReports()) PlayClick();
+  });
 }
+
+bool FeedbackSounds::OwnSceneReports() const { return SceneHost::CurrentScene() == GetScene(); }
 
 void FeedbackSounds::Start() {
   Scene* scene = GetScene();

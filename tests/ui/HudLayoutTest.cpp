@@ -76,10 +76,7 @@ class HudLayoutTest : public EngineFixture {
     StoredSettings::Instance().SetInt(DebugMode::kSettingKey, 1);  // every widget on show, the frame counter too
     app::RegisterAllTypes();
   }
-  ~HudLayoutTest() override {
-    Services::Reset();
-    SetScreen({1080, 1920});
-  }
+  ~HudLayoutTest() override { Services::Reset(); }
 
   void SetScreen(Vec2 pixels) {
     Input::Queue().SetScreenSize(pixels);

@@ -24,7 +24,6 @@ class JoystickTest : public SceneFixture {
     handle = &Node("Handle", &area);
     stick->handle = handle;
   }
-  ~JoystickTest() override { Canvas::SetScreenSize({1080, 1920}); }
 
   static PointerEventData At(Vec2 screen) {
     PointerEventData e;
@@ -97,7 +96,6 @@ class FloatingJoystickTest : public SceneFixture {
     stick->handleRange = 0.8f;  // full tilt 152 canvas units from the ring's centre
     Step();
   }
-  ~FloatingJoystickTest() override { Canvas::SetScreenSize({1080, 1920}); }
 
   static PointerEventData At(Vec2 canvas, int finger = 0) {
     PointerEventData e;

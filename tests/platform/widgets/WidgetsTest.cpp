@@ -43,9 +43,6 @@ TEST(TextTest, RichTextSplitsIntoStyledRunsAndLeavesUnknownTagsAlone) {
 
 class CanvasTest : public SceneFixture {
  protected:
-  CanvasTest() { Canvas::SetScreenSize({1080, 1920}); }
-  ~CanvasTest() override { Canvas::SetScreenSize({1080, 1920}); }
-
   /// A widget of `size` whose centre sits at `center` on a centred anchor.
   template <class G = Image>
   G& Widget(SceneNode& parent, const std::string& name, Vec2 center, Vec2 size) {

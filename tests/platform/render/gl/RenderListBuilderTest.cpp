@@ -25,7 +25,6 @@ class RenderListBuilderTest : public SceneFixture {
     Canvas::SetScreenSize({200, 200});
     Step();
   }
-  ~RenderListBuilderTest() override { Canvas::SetScreenSize({1080, 1920}); }
 
   Camera& MakeCamera(Vec3 position, Vec3 euler) {
     SceneNode& n = Node("camera");

@@ -11,10 +11,8 @@ class DebugMode {
   /// True when --debug was given or the stored setting asks for the controls.
   static bool On();
   /// Shows the controls whatever the stored setting says (--debug); false leaves it to the setting.
+  /// Kept per run, with the engine running it.
   static void SetForced(bool forced);
-
- private:
-  static bool forced_;
 };
 
 }  // namespace rg

@@ -2,11 +2,16 @@
 
 #include <map>
 
+#include "platform/runtime/Engine.h"
 #include "platform/services/StoredSettings.h"
 
 namespace rg {
 
-std::optional<UiTexts::Language> UiTexts::forced_;
+namespace {
+struct ForcedLanguage {
+  std::optional<UiTexts::Language> language;
+};
+}  // namespace
 
 const std::vector<UiTexts::Entry>& UiTexts::All() {
   // Each language whole: a new text goes in here in both, Russian words only in the Russian
@@ -65,12 +70,12 @@ const std::string* UiTexts::Find(std::string_view key) {
 }
 
 UiTexts::Language UiTexts::Current() {
-  if (forced_) return *forced_;
+  if (const auto& forced = Engine::CurrentRunState<ForcedLanguage>().language) return *forced;
   return StoredSettings::Instance().GetInt(kSettingKey) == static_cast<int>(Language::English) ? Language::English
                                                                                                : Language::Russian;
 }
 
-void UiTexts::SetForced(std::optional<Language> language) { forced_ = language; }
+void UiTexts::SetForced(std::optional<Language> language) { Engine::CurrentRunState<ForcedLanguage>().language = language; }
 
 std::optional<UiTexts::Language> UiTexts::Parse(std::string_view code) {
   if (code == "ru") return Language::Russian;

@@ -29,13 +29,11 @@ class UiTexts {
 
   /// --lang when given, else the stored setting (an unknown number counts as Russian).
   static Language Current();
-  /// Speaks `language` whatever the stored setting says (--lang); nullopt leaves it to the setting.
+  /// Speaks `language` whatever the stored setting says (--lang); nullopt leaves it to the
+  /// setting. Kept per run, with the engine running it.
   static void SetForced(std::optional<Language> language);
   /// "ru" or "en" as a language; nullopt for anything else.
   static std::optional<Language> Parse(std::string_view code);
-
- private:
-  static std::optional<Language> forced_;
 };
 
 }  // namespace rg

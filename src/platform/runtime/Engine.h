@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -52,6 +54,22 @@ class Engine final : public SceneHost {
   Scene& ActiveScene() override { return *scene_; }
   bool HasScene() const override { return scene_ != nullptr; }
 
+  /// What the game keeps for the run beside the engine's own state (a forced language, the
+  /// developer's controls): one of each type, made on first use.
+  template <class T>
+  T& RunState() {
+    std::shared_ptr<void>& slot = runState_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+  /// The current engine's run state of type `T`, or the one kept for no engine.
+  template <class T>
+  static T& CurrentRunState() {
+    if (Engine* engine = Current()) return engine->RunState<T>();
+    static T unowned;
+    return unowned;
+  }
+
   void SetRendering(bool on) { rendering_ = on; }
   /// Runs one frame of real duration `dt`.
   void Frame(float dt);
@@ -74,6 +92,7 @@ class Engine final : public SceneHost {
   Canvas::Screen screen_;
   std::shared_ptr<Input::State> input_;
   std::unique_ptr<detail::TweenPool> tweens_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> runState_;
   SceneHost* previous_ = nullptr;
 };
 

@@ -33,10 +33,8 @@ class SandboxFlowTest : public EngineFixture {
   SandboxFlowTest() {
     Services::Reset();
     StoredSettings::Instance().SetInt(DebugMode::kSettingKey, 1);  // the stage buttons are tapped
-    Input::Reset();
   }
   ~SandboxFlowTest() override {
-    Input::Reset();
     Layers::Reset();
     Services::Reset();
   }

@@ -115,7 +115,6 @@ TEST_F(HudContentTest, TheStageButtonsAndFrameCounterShowOnlyInDebugMode) {
     EXPECT_TRUE(At("Hud/Group/Reload").ActiveSelf());
     EXPECT_TRUE(At("Hud/Group/Menu").ActiveSelf());
   }
-  DebugMode::SetForced(false);
 }
 
 TEST_F(HudContentTest, TheMenuButtonOpensTheLevelMenuWithOneNumberedButtonPerLevel) {

@@ -28,7 +28,6 @@ class LevelEndFlowTest : public EngineFixture {
   LevelEndFlowTest() {
     Services::Reset();
     StoredSettings::Instance().SetInt(DebugMode::kSettingKey, 1);  // the stage buttons are tapped
-    Input::Reset();
     app::RegisterAllTypes();
     ContentErrors errors;
     auto project = Project::Load(ROBOGRIP_CONTENT_DIR, errors);
@@ -40,7 +39,6 @@ class LevelEndFlowTest : public EngineFixture {
   }
   ~LevelEndFlowTest() override {
     ControllerScene::OnStageEntered -= entered_;
-    Input::Reset();
     Layers::Reset();
     Services::Reset();
   }

@@ -10,21 +10,21 @@
 namespace rg {
 
 void ControllerMoveCamera::Awake() {
-  _transformStart = Node().GetComponent<TransformStart>();
+  transformStart_ = Node().GetComponent<TransformStart>();
   // Without a TransformStart on the node, the pose at creation serves the same purpose.
-  _startPosition = Node().Position();
-  _state = State::None;
+  startPosition_ = Node().Position();
+  state_ = State::None;
 }
 
 bool ControllerMoveCamera::Target(Vec3& target) const {
   const Component* point = nullptr;
-  switch (_state) {
+  switch (state_) {
     case State::None: return false;
     case State::LookAtCuttingBoard: point = pointViewCuttingBoard.get(); break;
     case State::LookAtDish: point = pointViewDish.get(); break;
     case State::LookAtFinish: point = pointViewFinish.get(); break;
     case State::LookAtScene:
-      target = _transformStart ? _transformStart->Position() : _startPosition;
+      target = transformStart_ ? transformStart_->Position() : startPosition_;
       return true;
   }
   if (!point) return false;
@@ -33,20 +33,20 @@ bool ControllerMoveCamera::Target(Vec3& target) const {
 }
 
 void ControllerMoveCamera::LateUpdate() {
-  if (_state == State::None) return;
+  if (state_ == State::None) return;
   Vec3 target;
   if (!Target(target)) {
     // A level that asks for a viewpoint it does not have: say so once and stay put.
     Log::Warning(Log::Cat("ControllerMoveCamera on '", Node().Path(), "': no viewpoint for state ",
-                          static_cast<int>(_state), "; set the matching pointView field"));
-    _state = State::None;
+                          static_cast<int>(state_), "; set the matching pointView field"));
+    state_ = State::None;
     return;
   }
   Vec3 position = Node().Position();
   if (Vec3::Distance(position, target) > kArrivalDistance)
     Node().SetPosition(Vec3::Lerp(position, target, Mathf::FrameShare(kApproachRate * kFrameAt60, Time::DeltaTime())));
   else
-    _state = State::None;
+    state_ = State::None;
 }
 
 }  // namespace rg

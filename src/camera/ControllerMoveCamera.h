@@ -30,13 +30,13 @@ class ControllerMoveCamera : public Component {
   void Awake() override;
   void LateUpdate() override;
 
-  void LookAtCuttingBoard() { _state = State::LookAtCuttingBoard; }
-  void LookAtDish() { _state = State::LookAtDish; }
-  void LookAtScene() { _state = State::LookAtScene; }
-  void LookAtFinish() { _state = State::LookAtFinish; }
+  void LookAtCuttingBoard() { state_ = State::LookAtCuttingBoard; }
+  void LookAtDish() { state_ = State::LookAtDish; }
+  void LookAtScene() { state_ = State::LookAtScene; }
+  void LookAtFinish() { state_ = State::LookAtFinish; }
   /// Where the camera is heading; `None` once it has arrived.
-  State GetState() const { return _state; }
-  void SetState(State state) { _state = state; }
+  State GetState() const { return state_; }
+  void SetState(State state) { state_ = state; }
 
   Ref<PointViewCameraDish> pointViewDish;
   Ref<PointViewCameraCuttingBoard> pointViewCuttingBoard;
@@ -46,9 +46,9 @@ class ControllerMoveCamera : public Component {
   /// The goal of the current state; false when there is none to go to.
   bool Target(Vec3& target) const;
 
-  Ref<TransformStart> _transformStart;
-  Vec3 _startPosition;
-  State _state = State::None;
+  Ref<TransformStart> transformStart_;
+  Vec3 startPosition_;
+  State state_ = State::None;
 };
 
 }  // namespace rg

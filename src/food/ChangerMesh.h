@@ -20,7 +20,7 @@ class ChangerMesh : public Component {
  private:
   void Show(bool first);
 
-  std::vector<Ref<MeshFilter>> _meshFilter;
+  std::vector<Ref<MeshFilter>> meshFilter_;
 };
 
 }  // namespace rg

@@ -62,22 +62,22 @@ void ControllerCutting::Awake() {
   CollectActive(Node(), tops);
   pointTopPositionCutting = tops.empty() ? nullptr : tops.front();
   const std::vector<MeshRenderer*> pieces = CollectPieces(Node());
-  _meshSlices.assign(pieces.begin(), pieces.end());
+  meshSlices_.assign(pieces.begin(), pieces.end());
 
-  const int n = static_cast<int>(_meshSlices.size());
-  _positionSlices.clear();
+  const int n = static_cast<int>(meshSlices_.size());
+  positionSlices_.clear();
   for (int i = 0; i + 1 < n; ++i)
-    _positionSlices.push_back((_meshSlices[i]->Node().Position() + _meshSlices[i + 1]->Node().Position()) * 0.5f);
+    positionSlices_.push_back((meshSlices_[i]->Node().Position() + meshSlices_[i + 1]->Node().Position()) * 0.5f);
 
   bool firstToLast = false;
   if (Camera* camera = Camera::Main(); camera && pointForward && pointForward1) {
     const Vec3 eye = camera->Node().Position();
     firstToLast = Vec3::Distance(pointForward1->Position(), eye) < Vec3::Distance(pointForward->Position(), eye);
   }
-  _stateMove = firstToLast ? StateMove::FirstToLast : StateMove::LastToFirst;
-  _indexCoefficient = firstToLast ? 1 : -1;
-  _currentSlice = firstToLast ? 0 : n - 2;
-  _numSlice = n - 1;
+  stateMove_ = firstToLast ? StateMove::FirstToLast : StateMove::LastToFirst;
+  indexCoefficient_ = firstToLast ? 1 : -1;
+  currentSlice_ = firstToLast ? 0 : n - 2;
+  numSlice_ = n - 1;
 }
 
 Vec3 ControllerCutting::TopMarkerPosition() const {
@@ -86,8 +86,8 @@ Vec3 ControllerCutting::TopMarkerPosition() const {
 
 Vec3 ControllerCutting::GetTopPointPosition() const {
   const Vec3 top = TopMarkerPosition();
-  if (_currentSlice < 0 || _currentSlice >= _numSlice) return top;
-  const Vec3 cut = _positionSlices[static_cast<std::size_t>(_currentSlice)];
+  if (currentSlice_ < 0 || currentSlice_ >= numSlice_) return top;
+  const Vec3 cut = positionSlices_[static_cast<std::size_t>(currentSlice_)];
   return Vec3(cut.x, top.y, cut.z);
 }
 
@@ -114,7 +114,7 @@ Vec3 ControllerCutting::GetNearPositionTarget() const {
 }
 
 void ControllerCutting::PreparePieces() {
-  for (const Ref<MeshRenderer>& piece : _meshSlices) {
+  for (const Ref<MeshRenderer>& piece : meshSlices_) {
     if (!piece) continue;
     if (auto* collider = piece->Node().GetComponent<Collider>()) collider->SetEnabled(true);
     if (auto* body = piece->Node().GetComponent<RigidBody>()) {
@@ -125,20 +125,20 @@ void ControllerCutting::PreparePieces() {
 }
 
 void ControllerCutting::KnifeDown(GripPoint& gripPoint, std::function<void()> onDown, std::function<void()> complete) {
-  if (_currentState != State::Up) return;
-  if (_currentSlice < 0 || _currentSlice >= _numSlice) return;  // no cut left (a copy of fewer than two pieces)
-  if (!_wasFirstHit) {
-    _wasFirstHit = true;
+  if (currentState_ != State::Up) return;
+  if (currentSlice_ < 0 || currentSlice_ >= numSlice_) return;  // no cut left (a copy of fewer than two pieces)
+  if (!wasFirstHit_) {
+    wasFirstHit_ = true;
     PreparePieces();
   }
   SceneNode& grip = gripPoint.Node();
-  const Vec3 down = _positionSlices[static_cast<std::size_t>(_currentSlice)] - grip.Position() + Vec3(0, -0.05f, 0);
+  const Vec3 down = positionSlices_[static_cast<std::size_t>(currentSlice_)] - grip.Position() + Vec3(0, -0.05f, 0);
   Tweens::Rotate(&grip, Quat::LookRotation(down), kSwing);
 
-  _currentState = State::Down;
-  const int j = _currentSlice + _indexCoefficient;
-  _currentSlice = j;
-  const bool firstToLast = _stateMove == StateMove::FirstToLast;
+  currentState_ = State::Down;
+  const int j = currentSlice_ + indexCoefficient_;
+  currentSlice_ = j;
+  const bool firstToLast = stateMove_ == StateMove::FirstToLast;
   const int cutOff = firstToLast ? j - 1 : j + 2;
 
   gripPoint.StartRoutine(Wait::ForSeconds(kHit, std::move(onDown)));
@@ -147,15 +147,15 @@ void ControllerCutting::KnifeDown(GripPoint& gripPoint, std::function<void()> on
     if (self) self->FreePiece(cutOff);
   }));
 
-  const bool last = firstToLast ? j == _numSlice : j == -1;
+  const bool last = firstToLast ? j == numSlice_ : j == -1;
   if (!last) return;
   onCuttingCompleteListener();
-  FreePiece(firstToLast ? _numSlice : 0);
+  FreePiece(firstToLast ? numSlice_ : 0);
 }
 
 void ControllerCutting::KnifeUp(GripPoint& gripPoint, Target* target, std::function<void()> complete) {
-  if (_currentState != State::Down) return;
-  _currentState = State::Up;
+  if (currentState_ != State::Down) return;
+  currentState_ = State::Up;
   SceneNode& grip = gripPoint.Node();
   Tweens::Rotate(&grip, Quat::LookRotation(GetTopPointPosition() - grip.Position()), kSwing);
   gripPoint.StartRoutine(Wait::ForSeconds(kSwing, std::move(complete)));
@@ -163,8 +163,8 @@ void ControllerCutting::KnifeUp(GripPoint& gripPoint, Target* target, std::funct
 }
 
 void ControllerCutting::FreePiece(int index) {
-  if (index < 0 || index >= static_cast<int>(_meshSlices.size())) return;
-  MeshRenderer* piece = _meshSlices[static_cast<std::size_t>(index)].get();
+  if (index < 0 || index >= static_cast<int>(meshSlices_.size())) return;
+  MeshRenderer* piece = meshSlices_[static_cast<std::size_t>(index)].get();
   if (!piece) return;
   SceneNode& node = piece->Node();
   auto* body = node.GetComponent<RigidBody>();

@@ -47,13 +47,13 @@ class ControllerCutting : public Component {
   /// Nothing happens unless the knife is down.
   void KnifeUp(GripPoint& gripPoint, Target* target, std::function<void()> complete);
 
-  State GetState() const { return _currentState; }
-  StateMove GetStateMove() const { return _stateMove; }
-  int CurrentSlice() const { return _currentSlice; }
-  int NumSlice() const { return _numSlice; }
-  const std::vector<Vec3>& PositionSlices() const { return _positionSlices; }
+  State GetState() const { return currentState_; }
+  StateMove GetStateMove() const { return stateMove_; }
+  int CurrentSlice() const { return currentSlice_; }
+  int NumSlice() const { return numSlice_; }
+  const std::vector<Vec3>& PositionSlices() const { return positionSlices_; }
   /// The pieces, in hierarchy order.
-  const std::vector<Ref<MeshRenderer>>& MeshSlices() const { return _meshSlices; }
+  const std::vector<Ref<MeshRenderer>>& MeshSlices() const { return meshSlices_; }
   /// The pieces below `root`, in hierarchy order: on each branch of active nodes, the first
   /// node that renders a mesh (what renders below it belongs to that piece). Each must carry
   /// its own rigid body and collider; the level check refuses a copy whose pieces do not.
@@ -76,14 +76,14 @@ class ControllerCutting : public Component {
   void PreparePieces();
   void PlayEffect(Vec3 at);
 
-  std::int32_t _numSlice = 0;
-  std::int32_t _currentSlice = 0;
-  std::int32_t _indexCoefficient = 1;
-  bool _wasFirstHit = false;
-  StateMove _stateMove = StateMove::FirstToLast;
-  std::vector<Vec3> _positionSlices;
-  std::vector<Ref<MeshRenderer>> _meshSlices;
-  State _currentState = State::Up;
+  std::int32_t numSlice_ = 0;
+  std::int32_t currentSlice_ = 0;
+  std::int32_t indexCoefficient_ = 1;
+  bool wasFirstHit_ = false;
+  StateMove stateMove_ = StateMove::FirstToLast;
+  std::vector<Vec3> positionSlices_;
+  std::vector<Ref<MeshRenderer>> meshSlices_;
+  State currentState_ = State::Up;
 };
 
 }  // namespace rg

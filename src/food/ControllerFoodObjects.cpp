@@ -85,7 +85,7 @@ void ControllerFoodObjects::RemoveFood(Stage stage, FoodObject& food) {
 }
 
 void ControllerFoodObjects::OnChangeStateLevel(Stage stage, bool) {
-  _currentStage = stage;
+  currentStage_ = stage;
   for (const Ref<FoodObject>& food : allFoods)
     if (food) food->DeactivateHind();
   const FoodList* foods = FoodsOf(stage);
@@ -97,7 +97,7 @@ void ControllerFoodObjects::OnChangeStateLevel(Stage stage, bool) {
 
 void ControllerFoodObjects::StageComplete(Stage stageCompleted, FoodObject& foodObject,
                                           const FoodList& newFoodObjects) {
-  if (stageCompleted != _currentStage) return;
+  if (stageCompleted != currentStage_) return;
   MoveOn(stageCompleted, foodObject, newFoodObjects);
   ChangeStateLevelUtils::StageComplete(Node());
 }

@@ -28,7 +28,7 @@ class ControllerFoodObjects : public Component, public IChangeStateLevelListener
   void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
 
   /// The last stage received; `None` before the first change.
-  Stage CurrentStage() const { return _currentStage; }
+  Stage CurrentStage() const { return currentStage_; }
   /// The foods registered for `stage`; null when the stage has no entry.
   const FoodList* FoodsOf(Stage stage) const;
 
@@ -62,7 +62,7 @@ class ControllerFoodObjects : public Component, public IChangeStateLevelListener
   void MoveOn(Stage stageCompleted, FoodObject& foodObject, const FoodList& newFoodObjects);
   FoodObject::StageCompleteAction ReportAction();
 
-  Stage _currentStage = Stage::None;
+  Stage currentStage_ = Stage::None;
 };
 
 }  // namespace rg

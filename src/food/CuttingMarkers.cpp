@@ -2,20 +2,20 @@
 
 namespace rg {
 
-void PointStartCutting::Awake() { _parent = Node().Parent(); }
+void PointStartCutting::Awake() { parent_ = Node().Parent(); }
 
 void PointStartCutting::Update() {
-  if (!_parent) return;
+  if (!parent_) return;
   Vec3 p = Node().Position();
-  p.y = _parent->Position().y;
+  p.y = parent_->Position().y;
   Node().SetPosition(p);
 }
 
-void PointTopPositionCutting::Awake() { _parent = Node().Parent(); }
+void PointTopPositionCutting::Awake() { parent_ = Node().Parent(); }
 
 void PointTopPositionCutting::Update() {
-  if (!_parent) return;
-  const Vec3 parent = _parent->Position();
+  if (!parent_) return;
+  const Vec3 parent = parent_->Position();
   Node().SetPosition(Vec3(parent.x, Node().Position().y, parent.z));
 }
 

@@ -13,7 +13,7 @@ class PointStartCutting : public Component {
   void Update() override;
 
  private:
-  Ref<SceneNode> _parent;
+  Ref<SceneNode> parent_;
 };
 
 /// The height at which the knife aims: follows its parent's x and z and keeps its own height.
@@ -23,7 +23,7 @@ class PointTopPositionCutting : public Component {
   void Update() override;
 
  private:
-  Ref<SceneNode> _parent;
+  Ref<SceneNode> parent_;
 };
 
 }  // namespace rg

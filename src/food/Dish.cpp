@@ -11,10 +11,10 @@
 namespace rg {
 
 void Dish::Awake() {
-  _pointReleaseJarSeasonings = Node().GetComponentInChildren<PointReleaseJarSeasonings>();
+  pointReleaseJarSeasonings_ = Node().GetComponentInChildren<PointReleaseJarSeasonings>();
   basisOfDish = Node().GetComponentInChildren<rg::BasisOfDish>();
   if (basisOfDish) MakeAreaForReleaseFood();
-  _topYPosition = Node().Position().y;
+  topYPosition_ = Node().Position().y;
 }
 
 void Dish::MakeAreaForReleaseFood() {
@@ -23,12 +23,12 @@ void Dish::MakeAreaForReleaseFood() {
   if (!area) return;
   area->SetActive(false);
   area->SetLocalScale(Vec3(radius, 1.0f, radius));
-  _areaForReleaseFood = area;
+  areaForReleaseFood_ = area;
 }
 
 void Dish::AddFood(PreparedFoodObject& food) {
   if (auto* changer = food.Node().GetComponent<ChangerMesh>()) changer->ChangeMesh();
-  _preparedFoodObjects.emplace_back(&food);
+  preparedFoodObjects_.emplace_back(&food);
   if (basisOfDish) return;
   if (auto* basis = food.Node().GetComponent<rg::BasisOfDish>()) {
     basisOfDish = basis;
@@ -37,7 +37,7 @@ void Dish::AddFood(PreparedFoodObject& food) {
 }
 
 void Dish::ActivateArea(Vec3 pointRelease, float areaRadius) {
-  SceneNode* area = _areaForReleaseFood.get();
+  SceneNode* area = areaForReleaseFood_.get();
   if (!area) return;
   area->SetActive(true);
   area->SetPosition(pointRelease);
@@ -45,11 +45,11 @@ void Dish::ActivateArea(Vec3 pointRelease, float areaRadius) {
 }
 
 void Dish::DeactivateArea() {
-  if (SceneNode* area = _areaForReleaseFood.get()) area->SetActive(false);
+  if (SceneNode* area = areaForReleaseFood_.get()) area->SetActive(false);
 }
 
 bool Dish::IsAreaReleaseActive() const {
-  const SceneNode* area = _areaForReleaseFood.get();
+  const SceneNode* area = areaForReleaseFood_.get();
   return area && area->ActiveInHierarchy();
 }
 
@@ -58,17 +58,17 @@ void Dish::Update() {
   // slack absorbs the rounding of a 60 fps frame time).
   constexpr float kFramesPerSecond = 60.0f;
   constexpr float kSlack = 1e-3f;
-  _scanFrames += Time::DeltaTime() * kFramesPerSecond;
-  if (_scanFrames < static_cast<float>(kScanFrames) - kSlack) return;
+  scanFrames_ += Time::DeltaTime() * kFramesPerSecond;
+  if (scanFrames_ < static_cast<float>(kScanFrames) - kSlack) return;
   ScanPile();
-  _scanFrames = 0;
+  scanFrames_ = 0;
 }
 
 std::int32_t Dish::HighestFood() const {
   std::int32_t highest = -1;
   float top = 0;
-  for (std::size_t i = 0; i < _preparedFoodObjects.size(); ++i) {
-    const PreparedFoodObject* food = _preparedFoodObjects[i].get();
+  for (std::size_t i = 0; i < preparedFoodObjects_.size(); ++i) {
+    const PreparedFoodObject* food = preparedFoodObjects_[i].get();
     if (!food) continue;
     const float y = food->Node().Position().y;
     if (highest < 0 || y > top) {
@@ -81,16 +81,16 @@ std::int32_t Dish::HighestFood() const {
 
 float Dish::TopYPosition() const {
   const std::int32_t highest = HighestFood();
-  return highest < 0 ? _topYPosition
-                     : _preparedFoodObjects[static_cast<std::size_t>(highest)]->Node().Position().y;
+  return highest < 0 ? topYPosition_
+                     : preparedFoodObjects_[static_cast<std::size_t>(highest)]->Node().Position().y;
 }
 
 void Dish::ScanPile() {
   if (const std::int32_t highest = HighestFood(); highest >= 0) {
     indexMax = highest;
-    _topYPosition = _preparedFoodObjects[static_cast<std::size_t>(highest)]->Node().Position().y;
+    topYPosition_ = preparedFoodObjects_[static_cast<std::size_t>(highest)]->Node().Position().y;
   }
-  if (SceneNode* jar = _pointReleaseJarSeasonings ? &_pointReleaseJarSeasonings->Node() : nullptr) {
+  if (SceneNode* jar = pointReleaseJarSeasonings_ ? &pointReleaseJarSeasonings_->Node() : nullptr) {
     const Vec3 top = TopPosition();
     jar->SetPosition(Vec3(top.x - 0.15f, jar->Position().y, top.z));
   }
@@ -108,15 +108,15 @@ bool Dish::RestsOnPile(const PreparedFoodObject& food) const {
 }
 
 Vec3 Dish::TopPosition() const {
-  if (indexMax >= 0 && static_cast<std::size_t>(indexMax) < _preparedFoodObjects.size())
-    if (const PreparedFoodObject* food = _preparedFoodObjects[static_cast<std::size_t>(indexMax)].get())
+  if (indexMax >= 0 && static_cast<std::size_t>(indexMax) < preparedFoodObjects_.size())
+    if (const PreparedFoodObject* food = preparedFoodObjects_[static_cast<std::size_t>(indexMax)].get())
       return food->Node().Position();
   return Node().Position();
 }
 
 void Dish::OnTriggerExit(Collider& other) {
-  if (!_isNeedNotifyWhenHandGoesOutBounds || !other.Node().GetComponent<Target>()) return;
-  _isNeedNotifyWhenHandGoesOutBounds = false;
+  if (!isNeedNotifyWhenHandGoesOutBounds_ || !other.Node().GetComponent<Target>()) return;
+  isNeedNotifyWhenHandGoesOutBounds_ = false;
   // A copy: the listener may install the next one.
   if (auto listener = listenerHandGoesOutBounds) listener();
 }

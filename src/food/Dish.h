@@ -37,11 +37,11 @@ class Dish : public Component, public IDishArea {
   /// A prepared food let go over the dish joins the pile.
   void AddFood(PreparedFoodObject& food);
   /// Arms the one-time call for the target leaving the dish's volume.
-  void NotifyWhenHandGoesOutBounds() { _isNeedNotifyWhenHandGoesOutBounds = true; }
+  void NotifyWhenHandGoesOutBounds() { isNeedNotifyWhenHandGoesOutBounds_ = true; }
 
   void ActivateArea(Vec3 pointRelease, float radius) override;
   void DeactivateArea() override;
-  bool IsAreaHas() const override { return static_cast<bool>(_areaForReleaseFood); }
+  bool IsAreaHas() const override { return static_cast<bool>(areaForReleaseFood_); }
   bool IsAreaReleaseActive() const override;
   /// The top of the pile as it is now: the scan's figure can be many frames old, from a
   /// moment when the last food was still falling onto the pile.
@@ -59,9 +59,9 @@ class Dish : public Component, public IDishArea {
   bool RestsOnPile(const PreparedFoodObject& food) const;
   rg::BasisOfDish* BasisOfDish() const { return basisOfDish.get(); }
   /// The foods placed on the dish, in placing order.
-  const std::vector<Ref<PreparedFoodObject>>& PreparedFoods() const { return _preparedFoodObjects; }
+  const std::vector<Ref<PreparedFoodObject>>& PreparedFoods() const { return preparedFoodObjects_; }
   /// The release-area marker's copy; null until made.
-  SceneNode* AreaForReleaseFood() const { return _areaForReleaseFood.get(); }
+  SceneNode* AreaForReleaseFood() const { return areaForReleaseFood_.get(); }
 
   std::shared_ptr<Template> prefabAreaForReleaseFood;
   float radius = 0.1f;
@@ -76,14 +76,14 @@ class Dish : public Component, public IDishArea {
   /// The index of the first of the highest placed foods; -1 with an empty pile.
   std::int32_t HighestFood() const;
 
-  float _topYPosition = 0;
-  std::vector<Ref<PreparedFoodObject>> _preparedFoodObjects;
-  Ref<PointReleaseJarSeasonings> _pointReleaseJarSeasonings;
+  float topYPosition_ = 0;
+  std::vector<Ref<PreparedFoodObject>> preparedFoodObjects_;
+  Ref<PointReleaseJarSeasonings> pointReleaseJarSeasonings_;
   Ref<rg::BasisOfDish> basisOfDish;
-  Ref<SceneNode> _areaForReleaseFood;
+  Ref<SceneNode> areaForReleaseFood_;
   std::int32_t indexMax = 0;
-  float _scanFrames = 0;
-  bool _isNeedNotifyWhenHandGoesOutBounds = false;
+  float scanFrames_ = 0;
+  bool isNeedNotifyWhenHandGoesOutBounds_ = false;
 };
 
 }  // namespace rg

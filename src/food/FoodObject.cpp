@@ -13,19 +13,19 @@
 namespace rg {
 
 void FoodObject::OnAwake() {
-  _meshRenderer = Node().GetComponentInChildren<MeshRenderer>();
+  meshRenderer_ = Node().GetComponentInChildren<MeshRenderer>();
   const float y = isRandomRotate ? static_cast<float>(Random::Range(70, 110)) : 90.0f;
   rotationEuler = Vec3(90.0f, y, 0.0f);
 }
 
 void FoodObject::SetTaskAndActionNextStage(Stage task, StageCompleteAction nextStage) {
   SetTaskForThisObject(task);
-  _stageComplete = std::move(nextStage);
+  stageComplete_ = std::move(nextStage);
 }
 
 void FoodObject::ReportStageComplete(Stage stage, const std::vector<Ref<FoodObject>>& newFoods) {
   // A copy: the registry may install a new action on this food while reporting.
-  if (StageCompleteAction report = _stageComplete) report(stage, *this, newFoods);
+  if (StageCompleteAction report = stageComplete_) report(stage, *this, newFoods);
 }
 
 float FoodObject::SmoothingShare(float ratePerSecond) {
@@ -36,11 +36,11 @@ float FoodObject::SmoothingShare(float ratePerSecond) {
 void FoodObject::Raise(GripPoint& gripPoint, Target*) {
   SceneNode& grip = gripPoint.Node();
   const Quat holding = HoldingRotation();
-  if (_isOneLookedInRaise && Quat::Angle(grip.Rotation(), holding) >= 5.0f) {
+  if (isOneLookedInRaise_ && Quat::Angle(grip.Rotation(), holding) >= 5.0f) {
     grip.SetRotation(Quat::Slerp(grip.Rotation(), holding, SmoothingShare(10.0f)));
     return;
   }
-  _isOneLookedInRaise = false;
+  isOneLookedInRaise_ = false;
   grip.SetRotation(holding);
 }
 

@@ -33,9 +33,9 @@ class FoodObject : public MovedObject {
   /// The registry's registration: the stage this food serves and where it reports.
   void SetTaskAndActionNextStage(Stage task, StageCompleteAction nextStage);
   /// The installed report; empty for a food that no registry knows.
-  const StageCompleteAction& StageComplete() const { return _stageComplete; }
+  const StageCompleteAction& StageComplete() const { return stageComplete_; }
   /// The first mesh renderer on this node or below, found at creation.
-  MeshRenderer* meshRenderer() const { return _meshRenderer.get(); }
+  MeshRenderer* meshRenderer() const { return meshRenderer_.get(); }
 
   /// Euler angles (degrees) of the world rotation in which the gripper holds this food.
   Vec3 rotationEuler;
@@ -53,14 +53,14 @@ class FoodObject : public MovedObject {
   /// node or below, else the food's own collider.
   Collider* ReleaseCollider() const;
 
-  Ref<MeshRenderer> _meshRenderer;
+  Ref<MeshRenderer> meshRenderer_;
 
  private:
   friend void RegisterFoodTypes();
 
   bool isRandomRotate = false;
-  StageCompleteAction _stageComplete;
-  bool _isOneLookedInRaise = true;
+  StageCompleteAction stageComplete_;
+  bool isOneLookedInRaise_ = true;
 };
 
 }  // namespace rg

@@ -31,14 +31,14 @@ void CollectSlices(const SceneNode& node, std::vector<Ref<MeshRenderer>>& out) {
 
 void GratedFoodObject::OnAwake() {
   FoodObject::OnAwake();
-  _slices.clear();
-  CollectSlices(Node(), _slices);
-  if (Scene* scene = GetScene()) _controllerPanelsMoving = scene->FindFirstObjectOfType<ControllerPanelsMoving>();
+  slices_.clear();
+  CollectSlices(Node(), slices_);
+  if (Scene* scene = GetScene()) controllerPanelsMoving_ = scene->FindFirstObjectOfType<ControllerPanelsMoving>();
   rotationEuler = Vec3(0.0f, 90.0f, 0.0f);
 }
 
 void GratedFoodObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
-  if (ControllerPanelsMoving* panels = _controllerPanelsMoving.get()) {
+  if (ControllerPanelsMoving* panels = controllerPanelsMoving_.get()) {
     const Vec3 raised = panels->MovePanelTableToTarget();
     positionStartGrab.y = std::max(positionStartGrab.y, raised.y);
   }
@@ -46,7 +46,7 @@ void GratedFoodObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 p
 }
 
 void GratedFoodObject::Raise(GripPoint& gripPoint, Target* target) {
-  if (_currentState == State::None) {
+  if (currentState_ == State::None) {
     FoodObject::Raise(gripPoint, target);
     return;
   }
@@ -55,104 +55,104 @@ void GratedFoodObject::Raise(GripPoint& gripPoint, Target* target) {
 }
 
 void GratedFoodObject::StartGrate(GripPoint& gripPoint, Target* target, Dish& dish, SceneNode& transformTrigger) {
-  if (_currentState != State::None || _isGrateOver || !target) return;
+  if (currentState_ != State::None || isGrateOver_ || !target) return;
   auto* point = transformTrigger.GetComponentInChildren<PointReleaseCheese>();
   if (!point) {
     // Refused when the level loads; a block built in code just stays in the gripper.
     Log::Error("GratedFoodObject " + Node().Name() + ": no PointReleaseCheese below " + transformTrigger.Name());
     return;
   }
-  _dish = &dish;
-  _gripPoint = &gripPoint;
-  _target = target;
-  _currentState = State::StartGrate;
+  dish_ = &dish;
+  gripPoint_ = &gripPoint;
+  target_ = target;
+  currentState_ = State::StartGrate;
   target->SetKinematic(true);
 
-  _pointReleaseCheese = point;
-  _transformTriggerPosition = point->Node().Position();
-  if (auto* graterMesh = point->Node().GetComponentInChildren<MeshRenderer>()) _grater = &graterMesh->Node();
-  if (SceneNode* grater = _grater.get()) Tweens::Scale(grater, 1.0f, kGrowSeconds);
+  pointReleaseCheese_ = point;
+  transformTriggerPosition_ = point->Node().Position();
+  if (auto* graterMesh = point->Node().GetComponentInChildren<MeshRenderer>()) grater_ = &graterMesh->Node();
+  if (SceneNode* grater = grater_.get()) Tweens::Scale(grater, 1.0f, kGrowSeconds);
 
   // From now on the target rides on the release point as it walks its path.
   target->Node().SetParent(&point->Node(), true);
   const Ref<GratedFoodObject> self(this);
   Tweens::NewSequence()
-      .Append(Tweens::Move(&target->Node(), _transformTriggerPosition, kGrowSeconds))
+      .Append(Tweens::Move(&target->Node(), transformTriggerPosition_, kGrowSeconds))
       .AppendCallback([self] {
         if (!self) return;
-        self->_gratedController = std::make_unique<GraterController>(
-            *self, self->_dish.get(), self->gratedCheese, self->_grater.get(), self->_slices, [self] {
-              if (self) self->_isGrateComplete = true;
+        self->gratedController_ = std::make_unique<GraterController>(
+            *self, self->dish_.get(), self->gratedCheese, self->grater_.get(), self->slices_, [self] {
+              if (self) self->isGrateComplete_ = true;
             });
-        self->_currentState = State::Grate;
+        self->currentState_ = State::Grate;
       });
 }
 
 void GratedFoodObject::Update() {
-  if (_currentState == State::Grate) {
-    _currentState = State::WaitGrateFinish;
+  if (currentState_ == State::Grate) {
+    currentState_ = State::WaitGrateFinish;
     ArmTaps();
-  } else if (_currentState == State::WaitGrateFinish && _isGrateComplete && ControllerHand::IsJoystickUp()) {
+  } else if (currentState_ == State::WaitGrateFinish && isGrateComplete_ && ControllerHand::IsJoystickUp()) {
     FinishGrate();
   }
 }
 
 void GratedFoodObject::ArmTaps() {
-  if (_tapsSubscribed) return;
+  if (tapsSubscribed_) return;
   Action<>* touch = ControllerHand::Touch();
   Action<>* interact = ControllerHand::Interact();  // the same swipe area owns both
   if (!touch || !interact) return;
-  _touchToken = touch->Add(*this, [this] { Touch(); });
+  touchToken_ = touch->Add(*this, [this] { Touch(); });
   // The interact button says "grate" now: its taps are strokes too. A stroke under way
   // ignores further taps, so a tap reaching both actions still makes one stroke.
-  _interactToken = interact->Add(*this, [this] { Touch(); });
-  _tapsSubscribed = true;
+  interactToken_ = interact->Add(*this, [this] { Touch(); });
+  tapsSubscribed_ = true;
 }
 
 void GratedFoodObject::DisarmTaps() {
-  if (!_tapsSubscribed) return;
-  if (Action<>* touch = ControllerHand::Touch()) *touch -= _touchToken;
-  if (Action<>* interact = ControllerHand::Interact()) *interact -= _interactToken;
-  _tapsSubscribed = false;
+  if (!tapsSubscribed_) return;
+  if (Action<>* touch = ControllerHand::Touch()) *touch -= touchToken_;
+  if (Action<>* interact = ControllerHand::Interact()) *interact -= interactToken_;
+  tapsSubscribed_ = false;
 }
 
 void GratedFoodObject::FinishGrate() {
   Log::Info("Complete");
-  _currentState = State::None;
-  _isGrateOver = true;
-  if (Target* target = _target.get()) target->SetKinematic(false);
-  _isGrateComplete = false;
-  if (GripPoint* grip = _gripPoint.get()) grip->SetState(GripPointState::Release);
+  currentState_ = State::None;
+  isGrateOver_ = true;
+  if (Target* target = target_.get()) target->SetKinematic(false);
+  isGrateComplete_ = false;
+  if (GripPoint* grip = gripPoint_.get()) grip->SetState(GripPointState::Release);
 }
 
 bool GratedFoodObject::TakesStroke() const {
-  return _currentState == State::WaitGrateFinish && isOneGrateComplete && !_isGrateComplete && _gratedController &&
-         _target;
+  return currentState_ == State::WaitGrateFinish && isOneGrateComplete && !isGrateComplete_ && gratedController_ &&
+         target_;
 }
 
 void GratedFoodObject::Touch() {
-  Target* target = _target.get();
-  if (!isOneGrateComplete || !_gratedController || !target) return;
+  Target* target = target_.get();
+  if (!isOneGrateComplete || !gratedController_ || !target) return;
   Log::Info("Touch");
   isOneGrateComplete = false;
-  const Vec3 positionTrigger = _transformTriggerPosition;
-  _gratedController->ObjectUp(*target, positionTrigger, [self = Ref<GratedFoodObject>(this), positionTrigger] {
+  const Vec3 positionTrigger = transformTriggerPosition_;
+  gratedController_->ObjectUp(*target, positionTrigger, [self = Ref<GratedFoodObject>(this), positionTrigger] {
     if (self) self->StrokeDown(positionTrigger);
   });
 }
 
 void GratedFoodObject::StrokeDown(Vec3 positionTrigger) {
-  Target* target = _target.get();
-  if (!target || !_gratedController) return;
-  _gratedController->ObjectDown(*target, positionTrigger, [self = Ref<GratedFoodObject>(this)] {
+  Target* target = target_.get();
+  if (!target || !gratedController_) return;
+  gratedController_->ObjectDown(*target, positionTrigger, [self = Ref<GratedFoodObject>(this)] {
     if (self) self->MoveToNextPoint();
   });
 }
 
 void GratedFoodObject::MoveToNextPoint() {
-  if (PointReleaseCheese* point = _pointReleaseCheese.get()) {
-    _transformTriggerPosition = point->GetNextPosition();
-    Tweens::Move(&point->Node(), _transformTriggerPosition, GraterController::kStrokeSeconds);
+  if (PointReleaseCheese* point = pointReleaseCheese_.get()) {
+    transformTriggerPosition_ = point->GetNextPosition();
+    Tweens::Move(&point->Node(), transformTriggerPosition_, GraterController::kStrokeSeconds);
   }
   StartRoutine(Wait::ForSeconds(GraterController::kStrokeSeconds, [self = Ref<GratedFoodObject>(this)] {
     if (self) self->isOneGrateComplete = true;
@@ -160,13 +160,13 @@ void GratedFoodObject::MoveToNextPoint() {
 }
 
 void GratedFoodObject::OnRelease(GripPoint& gripPoint, PointRelease*, Target*, const Callback& onReleaseListener) {
-  if (_isReleased) return;
-  _isReleased = true;
+  if (isReleased_) return;
+  isReleased_ = true;
   DisarmTaps();
   SetMovedState(MovedState::Inactive);
-  GripPoint* grip = _gripPoint ? _gripPoint.get() : &gripPoint;
+  GripPoint* grip = gripPoint_ ? gripPoint_.get() : &gripPoint;
   Tweens::LocalRotate(&grip->Node(), Vec3::Zero(), kGrowSeconds);
-  if (SceneNode* grater = _grater.get()) Tweens::Scale(grater, 0.0f, kGrowSeconds);
+  if (SceneNode* grater = grater_.get()) Tweens::Scale(grater, 0.0f, kGrowSeconds);
   ReportStageComplete(TaskForThisObject());
   const Ref<GratedFoodObject> self(this);
   Tweens::NewSequence().Append(Tweens::Scale(&Node(), 0.0f, kGrowSeconds)).AppendCallback([self] {

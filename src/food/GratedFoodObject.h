@@ -53,25 +53,25 @@ class GratedFoodObject : public FoodObject {
 
     /// A shred template drawn uniformly from the block's; null when it has none.
     std::shared_ptr<Template> SpawnObject() const;
-    State GetState() const { return _currentState; }
+    State GetState() const { return currentState_; }
     /// The slices not rubbed off yet, in hierarchy order.
-    const std::vector<Ref<MeshRenderer>>& Slices() const { return _slices; }
-    float OffsetX() const { return _offsetX; }
+    const std::vector<Ref<MeshRenderer>>& Slices() const { return slices_; }
+    float OffsetX() const { return offsetX_; }
 
    private:
     void SpawnShreds();
     void RemoveLastSlice();
 
-    State _currentState = State::Down;
-    Ref<GratedFoodObject> _gratedFoodObject;
-    std::vector<std::shared_ptr<Template>> _spawnObjects;
-    Ref<SceneNode> _grater;
-    float _offsetY = 0.2f;
-    std::vector<Ref<MeshRenderer>> _slices;
-    std::vector<float> _distances;
-    float _offsetX = 0;
-    std::function<void()> _grateComplete;
-    Ref<Dish> _dish;
+    State currentState_ = State::Down;
+    Ref<GratedFoodObject> gratedFoodObject_;
+    std::vector<std::shared_ptr<Template>> spawnObjects_;
+    Ref<SceneNode> grater_;
+    float offsetY_ = 0.2f;
+    std::vector<Ref<MeshRenderer>> slices_;
+    std::vector<float> distances_;
+    float offsetX_ = 0;
+    std::function<void()> grateComplete_;
+    Ref<Dish> dish_;
   };
 
   /// Seconds the grater takes to grow and the target to reach the release point, and the
@@ -99,13 +99,13 @@ class GratedFoodObject : public FoodObject {
   /// Whether a tap now would make a stroke: over the grater, no stroke under way, slices left.
   bool TakesStroke() const;
 
-  State GetState() const { return _currentState; }
-  const GraterController* Controller() const { return _gratedController.get(); }
+  State GetState() const { return currentState_; }
+  const GraterController* Controller() const { return gratedController_.get(); }
   /// Every mesh renderer at or below the block at creation: its slices.
-  const std::vector<Ref<MeshRenderer>>& Slices() const { return _slices; }
-  SceneNode* Grater() const { return _grater.get(); }
-  PointReleaseCheese* ReleasePoint() const { return _pointReleaseCheese.get(); }
-  bool IsGrateComplete() const { return _isGrateComplete; }
+  const std::vector<Ref<MeshRenderer>>& Slices() const { return slices_; }
+  SceneNode* Grater() const { return grater_.get(); }
+  PointReleaseCheese* ReleasePoint() const { return pointReleaseCheese_.get(); }
+  bool IsGrateComplete() const { return isGrateComplete_; }
 
   std::vector<std::shared_ptr<Template>> gratedCheese;
   /// No stroke is under way.
@@ -120,23 +120,23 @@ class GratedFoodObject : public FoodObject {
   /// After the down half: the release point moves on to the next point of its path.
   void MoveToNextPoint();
 
-  Ref<ControllerPanelsMoving> _controllerPanelsMoving;
-  Ref<Target> _target;
-  State _currentState = State::None;
-  std::unique_ptr<GraterController> _gratedController;
-  Vec3 _transformTriggerPosition;
-  std::vector<Ref<MeshRenderer>> _slices;
-  bool _isGrateComplete = false;
-  Ref<GripPoint> _gripPoint;
-  Ref<SceneNode> _grater;
-  Ref<Dish> _dish;
-  Ref<PointReleaseCheese> _pointReleaseCheese;
-  ActionToken _touchToken = 0;
-  ActionToken _interactToken = 0;
-  bool _tapsSubscribed = false;
+  Ref<ControllerPanelsMoving> controllerPanelsMoving_;
+  Ref<Target> target_;
+  State currentState_ = State::None;
+  std::unique_ptr<GraterController> gratedController_;
+  Vec3 transformTriggerPosition_;
+  std::vector<Ref<MeshRenderer>> slices_;
+  bool isGrateComplete_ = false;
+  Ref<GripPoint> gripPoint_;
+  Ref<SceneNode> grater_;
+  Ref<Dish> dish_;
+  Ref<PointReleaseCheese> pointReleaseCheese_;
+  ActionToken touchToken_ = 0;
+  ActionToken interactToken_ = 0;
+  bool tapsSubscribed_ = false;
   // Set once the grating has ended: the block is on its way out and starts nothing again.
-  bool _isGrateOver = false;
-  bool _isReleased = false;
+  bool isGrateOver_ = false;
+  bool isReleased_ = false;
 };
 
 }  // namespace rg

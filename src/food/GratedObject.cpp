@@ -8,12 +8,12 @@
 namespace rg {
 
 void GratedObject::Start() {
-  _rigidbody = Node().GetComponent<RigidBody>();
-  _collider = Node().GetComponent<Collider>();
+  rigidbody_ = Node().GetComponent<RigidBody>();
+  collider_ = Node().GetComponent<Collider>();
   StartRoutine(Wait::ForSeconds(kFreezeDelay, [self = Ref<GratedObject>(this)] {
     if (!self) return;
-    if (RigidBody* body = self->_rigidbody.get()) body->SetKinematic(true);
-    if (Collider* collider = self->_collider.get()) Destroy(collider);
+    if (RigidBody* body = self->rigidbody_.get()) body->SetKinematic(true);
+    if (Collider* collider = self->collider_.get()) Destroy(collider);
   }));
 }
 

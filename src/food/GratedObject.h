@@ -17,11 +17,11 @@ class GratedObject : public Component {
   /// Takes the body and collider of its own node and starts the freeze.
   void Start() override;
 
-  RigidBody* Rigidbody() const { return _rigidbody.get(); }
+  RigidBody* Rigidbody() const { return rigidbody_.get(); }
 
  private:
-  Ref<RigidBody> _rigidbody;
-  Ref<Collider> _collider;
+  Ref<RigidBody> rigidbody_;
+  Ref<Collider> collider_;
 };
 
 }  // namespace rg

@@ -18,49 +18,49 @@ GraterController::GraterController(GratedFoodObject& owner, Dish* dish,
                                    std::vector<std::shared_ptr<Template>> spawnObjects, SceneNode* grater,
                                    const std::vector<Ref<MeshRenderer>>& slices,
                                    std::function<void()> grateComplete)
-    : _gratedFoodObject(&owner),
-      _spawnObjects(std::move(spawnObjects)),
-      _grater(grater),
-      _grateComplete(std::move(grateComplete)),
-      _dish(dish) {
+    : gratedFoodObject_(&owner),
+      spawnObjects_(std::move(spawnObjects)),
+      grater_(grater),
+      grateComplete_(std::move(grateComplete)),
+      dish_(dish) {
   for (const Ref<MeshRenderer>& slice : slices)
-    if (slice) _slices.push_back(slice);
-  for (std::size_t i = 0; i + 1 < _slices.size(); ++i)
-    _distances.push_back(Vec3::Distance(_slices[i]->Node().Position(), _slices[i + 1]->Node().Position()));
+    if (slice) slices_.push_back(slice);
+  for (std::size_t i = 0; i + 1 < slices_.size(); ++i)
+    distances_.push_back(Vec3::Distance(slices_[i]->Node().Position(), slices_[i + 1]->Node().Position()));
 }
 
 std::shared_ptr<Template> GraterController::SpawnObject() const {
-  if (_spawnObjects.empty()) return nullptr;
-  return _spawnObjects[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_spawnObjects.size())))];
+  if (spawnObjects_.empty()) return nullptr;
+  return spawnObjects_[static_cast<std::size_t>(Random::Range(0, static_cast<int>(spawnObjects_.size())))];
 }
 
 void GraterController::ObjectUp(Target& target, Vec3 positionTrigger, std::function<void()> complete) {
-  if (_currentState != State::Down) return;
-  _currentState = State::Up;
-  Tweens::Move(&target.Node(), positionTrigger + Vec3(_offsetX, _offsetY, 0), kStrokeSeconds);
+  if (currentState_ != State::Down) return;
+  currentState_ = State::Up;
+  Tweens::Move(&target.Node(), positionTrigger + Vec3(offsetX_, offsetY_, 0), kStrokeSeconds);
   target.StartRoutine(Wait::ForSeconds(kStrokeSeconds, std::move(complete)));
 }
 
 void GraterController::ObjectDown(Target& target, Vec3 positionTrigger, std::function<void()> complete) {
-  if (_currentState != State::Up) return;
-  if (_slices.size() < 2) {
-    if (_grateComplete) _grateComplete();
+  if (currentState_ != State::Up) return;
+  if (slices_.size() < 2) {
+    if (grateComplete_) grateComplete_();
     return;
   }
   Vibration::Light(true);
-  _offsetX += _distances.back();
-  _currentState = State::Down;
-  Tweens::Move(&target.Node(), positionTrigger + Vec3(_offsetX, 0, 0), kStrokeSeconds);
+  offsetX_ += distances_.back();
+  currentState_ = State::Down;
+  Tweens::Move(&target.Node(), positionTrigger + Vec3(offsetX_, 0, 0), kStrokeSeconds);
   target.StartRoutine(Wait::ForSeconds(kStrokeSeconds, std::move(complete)));
   SpawnShreds();
   // The block owns this controller, so a routine on the block never outlives it.
-  if (GratedFoodObject* owner = _gratedFoodObject.get())
+  if (GratedFoodObject* owner = gratedFoodObject_.get())
     owner->StartRoutine(Wait::ForSeconds(kStrokeSeconds, [this] { RemoveLastSlice(); }));
 }
 
 void GraterController::SpawnShreds() {
-  const Vec3 centre = _grater ? _grater->Position() : Vec3::Zero();
-  SceneNode* parent = _dish ? &_dish->Node() : nullptr;
+  const Vec3 centre = grater_ ? grater_->Position() : Vec3::Zero();
+  SceneNode* parent = dish_ ? &dish_->Node() : nullptr;
   for (int i = 0; i < kShredsPerStroke; ++i) {
     const std::shared_ptr<Template> shred = SpawnObject();
     const float x = Random::Range(-kShredSpread, kShredSpread);
@@ -71,9 +71,9 @@ void GraterController::SpawnShreds() {
 }
 
 void GraterController::RemoveLastSlice() {
-  if (_slices.empty()) return;
-  const Ref<MeshRenderer> slice = _slices.back();
-  _slices.pop_back();
+  if (slices_.empty()) return;
+  const Ref<MeshRenderer> slice = slices_.back();
+  slices_.pop_back();
   if (slice) Destroy(&slice->Node());
 }
 

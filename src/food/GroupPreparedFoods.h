@@ -30,7 +30,7 @@ class GroupPreparedFoods : public Component {
  private:
   void EnableLast();
 
-  std::vector<Ref<Collider>> _colliders;
+  std::vector<Ref<Collider>> colliders_;
 };
 
 }  // namespace rg

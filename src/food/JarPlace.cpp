@@ -7,10 +7,10 @@
 
 namespace rg {
 
-void JarPlace::Awake() { _jarSeasonings = Node().GetComponentInChildren<JarSeasonings>(true); }
+void JarPlace::Awake() { jarSeasonings_ = Node().GetComponentInChildren<JarSeasonings>(true); }
 
 void JarPlace::Release() {
-  if (JarSeasonings* jar = _jarSeasonings.get()) Return(*jar);
+  if (JarSeasonings* jar = jarSeasonings_.get()) Return(*jar);
 }
 
 void JarPlace::Return(JarSeasonings& jar) {

@@ -17,10 +17,10 @@ class JarPlace : public Component {
   /// The same for any jar (one that has no place of its own).
   static void Return(JarSeasonings& jar);
 
-  JarSeasonings* Jar() const { return _jarSeasonings.get(); }
+  JarSeasonings* Jar() const { return jarSeasonings_.get(); }
 
  private:
-  Ref<JarSeasonings> _jarSeasonings;
+  Ref<JarSeasonings> jarSeasonings_;
 };
 
 }  // namespace rg

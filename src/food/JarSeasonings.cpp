@@ -32,15 +32,15 @@ constexpr Vec3 kMouthFromGripper{0.15f, -0.08f, 0.0f};
 JarSeasonings::JarShakeController::JarShakeController(JarSeasonings& jar, float targetCount,
                                                       std::shared_ptr<Template> spawnObject, Ref<SceneNode> pointSpawn,
                                                       std::function<void()> shakeComplete)
-    : _jarSeasonings(&jar),
-      _shakeComplete(std::move(shakeComplete)),
-      _targetCount(targetCount),
-      _spawnObject(std::move(spawnObject)),
-      _pointSpawn(std::move(pointSpawn)) {}
+    : jarSeasonings_(&jar),
+      shakeComplete_(std::move(shakeComplete)),
+      targetCount_(targetCount),
+      spawnObject_(std::move(spawnObject)),
+      pointSpawn_(std::move(pointSpawn)) {}
 
 Vec3 JarSeasonings::JarShakeController::RandomOffset() const {
-  const float ox = Random::Range(-_offsetX, _offsetX);
-  const float oz = Random::Range(-_offsetZ, _offsetZ);
+  const float ox = Random::Range(-offsetX_, offsetX_);
+  const float oz = Random::Range(-offsetZ_, offsetZ_);
   return {ox, 0.0f, oz};
 }
 
@@ -50,25 +50,25 @@ void JarSeasonings::JarShakeController::MoveTarget(Target* target, Vec3 position
 }
 
 void JarSeasonings::JarShakeController::JarUp(Target* target, Vec3 positionTrigger) {
-  if (_currentState != State::Down) return;
-  if (_targetCount <= _curentCount && _shakeComplete) _shakeComplete();
-  _currentState = State::Up;
-  MoveTarget(target, positionTrigger, _offsetY);
+  if (currentState_ != State::Down) return;
+  if (targetCount_ <= curentCount_ && shakeComplete_) shakeComplete_();
+  currentState_ = State::Up;
+  MoveTarget(target, positionTrigger, offsetY_);
 }
 
 void JarSeasonings::JarShakeController::JarDown(Target* target, Vec3 positionTrigger) {
-  if (_currentState != State::Up) return;
+  if (currentState_ != State::Up) return;
   Vibration::Light(true);
-  MoveTarget(target, positionTrigger, -_offsetY);
-  _currentState = State::Down;
-  _curentCount += 1;
-  JarSeasonings* jar = _jarSeasonings.get();
+  MoveTarget(target, positionTrigger, -offsetY_);
+  currentState_ = State::Down;
+  curentCount_ += 1;
+  JarSeasonings* jar = jarSeasonings_.get();
   if (!jar) return;
   // The controller may be replaced by a new pouring before the seeds fall: they belong to
   // the shake that made them, so the routine keeps what it needs by value.
-  jar->StartRoutine(Wait::ForSeconds(0.15f, [self = Ref<JarSeasonings>(jar), complete = _targetCount <= _curentCount,
-                                             done = _shakeComplete, spawn = _spawnObject, point = _pointSpawn,
-                                             bounds = _numSpawnObjectPerShake, ox = _offsetX, oz = _offsetZ] {
+  jar->StartRoutine(Wait::ForSeconds(0.15f, [self = Ref<JarSeasonings>(jar), complete = targetCount_ <= curentCount_,
+                                             done = shakeComplete_, spawn = spawnObject_, point = pointSpawn_,
+                                             bounds = numSpawnObjectPerShake_, ox = offsetX_, oz = offsetZ_] {
     if (!self) return;
     if (complete && done) done();
     if (!spawn || !point) return;
@@ -84,11 +84,11 @@ void JarSeasonings::JarShakeController::JarDown(Target* target, Vec3 positionTri
 
 void JarSeasonings::OnAwake() {
   FoodObject::OnAwake();
-  _jarPlace = Node().GetComponentInParent<JarPlace>();
-  if (!_jarPlace)
+  jarPlace_ = Node().GetComponentInParent<JarPlace>();
+  if (!jarPlace_)
     Log::Error(Log::Cat("JarSeasonings on '", Node().Path(),
                         "': no JarPlace on its node or above; the gripper can never let it go at a place"));
-  if (Scene* scene = GetScene()) _controllerPanelsMoving = scene->FindFirstObjectOfType<ControllerPanelsMoving>();
+  if (Scene* scene = GetScene()) controllerPanelsMoving_ = scene->FindFirstObjectOfType<ControllerPanelsMoving>();
   rotationEuler = Vec3(0.0f, 90.0f, 180.0f);
 }
 
@@ -97,7 +97,7 @@ void JarSeasonings::OnGrab(SceneNode& parentTransform, Target* target, Vec3 posi
   // that a pouring begun within its half second can take the target over.
   Node().SetParent(&parentTransform, true);
   if (target)
-    _grabSequence = Tweens::NewSequence()
+    grabSequence_ = Tweens::NewSequence()
                         .Append(Tweens::Move(&target->Node(), positionStartGrab, 0.5f))
                         .AppendCallback([held = Ref<Target>(target)] {
                           if (held) held->SetKinematic(false);
@@ -113,11 +113,11 @@ void JarSeasonings::OnGrab(SceneNode& parentTransform, Target* target, Vec3 posi
     Node().SetLocalRotation(Quat::Inverse(holding) * tipped);
     Node().SetLocalPosition(Quat::Inverse(holding) * root);
   }
-  if (ControllerPanelsMoving* panels = _controllerPanelsMoving.get()) panels->MovePanelTableToTarget();
+  if (ControllerPanelsMoving* panels = controllerPanelsMoving_.get()) panels->MovePanelTableToTarget();
 }
 
 void JarSeasonings::Raise(GripPoint& gripPoint, Target* target) {
-  if (_currentState == State::None) {
+  if (currentState_ == State::None) {
     FoodObject::Raise(gripPoint, target);
     return;
   }
@@ -127,11 +127,11 @@ void JarSeasonings::Raise(GripPoint& gripPoint, Target* target) {
 
 void JarSeasonings::OnRelease(GripPoint&, PointRelease*, Target*, const Callback& onReleaseListener) {
   if (!ControllerHand::IsJoystickUp()) return;
-  if (JarPlace* place = _jarPlace.get())
+  if (JarPlace* place = jarPlace_.get())
     place->Release();
   else
     JarPlace::Return(*this);
-  if (ControllerPanelsMoving* panels = _controllerPanelsMoving.get()) panels->MovePanelTableToStart();
+  if (ControllerPanelsMoving* panels = controllerPanelsMoving_.get()) panels->MovePanelTableToStart();
   if (onReleaseListener) onReleaseListener();
 }
 
@@ -140,37 +140,37 @@ void JarSeasonings::StartPour(GripPoint& gripPoint, Target* target, Dish*, Scene
   if (!pour) pour = transformTrigger.GetComponentInChildren<PointReleaseJarSeasonings>();
   // Another trigger of the same dish (its release point's) has no pour point: pouring goes on.
   if (!pour) return;
-  _grabSequence.Kill();
+  grabSequence_.Kill();
   if (ControllerMoveCamera* camera = gripPoint.controllerMoveCamera.get()) camera->LookAtDish();
-  _isShakeComplete = false;
-  _jarShakeController = std::make_unique<JarShakeController>(
+  isShakeComplete_ = false;
+  jarShakeController_ = std::make_unique<JarShakeController>(
       *this, kShakesToPour, seedPrefab, pointSpawnSeed, [self = Ref<JarSeasonings>(this)] {
-        if (self) self->_isShakeComplete = true;
+        if (self) self->isShakeComplete_ = true;
       });
-  _target = target;
-  _transformTriggerPosition = pour->Node().Position();
+  target_ = target;
+  transformTriggerPosition_ = pour->Node().Position();
   if (target) {
     target->SetKinematic(true);
-    Tweens::Move(&target->Node(), _transformTriggerPosition, 0.5f);
+    Tweens::Move(&target->Node(), transformTriggerPosition_, 0.5f);
   }
-  _currentState = State::Shake;
+  currentState_ = State::Shake;
 }
 
 void JarSeasonings::Update() {
-  if (_currentState != State::Shake || !_jarShakeController) return;
+  if (currentState_ != State::Shake || !jarShakeController_) return;
   const float y = ControllerHand::Direction().y;
   if (y > kShakeStick)
-    _jarShakeController->JarUp(_target.get(), _transformTriggerPosition);
+    jarShakeController_->JarUp(target_.get(), transformTriggerPosition_);
   else if (y < -kShakeStick)
-    _jarShakeController->JarDown(_target.get(), _transformTriggerPosition);
-  if (_isShakeComplete && ControllerHand::IsJoystickUp()) CompletePouring();
+    jarShakeController_->JarDown(target_.get(), transformTriggerPosition_);
+  if (isShakeComplete_ && ControllerHand::IsJoystickUp()) CompletePouring();
 }
 
 void JarSeasonings::CompletePouring() {
-  _currentState = State::None;
-  if (Target* target = _target.get()) target->SetKinematic(false);
+  currentState_ = State::None;
+  if (Target* target = target_.get()) target->SetKinematic(false);
   ReportStageComplete(TaskForThisObject());
-  _isShakeComplete = false;
+  isShakeComplete_ = false;
 }
 
 }  // namespace rg

@@ -38,8 +38,8 @@ class JarSeasonings : public FoodObject {
     /// handful of seeds a moment later.
     void JarDown(Target* target, Vec3 positionTrigger);
 
-    State GetState() const { return _currentState; }
-    float Count() const { return _curentCount; }
+    State GetState() const { return currentState_; }
+    float Count() const { return curentCount_; }
 
    private:
     /// Moves the target to `positionTrigger` raised by `dy`, shifted by a random sideways offset.
@@ -47,17 +47,17 @@ class JarSeasonings : public FoodObject {
     /// A random offset in x and z within the largest sideways offsets.
     Vec3 RandomOffset() const;
 
-    Ref<JarSeasonings> _jarSeasonings;
-    State _currentState = State::Down;
-    std::function<void()> _shakeComplete;
-    float _offsetY = 0.1f;
-    float _offsetX = 0.05f;
-    float _offsetZ = 0.05f;
-    float _targetCount;
-    float _curentCount = 0;
-    std::shared_ptr<Template> _spawnObject;
-    Ref<SceneNode> _pointSpawn;
-    Vec2 _numSpawnObjectPerShake{4, 7};
+    Ref<JarSeasonings> jarSeasonings_;
+    State currentState_ = State::Down;
+    std::function<void()> shakeComplete_;
+    float offsetY_ = 0.1f;
+    float offsetX_ = 0.05f;
+    float offsetZ_ = 0.05f;
+    float targetCount_;
+    float curentCount_ = 0;
+    std::shared_ptr<Template> spawnObject_;
+    Ref<SceneNode> pointSpawn_;
+    Vec2 numSpawnObjectPerShake_{4, 7};
   };
 
   /// Downward shakes a pouring needs.
@@ -85,10 +85,10 @@ class JarSeasonings : public FoodObject {
   /// shakes. A node without a pour point starts nothing.
   void StartPour(GripPoint& gripPoint, Target* target, Dish* dish, SceneNode& transformTrigger);
 
-  State GetState() const { return _currentState; }
-  const JarShakeController* ShakeController() const { return _jarShakeController.get(); }
-  bool IsShakeComplete() const { return _isShakeComplete; }
-  JarPlace* Place() const { return _jarPlace.get(); }
+  State GetState() const { return currentState_; }
+  const JarShakeController* ShakeController() const { return jarShakeController_.get(); }
+  bool IsShakeComplete() const { return isShakeComplete_; }
+  JarPlace* Place() const { return jarPlace_.get(); }
 
   std::shared_ptr<Template> seedPrefab;
   Ref<SceneNode> pointSpawnSeed;
@@ -96,14 +96,14 @@ class JarSeasonings : public FoodObject {
  private:
   void CompletePouring();
 
-  Ref<ControllerPanelsMoving> _controllerPanelsMoving;
-  Ref<JarPlace> _jarPlace;
-  std::unique_ptr<JarShakeController> _jarShakeController;
-  Sequence _grabSequence;
-  Vec3 _transformTriggerPosition;
-  Ref<Target> _target;
-  State _currentState = State::None;
-  bool _isShakeComplete = false;
+  Ref<ControllerPanelsMoving> controllerPanelsMoving_;
+  Ref<JarPlace> jarPlace_;
+  std::unique_ptr<JarShakeController> jarShakeController_;
+  Sequence grabSequence_;
+  Vec3 transformTriggerPosition_;
+  Ref<Target> target_;
+  State currentState_ = State::None;
+  bool isShakeComplete_ = false;
 };
 
 }  // namespace rg

@@ -10,19 +10,19 @@
 namespace rg {
 
 void ParticleFromJar::Awake() {
-  _rigidbody = Node().GetComponent<RigidBody>();
-  _meshCollider = Node().GetComponent<MeshCollider>();
+  rigidbody_ = Node().GetComponent<RigidBody>();
+  meshCollider_ = Node().GetComponent<MeshCollider>();
 }
 
 void ParticleFromJar::OnCollisionEnter(const Collision& collision) {
-  if (_stuck || !collision.rigidbody) return;
+  if (stuck_ || !collision.rigidbody) return;
   auto* food = collision.rigidbody->Node().GetComponent<PreparedFoodObject>();
   Dish* dish = food ? food->dish() : nullptr;
   if (!dish) return;
-  _stuck = true;
+  stuck_ = true;
   Node().SetParent(&dish->Node(), true);
-  if (RigidBody* body = _rigidbody.get()) Destroy(body);
-  if (MeshCollider* collider = _meshCollider.get()) Destroy(collider);
+  if (RigidBody* body = rigidbody_.get()) Destroy(body);
+  if (MeshCollider* collider = meshCollider_.get()) Destroy(collider);
 }
 
 }  // namespace rg

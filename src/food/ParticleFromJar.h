@@ -16,12 +16,12 @@ class ParticleFromJar : public Component {
   void OnCollisionEnter(const Collision& collision) override;
 
   /// Whether the seed has stuck to a food on a dish.
-  bool IsStuck() const { return _stuck; }
+  bool IsStuck() const { return stuck_; }
 
  private:
-  Ref<RigidBody> _rigidbody;
-  Ref<MeshCollider> _meshCollider;
-  bool _stuck = false;
+  Ref<RigidBody> rigidbody_;
+  Ref<MeshCollider> meshCollider_;
+  bool stuck_ = false;
 };
 
 }  // namespace rg

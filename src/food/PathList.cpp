@@ -4,9 +4,9 @@ namespace rg {
 
 SceneNode* PathList::GetNextPoint() {
   if (path.empty()) return nullptr;
-  ++_currentIndex;
-  if (_currentIndex >= static_cast<std::int32_t>(path.size())) _currentIndex = 0;
-  return path[static_cast<std::size_t>(_currentIndex)].get();
+  ++currentIndex_;
+  if (currentIndex_ >= static_cast<std::int32_t>(path.size())) currentIndex_ = 0;
+  return path[static_cast<std::size_t>(currentIndex_)].get();
 }
 
 }  // namespace rg

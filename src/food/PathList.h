@@ -17,7 +17,7 @@ class PathList : public Component {
   std::vector<Ref<SceneNode>> path;
 
  private:
-  std::int32_t _currentIndex = -1;
+  std::int32_t currentIndex_ = -1;
 };
 
 }  // namespace rg

@@ -23,8 +23,8 @@ void Pizza::OnChangeStateLevel(Stage stage, bool) {
   if (stage != Stage::FryPizza) return;
   // A recipe that bakes twice must not count the toppings twice: the second count could
   // never be reached.
-  if (_gathered) return;
-  _gathered = true;
+  if (gathered_) return;
+  gathered_ = true;
   Gather();
 }
 
@@ -34,9 +34,9 @@ std::vector<ToastedFoodObject*> Pizza::Parts() const { return Root().GetComponen
 
 void Pizza::Gather() {
   const Ref<Pizza> self(this);
-  for (GratedObject* shred : Root().GetComponentsInChildren<GratedObject>()) _gratedObjects.emplace_back(shred);
+  for (GratedObject* shred : Root().GetComponentsInChildren<GratedObject>()) gratedObjects_.emplace_back(shred);
   for (ToastedFoodObject* part : Parts()) {
-    ++_numToastedFoodObjects;
+    ++numToastedFoodObjects_;
     // The base is the pizza's own node; only the toppings move under it.
     if (&part->Node() != &Node()) part->Node().SetParent(&Node(), true);
     part->OnComplete = [self, previous = part->OnComplete](ToastedFoodObject& done) {
@@ -52,16 +52,16 @@ void Pizza::Gather() {
 }
 
 void Pizza::OnChildToasted(ToastedFoodObject& child) {
-  ++_countToastedFoodObjects;
-  Log::Info(std::to_string(_countToastedFoodObjects) + " из " + std::to_string(_numToastedFoodObjects));
+  ++countToastedFoodObjects_;
+  Log::Info(std::to_string(countToastedFoodObjects_) + " из " + std::to_string(numToastedFoodObjects_));
   if (auto* body = child.Node().GetComponent<RigidBody>()) body->SetKinematic(true);
   Tweens::Move(&child.Node(), child.Node().Position() + Vec3{0, -kSink, 0}, kSinkSeconds);
-  if (_countToastedFoodObjects != _numToastedFoodObjects || !pizzaToastObject) return;
+  if (countToastedFoodObjects_ != numToastedFoodObjects_ || !pizzaToastObject) return;
   if (const auto& report = pizzaToastObject->StageComplete()) report(Stage::FryPizza, *pizzaToastObject, {});
 }
 
 void Pizza::Melt() {
-  for (const Ref<GratedObject>& shred : _gratedObjects) {
+  for (const Ref<GratedObject>& shred : gratedObjects_) {
     if (!shred) continue;
     if (RigidBody* body = shred->Rigidbody()) body->SetKinematic(true);
     SceneNode& node = shred->Node();

@@ -37,10 +37,10 @@ class Pizza : public Component, public IChangeStateLevelListener {
   /// gathers when it is baked.
   std::vector<ToastedFoodObject*> Parts() const;
   /// The grated cheese gathered when the pizza was baked.
-  const std::vector<Ref<GratedObject>>& GratedObjects() const { return _gratedObjects; }
+  const std::vector<Ref<GratedObject>>& GratedObjects() const { return gratedObjects_; }
 
-  int NumToastedFoodObjects() const { return _numToastedFoodObjects; }
-  int CountToastedFoodObjects() const { return _countToastedFoodObjects; }
+  int NumToastedFoodObjects() const { return numToastedFoodObjects_; }
+  int CountToastedFoodObjects() const { return countToastedFoodObjects_; }
 
   /// The base; by default the toasted food on the pizza's own node.
   Ref<ToastedFoodObject> pizzaToastObject;
@@ -53,10 +53,10 @@ class Pizza : public Component, public IChangeStateLevelListener {
   /// The node below which the pizza's parts lie: its parent, or itself at a scene's root.
   const SceneNode& Root() const;
 
-  int _numToastedFoodObjects = 0;
-  int _countToastedFoodObjects = 0;
-  bool _gathered = false;
-  std::vector<Ref<GratedObject>> _gratedObjects;
+  int numToastedFoodObjects_ = 0;
+  int countToastedFoodObjects_ = 0;
+  bool gathered_ = false;
+  std::vector<Ref<GratedObject>> gratedObjects_;
 };
 
 }  // namespace rg

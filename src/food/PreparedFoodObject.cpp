@@ -18,21 +18,21 @@ namespace rg {
 void PreparedFoodObject::OnAwake() {
   FoodObject::OnAwake();
   SetMeshLayer(ControllerScene::LayerName(ControllerScene::Layer::PackObjectWithShadow));
-  if (Scene* scene = GetScene()) _controllerPanelsMoving = scene->FindFirstObjectOfType<ControllerPanelsMoving>();
-  _groupPreparedFoods = Node().GetComponentInParent<GroupPreparedFoods>();
+  if (Scene* scene = GetScene()) controllerPanelsMoving_ = scene->FindFirstObjectOfType<ControllerPanelsMoving>();
+  groupPreparedFoods_ = Node().GetComponentInParent<GroupPreparedFoods>();
 }
 
-Dish* PreparedFoodObject::dish() const { return _dish.get(); }
-void PreparedFoodObject::SetDish(Dish* dish) { _dish = dish; }
+Dish* PreparedFoodObject::dish() const { return dish_.get(); }
+void PreparedFoodObject::SetDish(Dish* dish) { dish_ = dish; }
 
 void PreparedFoodObject::SetMeshLayer(const char* layerName) {
   const int layer = Layers::NameToLayer(layerName);
-  if (MeshRenderer* renderer = _meshRenderer.get(); renderer && layer >= 0) renderer->Node().SetLayer(layer);
+  if (MeshRenderer* renderer = meshRenderer_.get(); renderer && layer >= 0) renderer->Node().SetLayer(layer);
 }
 
 void PreparedFoodObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
-  if (GroupPreparedFoods* group = _groupPreparedFoods.get()) group->RemoveFoodObject(*this);
-  if (ControllerPanelsMoving* panels = _controllerPanelsMoving.get()) {
+  if (GroupPreparedFoods* group = groupPreparedFoods_.get()) group->RemoveFoodObject(*this);
+  if (ControllerPanelsMoving* panels = controllerPanelsMoving_.get()) {
     const Vec3 lifted = panels->MovePanelTableToTopDish();
     positionStartGrab.y = std::max(positionStartGrab.y, lifted.y);
   }
@@ -45,7 +45,7 @@ void PreparedFoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRele
     if (!target->IsTargetInArea()) return;
     target->RemoveArea();
   }
-  Dish* over = _dish.get();
+  Dish* over = dish_.get();
   // The food drops onto the pile wherever on the gripper it hangs.
   if (over) AlignOver(over->PileAxis());
   FoodObject::OnRelease(gripPoint, pointRelease, target, onReleaseListener);
@@ -59,8 +59,8 @@ void PreparedFoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRele
   over->NotifyWhenHandGoesOutBounds();
   // Straight down onto the pile, level: a food sliding off a high pile would not count.
   if (RigidBody* body = rigidbody.get()) {
-    _freeConstraints = body->Constraints();
-    body->SetConstraints(_freeConstraints | kDropConstraints);
+    freeConstraints_ = body->Constraints();
+    body->SetConstraints(freeConstraints_ | kDropConstraints);
   }
   StartRoutine(Wait::ForSeconds(kFreezeDelay, [self = Ref<PreparedFoodObject>(this), dish = Ref<Dish>(over)] {
     if (self) self->Land(dish.get());
@@ -73,7 +73,7 @@ void PreparedFoodObject::AlignOver(Vec3 axis) {
 }
 
 void PreparedFoodObject::Land(Dish* dish) {
-  if (RigidBody* body = rigidbody.get()) body->SetConstraints(_freeConstraints);
+  if (RigidBody* body = rigidbody.get()) body->SetConstraints(freeConstraints_);
   if (!dish || !dish->RestsOnPile(*this)) {
     Log::Info(Log::Cat("'", Node().Path(), "' did not land on the pile; it goes back to its start"));
     Spawn();

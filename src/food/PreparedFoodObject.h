@@ -43,10 +43,10 @@ class PreparedFoodObject : public FoodObject {
   /// A second after the release over `dish`: placed when it lies on the pile, else back.
   void Land(Dish* dish);
 
-  Ref<Dish> _dish;
-  RigidbodyConstraints _freeConstraints = RigidbodyConstraints::None;
-  Ref<ControllerPanelsMoving> _controllerPanelsMoving;
-  Ref<GroupPreparedFoods> _groupPreparedFoods;
+  Ref<Dish> dish_;
+  RigidbodyConstraints freeConstraints_ = RigidbodyConstraints::None;
+  Ref<ControllerPanelsMoving> controllerPanelsMoving_;
+  Ref<GroupPreparedFoods> groupPreparedFoods_;
 };
 
 }  // namespace rg

@@ -75,21 +75,21 @@ void SliceFood::TryStartGrab(GripPoint& gripPoint, Target* target, const Callbac
 void SliceFood::FixedUpdate() {
   PreparedFoodObject::FixedUpdate();
   const RigidBody* body = rigidbody.get();
-  if (!_board || !body || body->IsKinematic() || movedState() != MovedState::Active) {
-    _belowBoardSeconds = 0;
+  if (!board_ || !body || body->IsKinematic() || movedState() != MovedState::Active) {
+    belowBoardSeconds_ = 0;
     return;
   }
   const bool resting = body->Velocity().Magnitude() < kRestingSpeed;
-  _belowBoardSeconds = resting && BoardLocal().y < -kBoardMargin ? _belowBoardSeconds + Time::DeltaTime() : 0.0f;
-  if (_belowBoardSeconds < kRestingSeconds) return;
+  belowBoardSeconds_ = resting && BoardLocal().y < -kBoardMargin ? belowBoardSeconds_ + Time::DeltaTime() : 0.0f;
+  if (belowBoardSeconds_ < kRestingSeconds) return;
   Log::Info(Log::Cat("'", Node().Path(), "' came to rest below its board; it goes back onto the board"));
   Spawn();
 }
 
 void SliceFood::Spawn() {
   PreparedFoodObject::Spawn();
-  _belowBoardSeconds = 0;
-  const PointRelease* board = _board.get();
+  belowBoardSeconds_ = 0;
+  const PointRelease* board = board_.get();
   const BoxCollider* box = board ? board->Node().GetComponent<BoxCollider>() : nullptr;
   if (!box || !rigidbody) return;
   // Dropped from the top of the board's release box, over the board where it was cut, kept
@@ -103,7 +103,7 @@ void SliceFood::Spawn() {
 }
 
 Vec3 SliceFood::BoardLocal() const {
-  const PointRelease* board = _board.get();
+  const PointRelease* board = board_.get();
   const BoxCollider* box = board ? board->Node().GetComponent<BoxCollider>() : nullptr;
   if (!box) return Vec3::Zero();  // a board without a box: nothing to judge by
   return board->Node().InverseTransformPoint(Node().Position()) - box->Center() + Vec3(0, box->Size().y * 0.5f, 0);

@@ -27,7 +27,7 @@ class SliceFood : public PreparedFoodObject {
   /// Back at its start, and dropped onto its board from there.
   void Spawn() override;
   /// The board the slice was cut on, where it is kept from now on.
-  void KeepOn(PointRelease* board) { _board = board; }
+  void KeepOn(PointRelease* board) { board_ = board; }
 
   /// Where the target stands to grab: the higher of centre ± axis × `distance`.
   Vec3 GetPointGrab() const;
@@ -47,8 +47,8 @@ class SliceFood : public PreparedFoodObject {
   /// negative y is below the board's top. Zero without a board box.
   Vec3 BoardLocal() const;
 
-  Ref<PointRelease> _board;
-  float _belowBoardSeconds = 0;
+  Ref<PointRelease> board_;
+  float belowBoardSeconds_ = 0;
 };
 
 }  // namespace rg

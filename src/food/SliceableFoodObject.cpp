@@ -46,20 +46,20 @@ constexpr float kAimPatience = 1.5f;
 
 void SliceableFoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
                                     const Callback& onReleaseListener) {
-  if (_currentState != State::Raise) return;
-  _onReleaseListener = onReleaseListener;
-  _board = pointRelease;
-  _gripPoint = &gripPoint;
-  _target = target;
+  if (currentState_ != State::Raise) return;
+  onReleaseListener_ = onReleaseListener;
+  board_ = pointRelease;
+  gripPoint_ = &gripPoint;
+  target_ = target;
   FoodObject::OnRelease(gripPoint, pointRelease, target, nullptr);
-  _currentState = State::LookAtObject;
+  currentState_ = State::LookAtObject;
   if (target) target->SetKinematic(true);
 }
 
 void SliceableFoodObject::Update() {
-  if (_currentState == State::LookAtObject) {
+  if (currentState_ == State::LookAtObject) {
     Approach();
-  } else if (_currentState == State::Slicing) {
+  } else if (currentState_ == State::Slicing) {
     ArmTaps();
   }
 }
@@ -69,15 +69,15 @@ void SliceableFoodObject::Approach() {
     ReportStageComplete(TaskForThisObject());
     MakeSlicedObject();
   }
-  ControllerCutting* cutting = _controllerCutting.get();
-  GripPoint* grip = _gripPoint.get();
+  ControllerCutting* cutting = controllerCutting_.get();
+  GripPoint* grip = gripPoint_.get();
   if (!cutting || !grip) return;
 
   const float dt = Time::DeltaTime();
   const float share = Mathf::FrameShare(kApproach, dt);
-  _approachSeconds += dt;
+  approachSeconds_ += dt;
   bool arrived = true;
-  if (Target* target = _target.get()) {
+  if (Target* target = target_.get()) {
     SceneNode& t = target->Node();
     const Vec3 goal = cutting->GetNearPositionTarget();
     t.SetPosition(Vec3::Lerp(t.Position(), goal, share));
@@ -87,45 +87,45 @@ void SliceableFoodObject::Approach() {
   SceneNode& g = grip->Node();
   const Quat look = Quat::LookRotation(cutting->GetTopPointPosition() - g.Position());
   g.SetRotation(Quat::Slerp(g.Rotation(), look, share));
-  const bool aimed = Quat::Angle(g.Rotation(), look) < kAimed || (arrived && _approachSeconds >= kAimPatience);
+  const bool aimed = Quat::Angle(g.Rotation(), look) < kAimed || (arrived && approachSeconds_ >= kAimPatience);
   if (aimed) g.SetRotation(look);
 
   if (!arrived || !aimed) return;
-  _knife = grip->ActivateKnife();
-  _currentState = State::Slicing;
+  knife_ = grip->ActivateKnife();
+  currentState_ = State::Slicing;
 }
 
 void SliceableFoodObject::MakeSlicedObject() {
   isOneInstantiateSlicedObject = false;
   SetTaskForThisObject(SlicingStageOf(TaskForThisObject()));
-  if (MeshRenderer* renderer = _meshRenderer.get()) renderer->SetEnabled(false);
+  if (MeshRenderer* renderer = meshRenderer_.get()) renderer->SetEnabled(false);
   if (PointMesh* mesh = Node().GetComponentInChildren<PointMesh>()) originalObject = &mesh->Node();
   if (!slicedObjectPrefab) return;  // refused when the level loads; kept safe for code-built foods
   SceneNode* copy = Instantiate(*slicedObjectPrefab, Node().Position(), Node().Rotation(), &Node());
   if (!copy) return;
   slicedObject = copy;
-  _slices.clear();
+  slices_.clear();
   for (PreparedFoodObject* slice : copy->GetComponentsInChildren<PreparedFoodObject>()) {
-    _slices.emplace_back(slice);
-    if (auto* cut = dynamic_cast<SliceFood*>(slice)) cut->KeepOn(_board.get());
+    slices_.emplace_back(slice);
+    if (auto* cut = dynamic_cast<SliceFood*>(slice)) cut->KeepOn(board_.get());
   }
-  _controllerCutting = copy->GetComponent<ControllerCutting>();
-  if (ControllerCutting* cutting = _controllerCutting.get())
+  controllerCutting_ = copy->GetComponent<ControllerCutting>();
+  if (ControllerCutting* cutting = controllerCutting_.get())
     cutting->onCuttingCompleteListener.Add(*this, [this] { OnCuttingComplete(); });
   copy->SetActive(true);
 }
 
 void SliceableFoodObject::ArmTaps() {
   if (Action<>* touch = ControllerHand::Touch()) {
-    _touchToken = touch->Add(*this, [this] { Touch(); });
-    _touchSubscribed = true;
+    touchToken_ = touch->Add(*this, [this] { Touch(); });
+    touchSubscribed_ = true;
   }
   // The interact button says "cut" while the knife is out, so its taps are strokes too.
   if (Action<>* interact = ControllerHand::Interact()) {
-    _interactToken = interact->Add(*this, [this] { Touch(); });
-    _interactSubscribed = true;
+    interactToken_ = interact->Add(*this, [this] { Touch(); });
+    interactSubscribed_ = true;
   }
-  _currentState = State::WaitSlicingFinish;
+  currentState_ = State::WaitSlicingFinish;
 }
 
 void SliceableFoodObject::Touch() {
@@ -134,14 +134,14 @@ void SliceableFoodObject::Touch() {
     body->SetUseGravity(false);
   }
   if (Collider* collider = GetCollider()) collider->SetEnabled(false);
-  if (MeshRenderer* renderer = _meshRenderer.get()) renderer->Node().SetActive(false);
+  if (MeshRenderer* renderer = meshRenderer_.get()) renderer->Node().SetActive(false);
 
-  ControllerCutting* cutting = _controllerCutting.get();
-  GripPoint* grip = _gripPoint.get();
+  ControllerCutting* cutting = controllerCutting_.get();
+  GripPoint* grip = gripPoint_.get();
   if (!isOneSliceComplete || !cutting || !grip) return;
   isOneSliceComplete = false;
   const Ref<SliceableFoodObject> self(this);
-  const Ref<Knife> knife = _knife;
+  const Ref<Knife> knife = knife_;
   const Ref<GripPoint> gripRef(grip);
   const Ref<ControllerCutting> cuttingRef(cutting);
   cutting->KnifeDown(
@@ -151,19 +151,19 @@ void SliceableFoodObject::Touch() {
       },
       [self, gripRef, cuttingRef] {
         if (!self || !gripRef || !cuttingRef) return;
-        cuttingRef->KnifeUp(*gripRef, self->_target.get(), [self] {
+        cuttingRef->KnifeUp(*gripRef, self->target_.get(), [self] {
           if (self) self->isOneSliceComplete = true;
         });
       });
 }
 
 void SliceableFoodObject::OnCuttingComplete() {
-  if (_touchSubscribed)
-    if (Action<>* touch = ControllerHand::Touch()) *touch -= _touchToken;
-  _touchSubscribed = false;
-  if (_interactSubscribed)
-    if (Action<>* interact = ControllerHand::Interact()) *interact -= _interactToken;
-  _interactSubscribed = false;
+  if (touchSubscribed_)
+    if (Action<>* touch = ControllerHand::Touch()) *touch -= touchToken_;
+  touchSubscribed_ = false;
+  if (interactSubscribed_)
+    if (Action<>* interact = ControllerHand::Interact()) *interact -= interactToken_;
+  interactSubscribed_ = false;
   Slice();
 }
 
@@ -172,20 +172,20 @@ void SliceableFoodObject::Slice() {
   DeactivateHind();
   if (originalObject) Destroy(originalObject.get());
   if (slicedObject) slicedObject->SetActive(true);
-  if (Callback release = std::move(_onReleaseListener)) release();
-  _onReleaseListener = nullptr;
+  if (Callback release = std::move(onReleaseListener_)) release();
+  onReleaseListener_ = nullptr;
   SetMovedState(MovedState::Inactive);
-  _currentState = State::Raise;
+  currentState_ = State::Raise;
   GiveArmBack();
   std::vector<Ref<FoodObject>> slices;
-  for (const Ref<PreparedFoodObject>& slice : _slices)
+  for (const Ref<PreparedFoodObject>& slice : slices_)
     if (slice) slices.emplace_back(slice.get());
   ReportStageComplete(TaskForThisObject(), slices);
 }
 
 void SliceableFoodObject::GiveArmBack() {
-  if (Target* target = _target.get()) {
-    if (ControllerCutting* cutting = _controllerCutting.get())
+  if (Target* target = target_.get()) {
+    if (ControllerCutting* cutting = controllerCutting_.get())
       Tweens::Move(&target->Node(), cutting->GetTopPointPosition(), 0.5f);
     const Ref<Target> held(target);
     Tweens::NewSequence()
@@ -194,7 +194,7 @@ void SliceableFoodObject::GiveArmBack() {
           if (held) held->SetKinematic(false);
         });
   }
-  if (GripPoint* grip = _gripPoint.get())
+  if (GripPoint* grip = gripPoint_.get())
     if (ControllerMoveCamera* camera = grip->controllerMoveCamera.get()) camera->LookAtScene();
 }
 

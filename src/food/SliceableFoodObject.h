@@ -34,9 +34,9 @@ class SliceableFoodObject : public FoodObject, public ISliceableObject {
   /// A tap while the strokes are armed: one knife stroke unless one is under way.
   void Touch();
 
-  State GetState() const { return _currentState; }
+  State GetState() const { return currentState_; }
   SceneNode* SlicedObject() const { return slicedObject.get(); }
-  ControllerCutting* Cutting() const { return _controllerCutting.get(); }
+  ControllerCutting* Cutting() const { return controllerCutting_.get(); }
 
   std::shared_ptr<Template> slicedObjectPrefab;
 
@@ -50,21 +50,21 @@ class SliceableFoodObject : public FoodObject, public ISliceableObject {
 
   Ref<SceneNode> slicedObject;
   Ref<SceneNode> originalObject;
-  Ref<ControllerCutting> _controllerCutting;
-  State _currentState = State::Raise;
-  Callback _onReleaseListener;
-  Ref<PointRelease> _board;
-  Ref<GripPoint> _gripPoint;
-  Ref<Target> _target;
-  std::vector<Ref<PreparedFoodObject>> _slices;
-  Ref<Knife> _knife;
+  Ref<ControllerCutting> controllerCutting_;
+  State currentState_ = State::Raise;
+  Callback onReleaseListener_;
+  Ref<PointRelease> board_;
+  Ref<GripPoint> gripPoint_;
+  Ref<Target> target_;
+  std::vector<Ref<PreparedFoodObject>> slices_;
+  Ref<Knife> knife_;
   bool isOneInstantiateSlicedObject = true;
   bool isOneSliceComplete = true;
-  float _approachSeconds = 0;
-  ActionToken _touchToken = 0;
-  bool _touchSubscribed = false;
-  ActionToken _interactToken = 0;
-  bool _interactSubscribed = false;
+  float approachSeconds_ = 0;
+  ActionToken touchToken_ = 0;
+  bool touchSubscribed_ = false;
+  ActionToken interactToken_ = 0;
+  bool interactSubscribed_ = false;
 };
 
 }  // namespace rg

@@ -13,10 +13,10 @@ namespace rg {
 
 void StackPreparedFoodObject::OnAwake() {
   PreparedFoodObject::OnAwake();
-  _preparedFoods.clear();
+  preparedFoods_.clear();
   const std::vector<RigidBody*> bodies = Node().GetComponentsInChildren<RigidBody>(true);
   // The first body is the stack's own; the others are its slices.
-  for (std::size_t i = 1; i < bodies.size(); ++i) _preparedFoods.emplace_back(bodies[i]);
+  for (std::size_t i = 1; i < bodies.size(); ++i) preparedFoods_.emplace_back(bodies[i]);
 }
 
 void StackPreparedFoodObject::TryStartRelease(GripPoint&, Target*, GripPointState,
@@ -30,13 +30,13 @@ void StackPreparedFoodObject::TryStartRelease(GripPoint&, Target*, GripPointStat
 
 void StackPreparedFoodObject::KeepFirstRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
                                                const Callback& onReleaseListener) {
-  if (!_firstRelease) return;
-  _firstRelease = false;
-  _dish = dish();
-  _pointRelease = pointRelease;
-  _gripPoint = &gripPoint;
-  _target = target;
-  _onReleaseListener = onReleaseListener;
+  if (!firstRelease_) return;
+  firstRelease_ = false;
+  dish_ = dish();
+  pointRelease_ = pointRelease;
+  gripPoint_ = &gripPoint;
+  target_ = target;
+  onReleaseListener_ = onReleaseListener;
 }
 
 void StackPreparedFoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
@@ -49,28 +49,28 @@ void StackPreparedFoodObject::OnRelease(GripPoint& gripPoint, PointRelease* poin
   } else {
     Log::Info("Release and AreaHas");
   }
-  if (!_isCanRelease) return;
-  _isCanRelease = false;
+  if (!isCanRelease_) return;
+  isCanRelease_ = false;
   StartRoutine(Wait::ForSeconds(kDropGap, [self = Ref<StackPreparedFoodObject>(this)] {
     if (!self) return;
-    self->_isCanRelease = true;
-    if (GripPoint* grip = self->_gripPoint.get()) grip->SetState(GripPointState::ReadyToRelease);
+    self->isCanRelease_ = true;
+    if (GripPoint* grip = self->gripPoint_.get()) grip->SetState(GripPointState::ReadyToRelease);
   }));
   DropTopSlice();
-  if (_preparedFoods.empty()) ReleaseEmptyStack();
+  if (preparedFoods_.empty()) ReleaseEmptyStack();
 }
 
 void StackPreparedFoodObject::DropTopSlice() {
   // Slices gone from the level (a level-data fault) are skipped rather than dropped.
-  while (!_preparedFoods.empty() && !_preparedFoods.back()) _preparedFoods.pop_back();
-  if (_preparedFoods.empty()) return;
-  RigidBody* slice = _preparedFoods.back().get();
-  _preparedFoods.pop_back();
+  while (!preparedFoods_.empty() && !preparedFoods_.back()) preparedFoods_.pop_back();
+  if (preparedFoods_.empty()) return;
+  RigidBody* slice = preparedFoods_.back().get();
+  preparedFoods_.pop_back();
   // The gripper holds the stack on its side; a slice falls flat onto the pile.
   slice->Node().SetRotation(Quat::Identity());
   slice->SetKinematic(false);
   slice->SetUseGravity(true);
-  Dish* dish = _dish.get();
+  Dish* dish = dish_.get();
   if (!dish) return;
   const Vec3 axis = dish->PileAxis();
   slice->Node().SetPosition(Vec3(axis.x, slice->Node().Position().y, axis.z));
@@ -81,13 +81,13 @@ void StackPreparedFoodObject::DropTopSlice() {
 void StackPreparedFoodObject::ReleaseEmptyStack() {
   SetMovedState(MovedState::Inactive);
   ReportStageComplete(TaskForThisObject());
-  GripPoint* grip = _gripPoint.get();
+  GripPoint* grip = gripPoint_.get();
   if (!grip) return;
-  Callback listener = [kept = _onReleaseListener, self = Ref<StackPreparedFoodObject>(this)] {
+  Callback listener = [kept = onReleaseListener_, self = Ref<StackPreparedFoodObject>(this)] {
     if (kept) kept();
     if (self) Destroy(&self->Node());
   };
-  PreparedFoodObject::OnRelease(*grip, _pointRelease.get(), _target.get(), listener);
+  PreparedFoodObject::OnRelease(*grip, pointRelease_.get(), target_.get(), listener);
 }
 
 }  // namespace rg

@@ -27,7 +27,7 @@ class StackPreparedFoodObject : public PreparedFoodObject {
                        const StateCallback& tryStartReleaseSuccess) override;
 
   /// The slices still on the stack, bottom first.
-  std::vector<Ref<RigidBody>> _preparedFoods;
+  std::vector<Ref<RigidBody>> preparedFoods_;
 
  private:
   void KeepFirstRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
@@ -35,13 +35,13 @@ class StackPreparedFoodObject : public PreparedFoodObject {
   void DropTopSlice();
   void ReleaseEmptyStack();
 
-  Ref<Dish> _dish;
-  Ref<GripPoint> _gripPoint;
-  Ref<PointRelease> _pointRelease;
-  Ref<Target> _target;
-  Callback _onReleaseListener;
-  bool _firstRelease = true;
-  bool _isCanRelease = true;
+  Ref<Dish> dish_;
+  Ref<GripPoint> gripPoint_;
+  Ref<PointRelease> pointRelease_;
+  Ref<Target> target_;
+  Callback onReleaseListener_;
+  bool firstRelease_ = true;
+  bool isCanRelease_ = true;
 };
 
 }  // namespace rg

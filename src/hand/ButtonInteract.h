@@ -18,7 +18,7 @@ class ButtonInteract : public Button {
   Action<> onButtonDown;
 
  private:
-  Ref<EventTrigger> _eventTrigger;
+  Ref<EventTrigger> eventTrigger_;
 };
 
 }  // namespace rg

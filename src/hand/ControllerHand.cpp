@@ -23,35 +23,35 @@ void ControllerHand::Awake() {
 
 void ControllerHand::Start() {
   if (Scene* scene = GetScene()) {
-    _joystick = scene->FindFirstObjectOfType<Joystick>();
-    _joystick3D = scene->FindFirstObjectOfType<Joystick3D>();
-    _controllerSwipe = scene->FindFirstObjectOfType<ControllerSwipe>();
+    joystick_ = scene->FindFirstObjectOfType<Joystick>();
+    joystick3D_ = scene->FindFirstObjectOfType<Joystick3D>();
+    controllerSwipe_ = scene->FindFirstObjectOfType<ControllerSwipe>();
   }
-  _controllersHandPlatform = Node().GetComponentInChildren<ChainIKSolver>();
-  _target = Node().GetComponentInChildren<Target>(true);
-  if (gripPoint) gripPoint->SetTarget(_target.get());
-  if (_target)
-    _target->AddCollisionListener(
+  controllersHandPlatform_ = Node().GetComponentInChildren<ChainIKSolver>();
+  target_ = Node().GetComponentInChildren<Target>(true);
+  if (gripPoint) gripPoint->SetTarget(target_.get());
+  if (target_)
+    target_->AddCollisionListener(
         *this, [this](const Collision& collision, Component& component) { OnNewCollision(collision, component); });
 }
 
 void ControllerHand::FeedVirtualStick() {
-  Joystick* joystick = _joystick.get();
+  Joystick* joystick = joystick_.get();
   if (!joystick) return;
   if (Input::AxisHeld(Input::kStick)) {
     joystick->Hold(Input::GetAxis(Input::kStick));
-    _virtualStickHeld = true;
-  } else if (_virtualStickHeld) {
+    virtualStickHeld_ = true;
+  } else if (virtualStickHeld_) {
     joystick->Release();
-    _virtualStickHeld = false;
+    virtualStickHeld_ = false;
   }
 }
 
 void ControllerHand::Update() {
   FeedVirtualStick();
-  Target* target = _target.get();
+  Target* target = target_.get();
   if (!target) return;
-  if (PanelMoving* panel = _panelMoving.get()) {
+  if (PanelMoving* panel = panelMoving_.get()) {
     if (target->state == Target::State::MoveObjects) {
       const SceneNode& p = panel->Node();
       const Vec3 right = p.Right();
@@ -73,22 +73,22 @@ void ControllerHand::Update() {
   // This frame's motion: the target's own update, later in the frame, would leave the flag
   // a frame behind, and at low frame rates the gripper would trail the target out of its
   // leash.
-  if (ChainIKSolver* solver = _controllersHandPlatform.get()) solver->IsMove = target->MovedThisFrame();
+  if (ChainIKSolver* solver = controllersHandPlatform_.get()) solver->IsMove = target->MovedThisFrame();
 }
 
 bool ControllerHand::TargetRestsOnPanel(const Target& target) const {
-  return target.IsMove() && target.state == Target::State::MoveObjects && _panelMoving &&
-         _panelMoving->Node().ActiveInHierarchy();
+  return target.IsMove() && target.state == Target::State::MoveObjects && panelMoving_ &&
+         panelMoving_->Node().ActiveInHierarchy();
 }
 
 void ControllerHand::FixedUpdate() {
   // Frames longer than a physics step carry the target several steps at once: each step
   // stops it at an edge of a flat panel with no panel beyond, where the stick's push has
   // already been cut.
-  Target* target = _target.get();
+  Target* target = target_.get();
   if (!target || !TargetRestsOnPanel(*target)) return;
   const Vec3 position = target->Node().Position();
-  const Vec3 onFace = _panelMoving->ClampOntoSurface(position, kPanelEdgeMargin);
+  const Vec3 onFace = panelMoving_->ClampOntoSurface(position, kPanelEdgeMargin);
   if (RigidBody* body = target->body(); body && !(onFace == position)) body->SetPosition(onFace);
 }
 
@@ -97,12 +97,12 @@ void ControllerHand::BringBackLostTarget(Target& target) {
   // The clock runs only while the target is free to slide: objects that hold it kinematic,
   // and wing folding, keep it off the panel on purpose.
   if (!TargetRestsOnPanel(target)) {
-    _lastPanelContactTime = now;
+    lastPanelContactTime_ = now;
     return;
   }
-  if (now - _lastPanelContactTime <= kLostPanelSeconds) return;
-  PanelMoving& panel = *_panelMoving;
-  const Vec3 back = panel.ClampOntoFace(panel.Node().TransformPoint(_lastPanelContactLocal), kPanelEdgeMargin);
+  if (now - lastPanelContactTime_ <= kLostPanelSeconds) return;
+  PanelMoving& panel = *panelMoving_;
+  const Vec3 back = panel.ClampOntoFace(panel.Node().TransformPoint(lastPanelContactLocal_), kPanelEdgeMargin);
   Log::Warning(Log::Cat("Target '", target.Node().Path(), "' lost its panel '", panel.Node().Path(),
                         "'; brought back to where it last touched it"));
   if (RigidBody* body = target.body()) {
@@ -111,55 +111,55 @@ void ControllerHand::BringBackLostTarget(Target& target) {
   } else {
     target.Node().SetPosition(back);
   }
-  _lastPanelContactTime = now;
+  lastPanelContactTime_ = now;
 }
 
 void ControllerHand::OnChangeStateLevel(Stage stage, bool) { SetStage(stage); }
 
 void ControllerHand::SetStage(Stage stage) {
-  _stage = stage;
+  stage_ = stage;
   if (gripPoint) gripPoint->SetStage(stage);
 }
 
 void ControllerHand::OnNewCollision(const Collision&, Component& component) {
   auto* panel = dynamic_cast<PanelMoving*>(&component);
   if (!panel) return;
-  _panelMoving = panel;
-  _lastPanelContactTime = Time::Now();
-  if (Target* target = _target.get()) _lastPanelContactLocal = panel->Node().InverseTransformPoint(target->Node().Position());
+  panelMoving_ = panel;
+  lastPanelContactTime_ = Time::Now();
+  if (Target* target = target_.get()) lastPanelContactLocal_ = panel->Node().InverseTransformPoint(target->Node().Position());
 }
 
 Vec3 ControllerHand::Direction() {
   ControllerHand* hand = Instance();
   if (!hand) return Vec3::Zero();
-  if (Joystick* joystick = hand->_joystick.get()) {
+  if (Joystick* joystick = hand->joystick_.get()) {
     const Vec2 d = joystick->Direction();
     return {d.x, d.y, 0.0f};
   }
-  if (Joystick3D* joystick3D = hand->_joystick3D.get()) return joystick3D->Direction();
+  if (Joystick3D* joystick3D = hand->joystick3D_.get()) return joystick3D->Direction();
   return Vec3::Zero();
 }
 
 bool ControllerHand::IsJoystickUp() {
   ControllerHand* hand = Instance();
   if (!hand) return false;
-  if (Joystick* joystick = hand->_joystick.get()) return joystick->IsReleased();
-  if (Joystick3D* joystick3D = hand->_joystick3D.get()) return joystick3D->isJoystickUp;
+  if (Joystick* joystick = hand->joystick_.get()) return joystick->IsReleased();
+  if (Joystick3D* joystick3D = hand->joystick3D_.get()) return joystick3D->isJoystickUp;
   return false;
 }
 
 Action<>* ControllerHand::Touch() {
   ControllerHand* hand = Instance();
-  return hand && hand->_controllerSwipe ? &hand->_controllerSwipe->OnTouch : nullptr;
+  return hand && hand->controllerSwipe_ ? &hand->controllerSwipe_->OnTouch : nullptr;
 }
 
 Action<>* ControllerHand::Interact() {
   ControllerHand* hand = Instance();
-  return hand && hand->_controllerSwipe ? &hand->_controllerSwipe->OnInteract : nullptr;
+  return hand && hand->controllerSwipe_ ? &hand->controllerSwipe_->OnInteract : nullptr;
 }
 
-PanelMoving* ControllerHand::ActivePanel() const { return _panelMoving.get(); }
-Target* ControllerHand::GetTarget() const { return _target.get(); }
-ChainIKSolver* ControllerHand::Solver() const { return _controllersHandPlatform.get(); }
+PanelMoving* ControllerHand::ActivePanel() const { return panelMoving_.get(); }
+Target* ControllerHand::GetTarget() const { return target_.get(); }
+ChainIKSolver* ControllerHand::Solver() const { return controllersHandPlatform_.get(); }
 
 }  // namespace rg

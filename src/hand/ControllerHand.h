@@ -70,16 +70,16 @@ class ControllerHand : public Component, public IChangeStateLevelListener {
   /// off, or the panel moved away) goes back to where it last touched it.
   void BringBackLostTarget(Target& target);
 
-  Ref<PanelMoving> _panelMoving;
-  Ref<ChainIKSolver> _controllersHandPlatform;
-  Ref<Target> _target;
-  Ref<Joystick> _joystick;
-  Ref<Joystick3D> _joystick3D;
-  Ref<ControllerSwipe> _controllerSwipe;
-  Stage _stage = Stage::None;
-  bool _virtualStickHeld = false;
-  double _lastPanelContactTime = 0;
-  Vec3 _lastPanelContactLocal;  // in the active panel's own space, so it moves with the panel
+  Ref<PanelMoving> panelMoving_;
+  Ref<ChainIKSolver> controllersHandPlatform_;
+  Ref<Target> target_;
+  Ref<Joystick> joystick_;
+  Ref<Joystick3D> joystick3D_;
+  Ref<ControllerSwipe> controllerSwipe_;
+  Stage stage_ = Stage::None;
+  bool virtualStickHeld_ = false;
+  double lastPanelContactTime_ = 0;
+  Vec3 lastPanelContactLocal_;  // in the active panel's own space, so it moves with the panel
 };
 
 }  // namespace rg

@@ -50,19 +50,19 @@ float ControllerHandPlatform::Triangle::GetAngle(float adjacentSideA, float adja
 
 void ControllerHandPlatform::LookAt(Target* newTarget) {
   target = newTarget;
-  _targetTransform = newTarget ? newTarget->NodePtr() : nullptr;
+  targetTransform_ = newTarget ? newTarget->NodePtr() : nullptr;
 }
 
 void ControllerHandPlatform::FixedUpdate() {
-  SceneNode* targetNode = _targetTransform.get();
+  SceneNode* targetNode = targetTransform_.get();
   if (!targetNode || !jointMain || !jointElbow || !jointWrist) return;
   const Vec3 t = targetNode->Position();
   const Vec3 m = jointMain->Node().Position();
   const Vec3 e = jointElbow->Node().Position();
   const Vec3 w = jointWrist->Node().Position();
 
-  _triangle1 = Triangle(Vec3::Distance(t, e), Vec3::Distance(m, e), Vec3::Distance(t, m), _triangle1);
-  _triangle2 = Triangle(Vec3::Distance(t, e), Vec3::Distance(w, e), Vec3::Distance(t, w), _triangle2);
+  triangle1_ = Triangle(Vec3::Distance(t, e), Vec3::Distance(m, e), Vec3::Distance(t, m), triangle1_);
+  triangle2_ = Triangle(Vec3::Distance(t, e), Vec3::Distance(w, e), Vec3::Distance(t, w), triangle2_);
 
   Vec3 flat = t - Node().Position();
   flat.y = 0;
@@ -70,14 +70,14 @@ void ControllerHandPlatform::FixedUpdate() {
 
   if (main)
     RotationMain = Quat::LookRotation(t - m) *
-                   Quat::AngleAxis(360.0f - _triangle1.angle.beta, Vec3::Right());
+                   Quat::AngleAxis(360.0f - triangle1_.angle.beta, Vec3::Right());
   if (elbow) {
     const float angleElbow =
-        180.0f - _triangle1.angle.gamma - (wrist ? _triangle2.angle.beta : 0.0f);
+        180.0f - triangle1_.angle.gamma - (wrist ? triangle2_.angle.beta : 0.0f);
     RotationElbow = std::fabs(angleElbow) < 0.05f ? Quat::Identity()
                                                   : Quat::AngleAxis(angleElbow, Vec3::Right());
   }
-  if (wrist) RotationWrist = Quat::AngleAxis(180.0f - _triangle2.angle.alpha, Vec3::Right());
+  if (wrist) RotationWrist = Quat::AngleAxis(180.0f - triangle2_.angle.alpha, Vec3::Right());
 }
 
 void ControllerHandPlatform::LateUpdate() {

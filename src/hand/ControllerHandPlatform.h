@@ -62,14 +62,14 @@ class ControllerHandPlatform : public Component {
   Quat RotationElbow = Quat::Identity();
   Quat RotationWrist = Quat::Identity();
 
-  const Triangle& MainTriangle() const { return _triangle1; }
-  const Triangle& ElbowTriangle() const { return _triangle2; }
+  const Triangle& MainTriangle() const { return triangle1_; }
+  const Triangle& ElbowTriangle() const { return triangle2_; }
 
  private:
-  Ref<SceneNode> _targetTransform;
+  Ref<SceneNode> targetTransform_;
   Ref<Target> target;
-  Triangle _triangle1;
-  Triangle _triangle2;
+  Triangle triangle1_;
+  Triangle triangle2_;
 };
 
 }  // namespace rg

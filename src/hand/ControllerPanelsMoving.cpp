@@ -14,7 +14,7 @@ void ControllerPanelsMoving::Awake() {
       panelsMoving.emplace_back(panel);
   if (Scene* scene = GetScene())
     if (IDishArea* dish = scene->FindFirstObjectOfType<IDishArea>())
-      if (auto* owner = dynamic_cast<Component*>(dish)) _dish = Ref<IDishArea>(dish, *owner);
+      if (auto* owner = dynamic_cast<Component*>(dish)) dish_ = Ref<IDishArea>(dish, *owner);
 }
 
 PanelMoving* ControllerPanelsMoving::PanelAt(int index) const {
@@ -25,7 +25,7 @@ PanelMoving* ControllerPanelsMoving::PanelAt(int index) const {
 void ControllerPanelsMoving::OnChangeStateLevel(Stage stage, bool) { SetStage(stage); }
 
 void ControllerPanelsMoving::SetStage(Stage stage) {
-  _stage = stage;
+  stage_ = stage;
   PanelMoving* filling = PanelAt(kFillingPanel);
   PanelMoving* closing = PanelAt(kClosingPanel);
   PanelMoving* painting = PanelAt(kPaintingPanel);
@@ -83,11 +83,11 @@ Vec3 ControllerPanelsMoving::MovePanelTableToTopDish() {
   if (!panelMovingTable) return Vec3::Zero();
   const Vec3 panel = panelMovingTable->Node().Position();
   // Without a dish (a level-data fault) the panel keeps its height.
-  const Vec3 topOfDish(panel.x, _dish ? _dish->TopYPosition() + 0.2f : panel.y, panel.z);
+  const Vec3 topOfDish(panel.x, dish_ ? dish_->TopYPosition() + 0.2f : panel.y, panel.z);
   const Vec3 result = topOfDish + different();
   Tweens::Move(&panelMovingTable->Node(), topOfDish, 0.5f);
-  if (_dish)
-    _dish->SetListenerHandGoesOutBounds([self = Ref<ControllerPanelsMoving>(this)] {
+  if (dish_)
+    dish_->SetListenerHandGoesOutBounds([self = Ref<ControllerPanelsMoving>(this)] {
       if (self) self->MovePanelTableToStart();
     });
   return result;

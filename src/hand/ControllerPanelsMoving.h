@@ -42,7 +42,7 @@ class ControllerPanelsMoving : public Component, public IChangeStateLevelListene
   /// Sends the table panel back to its start over 0.5 s.
   void MovePanelTableToStart();
 
-  Stage GetStage() const { return _stage; }
+  Stage GetStage() const { return stage_; }
 
   std::vector<Ref<PanelMoving>> panelsMoving;
   Ref<PanelMoving> panelMovingTable;
@@ -54,8 +54,8 @@ class ControllerPanelsMoving : public Component, public IChangeStateLevelListene
   SceneNode* targetOnTable() const;
   Vec3 different() const;
 
-  Stage _stage = Stage::None;
-  Ref<IDishArea> _dish;
+  Stage stage_ = Stage::None;
+  Ref<IDishArea> dish_;
 };
 
 }  // namespace rg

@@ -7,10 +7,10 @@
 namespace rg {
 
 void ControllerSwipe::Awake() {
-  if (Scene* scene = GetScene()) _physicsButton = scene->FindFirstObjectOfType<PhysicsButton>();
+  if (Scene* scene = GetScene()) physicsButton_ = scene->FindFirstObjectOfType<PhysicsButton>();
   // The buttons may outlive this area: their subscriptions end with it.
   auto fire = [this] { OnInteract.Invoke(); };
-  if (_physicsButton) _physicsButton->AddClickListener(*this, fire);
+  if (physicsButton_) physicsButton_->AddClickListener(*this, fire);
   if (buttonInteract) buttonInteract->onClick.Add(*this, fire);
 }
 

@@ -37,7 +37,7 @@ class ControllerSwipe : public Component, public IPointerDownHandler, public IDr
   Action<> OnInteract;
 
  private:
-  Ref<PhysicsButton> _physicsButton;
+  Ref<PhysicsButton> physicsButton_;
 };
 
 }  // namespace rg

@@ -4,20 +4,20 @@
 
 namespace rg {
 
-void Fire::Awake() { _audioSource = Node().GetComponent<AudioSource>(); }
+void Fire::Awake() { audioSource_ = Node().GetComponent<AudioSource>(); }
 
 void Fire::Enable() {
-  if (_state != State::NotFire) return;
-  _state = State::Fire;
-  if (!_audioSource) return;
-  _audioSource->clip = audioClip;
-  _audioSource->Play();
+  if (state_ != State::NotFire) return;
+  state_ = State::Fire;
+  if (!audioSource_) return;
+  audioSource_->clip = audioClip;
+  audioSource_->Play();
 }
 
 void Fire::Disable() {
-  if (_state != State::Fire) return;
-  _state = State::NotFire;
-  if (_audioSource) _audioSource->Stop();
+  if (state_ != State::Fire) return;
+  state_ = State::NotFire;
+  if (audioSource_) audioSource_->Stop();
 }
 
 }  // namespace rg

@@ -19,13 +19,13 @@ class Fire : public Component {
   void Enable();
   /// Switches the burner off and stops its sound; nothing when it is already off.
   void Disable();
-  State GetState() const { return _state; }
+  State GetState() const { return state_; }
 
   std::shared_ptr<AudioClip> audioClip;
 
  private:
-  Ref<AudioSource> _audioSource;
-  State _state = State::NotFire;
+  Ref<AudioSource> audioSource_;
+  State state_ = State::NotFire;
 };
 
 }  // namespace rg

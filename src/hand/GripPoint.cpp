@@ -40,12 +40,12 @@ std::uint32_t ToastLayerMask() {
 
 void GripPoint::Awake() {
   ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
-  _state = State::None;
+  state_ = State::None;
   if (Scene* scene = GetScene()) {
-    _currentPointRelease = scene->FindFirstObjectOfType<PointRelease>();
+    currentPointRelease_ = scene->FindFirstObjectOfType<PointRelease>();
     controllerMoveCamera = scene->FindFirstObjectOfType<ControllerMoveCamera>();
   }
-  _animator = Node().GetComponent<Animator>();
+  animator_ = Node().GetComponent<Animator>();
 }
 
 void GripPoint::Start() {
@@ -57,37 +57,37 @@ void GripPoint::Start() {
 }
 
 void GripPoint::OnChangeStateLevel(Stage stage, bool isStrictRecipe) {
-  _stage = stage;
-  _isStrictRecipe = isStrictRecipe;
+  stage_ = stage;
+  isStrictRecipe_ = isStrictRecipe;
 }
 
-Target* GripPoint::GetTarget() const { return _target.get(); }
-void GripPoint::SetTarget(Target* target) { _target = target; }
-PointRelease* GripPoint::CurrentPointRelease() const { return _currentPointRelease.get(); }
-void GripPoint::SetCurrentPointRelease(PointRelease* release) { _currentPointRelease = release; }
+Target* GripPoint::GetTarget() const { return target_.get(); }
+void GripPoint::SetTarget(Target* target) { target_ = target; }
+PointRelease* GripPoint::CurrentPointRelease() const { return currentPointRelease_.get(); }
+void GripPoint::SetCurrentPointRelease(PointRelease* release) { currentPointRelease_ = release; }
 
 void GripPoint::Interact() {
-  auto action = std::move(_actionInteract);
-  _actionInteract = nullptr;
+  auto action = std::move(actionInteract_);
+  actionInteract_ = nullptr;
   if (action) action();
 }
 
 bool GripPoint::CarriesObjectFor(const PointRelease& release) const {
-  const IMovedObject* current = _currentObject.get();
-  if (!current || (_state != State::Raise && _state != State::ReadyToRelease)) return false;
+  const IMovedObject* current = currentObject_.get();
+  if (!current || (state_ != State::Raise && state_ != State::ReadyToRelease)) return false;
   for (const auto& gripperCase : GripperCases::All())
     if (std::optional<bool> marks = gripperCase->MarksRelease(*current, release)) return *marks;
   return dynamic_cast<const MovedObject*>(current) != nullptr;
 }
 
 void GripPoint::ReadyToRelease() {
-  if (_state != State::Raise) return;
+  if (state_ != State::Raise) return;
   VibrateLight();
-  _state = State::ReadyToRelease;
+  state_ = State::ReadyToRelease;
 }
 
 Knife* GripPoint::ActivateKnife() {
-  if (_animator) _animator->SetTrigger("GetKnife");
+  if (animator_) animator_->SetTrigger("GetKnife");
   if (controllerMoveCamera) controllerMoveCamera->LookAtCuttingBoard();
   return knife.get();
 }
@@ -101,7 +101,7 @@ void GripPoint::VibrateLight() { Vibration::Light(true); }
 MovedObject* GripPoint::AsMovedObject(IMovedObject* object) { return dynamic_cast<MovedObject*>(object); }
 
 void GripPoint::SetCurrentObject(IMovedObject* object) {
-  IMovedObject* old = _currentObject.get();
+  IMovedObject* old = currentObject_.get();
   if (object) {
     if (old && old != object)
       if (PointHint* hint = old->GetPointHint()) hint->Unselected();
@@ -110,53 +110,53 @@ void GripPoint::SetCurrentObject(IMovedObject* object) {
     if (PointHint* hint = old->GetPointHint()) hint->Unselected();
   }
   if (!object) {
-    _currentObject.reset();
+    currentObject_.reset();
     return;
   }
   auto* owner = dynamic_cast<Object*>(object);
-  _currentObject = owner ? Ref<IMovedObject>(object, *owner) : Ref<IMovedObject>();
+  currentObject_ = owner ? Ref<IMovedObject>(object, *owner) : Ref<IMovedObject>();
 }
 
 bool GripPoint::IsCorrectStage(const IMovedObject* object) const {
-  if (!_isStrictRecipe) return true;
+  if (!isStrictRecipe_) return true;
   if (!object) return false;
-  return object->TaskForThisObject() == _stage;
+  return object->TaskForThisObject() == stage_;
 }
 
 void GripPoint::ReadyToGrab(IMovedObject* object) {
-  if (_state == State::None || _state == State::ReadyToGrab) {
+  if (state_ == State::None || state_ == State::ReadyToGrab) {
     if (!object) return;
     if (!AsMovedObject(object) && !AnyCase([&](GripperCase& c) { return c.TakesObject(*object); })) return;
     if (object->movedState() != MovedState::Active) return;
     SetCurrentObject(object);
-    _state = State::ReadyToGrab;
-  } else if (_state == State::Raise) {
+    state_ = State::ReadyToGrab;
+  } else if (state_ == State::Raise) {
     Log::Info("Maybe SPRAY");
-  } else if (IMovedObject* current = _currentObject.get();
+  } else if (IMovedObject* current = currentObject_.get();
              current && AnyCase([&](GripperCase& c) { return c.NotesOfferWhileBusy(*current); })) {
     Log::Info("Maybe SPRAY");
   }
 }
 
 void GripPoint::DropOffer() {
-  if (_state != State::None && _state != State::ReadyToGrab) return;
+  if (state_ != State::None && state_ != State::ReadyToGrab) return;
   SetCurrentObject(nullptr);
-  _state = State::None;
+  state_ = State::None;
   // A start-grab armed for the object that left would find nothing to grab.
-  _actionInteract = nullptr;
+  actionInteract_ = nullptr;
 }
 
 void GripPoint::ContactRule(SceneNode& other) {
-  IMovedObject* current = _currentObject.get();
+  IMovedObject* current = currentObject_.get();
   if (current) {
     if (AnyCase([&](GripperCase& c) { return c.OnContactCarrying(*this, *current, other); })) return;
     if (AsMovedObject(current)) {
       if (PointRelease* release = other.GetComponent<PointRelease>()) {
         if (AnyCase([&](GripperCase& c) { return c.RefusesRelease(*this, *current, *release); })) return;
-        _currentPointRelease = release;
-        if (_state == State::Raise) {
+        currentPointRelease_ = release;
+        if (state_ == State::Raise) {
           VibrateLight();
-          _state = State::ReadyToRelease;
+          state_ = State::ReadyToRelease;
         }
         return;
       }
@@ -169,7 +169,7 @@ void GripPoint::ContactRule(SceneNode& other) {
 
 void GripPoint::OnTriggerEnter(Collider& collider) {
   SceneNode& other = collider.Node();
-  if (IMovedObject* current = _currentObject.get())
+  if (IMovedObject* current = currentObject_.get())
     if (AnyCase([&](GripperCase& c) { return c.OnEnterCarrying(*this, *current, other); })) return;
   if (AnyCase([&](GripperCase& c) { return c.OnEnter(*this, other); })) return;
   ContactRule(other);
@@ -181,46 +181,46 @@ void GripPoint::OnTriggerExit(Collider& collider) {
   SceneNode& other = collider.Node();
   if (other.GetComponent<MovedObject>()) DropOffer();
   if (AnyCase([&](GripperCase& c) { return c.OnExit(*this, other); })) return;
-  IMovedObject* current = _currentObject.get();
-  if (!current || _state != State::ReadyToRelease) return;
+  IMovedObject* current = currentObject_.get();
+  if (!current || state_ != State::ReadyToRelease) return;
   const bool leftPlace = AnyCase([&](GripperCase& c) { return c.LeavesPlace(*this, *current, other); }) ||
                          (AsMovedObject(current) && other.GetComponent<PointRelease>());
-  if (leftPlace) _state = State::Raise;
+  if (leftPlace) state_ = State::Raise;
 }
 
 void GripPoint::StartGrab() {
-  if (Target* target = _target.get()) positionStartGrab = target->Node().Position();
+  if (Target* target = target_.get()) positionStartGrab = target->Node().Position();
   // A grab can start before the last release's routine has run (a box wing puts the gripper
   // back to None itself): that routine must leave this grab alone, and the claw is open.
-  ++_grabSerial;
-  _animationType = AnimationType::Idle;
-  _state = State::TryStartGrab;
+  ++grabSerial_;
+  animationType_ = AnimationType::Idle;
+  state_ = State::TryStartGrab;
 }
 
 void GripPoint::OnReleased() {
-  if (_animator) _animator->SetTrigger("Release");
+  if (animator_) animator_->SetTrigger("Release");
   onRelease.Invoke();
-  if (IMovedObject* released = _currentObject.get())
+  if (IMovedObject* released = currentObject_.get())
     for (const auto& gripperCase : GripperCases::All()) gripperCase->AfterRelease(*this, *released);
   SetCurrentObject(nullptr);
-  StartRoutine(Wait::ForSeconds(0.5f, [self = Ref<GripPoint>(this), serial = _grabSerial] {
-    if (!self || self->_grabSerial != serial) return;
-    self->_state = State::None;
-    self->_animationType = AnimationType::Idle;
+  StartRoutine(Wait::ForSeconds(0.5f, [self = Ref<GripPoint>(this), serial = grabSerial_] {
+    if (!self || self->grabSerial_ != serial) return;
+    self->state_ = State::None;
+    self->animationType_ = AnimationType::Idle;
   }));
 }
 
 void GripPoint::LateUpdate() {
-  IMovedObject* current = _currentObject.get();
+  IMovedObject* current = currentObject_.get();
   if (!current) LetGoOfAVanishedObject();
   nameCurrentObject = current ? current->Transform().Name() : "null";
-  Target* target = _target.get();
+  Target* target = target_.get();
   const Ref<GripPoint> self(this);
-  switch (_state) {
+  switch (state_) {
     case State::ReadyToGrab:
       if (current)
         current->ReadyToGrab(*this, [self] {
-          if (self) self->_actionInteract = [self] {
+          if (self) self->actionInteract_ = [self] {
             if (self) self->StartGrab();
           };
         });
@@ -228,22 +228,22 @@ void GripPoint::LateUpdate() {
     case State::TryStartGrab:
       if (current)
         current->TryStartGrab(*this, target, [self] {
-          if (self) self->_state = State::Grab;
+          if (self) self->state_ = State::Grab;
         });
       break;
     case State::Grab:
       if (current)
         if (PointHint* hint = current->GetPointHint()) hint->OnGrabed();
-      if (_animationType == AnimationType::Idle) {
-        if (_animator) _animator->SetTrigger("Grab");
-        _animationType = AnimationType::Grab;
+      if (animationType_ == AnimationType::Idle) {
+        if (animator_) animator_->SetTrigger("Grab");
+        animationType_ = AnimationType::Grab;
         onGrab.Invoke();
-        StartRoutine(Wait::ForSeconds(0.2f, [self, serial = _grabSerial] {
-          if (!self || self->_grabSerial != serial) return;
-          self->_state = State::Raise;
-          self->_animationType = AnimationType::GrabEnd;
-          if (IMovedObject* object = self->_currentObject.get())
-            object->OnGrab(self->Node(), self->_target.get(), self->positionStartGrab);
+        StartRoutine(Wait::ForSeconds(0.2f, [self, serial = grabSerial_] {
+          if (!self || self->grabSerial_ != serial) return;
+          self->state_ = State::Raise;
+          self->animationType_ = AnimationType::GrabEnd;
+          if (IMovedObject* object = self->currentObject_.get())
+            object->OnGrab(self->Node(), self->target_.get(), self->positionStartGrab);
         }));
       }
       break;
@@ -251,23 +251,23 @@ void GripPoint::LateUpdate() {
       if (current) current->Raise(*this, target);
       break;
     case State::ReadyToRelease:
-      if (_oneVibrationInTryStartRelease) {
+      if (oneVibrationInTryStartRelease_) {
         VibrateLight();
-        _oneVibrationInTryStartRelease = false;
+        oneVibrationInTryStartRelease_ = false;
       }
       if (current)
-        current->TryStartRelease(*this, target, _state, [self](State next) {
+        current->TryStartRelease(*this, target, state_, [self](State next) {
           // A confirmation armed over a release point answers only while the gripper is
           // still there: a tap after it has moved on would drop the object anywhere.
-          if (!self || self->_state != State::ReadyToRelease) return;
-          self->_oneVibrationInTryStartRelease = true;
-          self->_state = next;
+          if (!self || self->state_ != State::ReadyToRelease) return;
+          self->oneVibrationInTryStartRelease_ = true;
+          self->state_ = next;
         });
       break;
     case State::Release:
       TurnWithTheArm();
       if (current)
-        current->OnRelease(*this, _currentPointRelease.get(), target, [self] {
+        current->OnRelease(*this, currentPointRelease_.get(), target, [self] {
           if (self) self->OnReleased();
         });
       break;
@@ -291,16 +291,16 @@ void GripPoint::LateUpdate() {
 void GripPoint::LetGoOfAVanishedObject() {
   // An object destroyed while it was being taken or carried leaves no exit behind it, and
   // nothing would ever move the gripper on: it starts afresh, the target free to move.
-  if (_state != State::TryStartGrab && _state != State::Grab && _state != State::Raise &&
-      _state != State::ReadyToRelease)
+  if (state_ != State::TryStartGrab && state_ != State::Grab && state_ != State::Raise &&
+      state_ != State::ReadyToRelease)
     return;
   Log::Info(Log::Cat("GripPoint '", Node().Path(), "': the object it held is gone; the gripper is free again"));
-  ++_grabSerial;
-  _state = State::None;
-  _animationType = AnimationType::Idle;
-  _actionInteract = nullptr;
-  if (_animator) _animator->SetTrigger("Release");
-  if (Target* target = _target.get(); target && !target->IsMove()) target->SetKinematic(false);
+  ++grabSerial_;
+  state_ = State::None;
+  animationType_ = AnimationType::Idle;
+  actionInteract_ = nullptr;
+  if (animator_) animator_->SetTrigger("Release");
+  if (Target* target = target_.get(); target && !target->IsMove()) target->SetKinematic(false);
 }
 
 void GripPoint::LookForward() {
@@ -323,14 +323,14 @@ void GripPoint::RunFire() {
   Node().SetRotation(Quat::Euler(90, 90, 0));
   // The count is of 60 fps frames, and what runs past the cast carries over, so the burner
   // casts as often a second at any frame rate (every eleventh frame at 60 fps).
-  if (_countFireNum > static_cast<float>(_targetFireNum)) {
-    _countFireNum -= static_cast<float>(_targetFireNum) + 1.0f;
+  if (countFireNum_ > static_cast<float>(targetFireNum_)) {
+    countFireNum_ -= static_cast<float>(targetFireNum_) + 1.0f;
     for (const RaycastHit& hit :
          Physics::SphereCastAll(Node().Position(), radiusFire, Node().Forward(), 2.0f, ToastLayerMask()))
       if (hit.collider)
         for (const auto& gripperCase : GripperCases::All()) gripperCase->OnBurnerHit(*this, hit.collider->Node());
   }
-  _countFireNum += Mathf::ReferenceFrames(Time::DeltaTime());
+  countFireNum_ += Mathf::ReferenceFrames(Time::DeltaTime());
 }
 
 }  // namespace rg

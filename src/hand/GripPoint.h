@@ -56,15 +56,15 @@ class GripPoint : public Component, public IChangeStateLevelListener {
 
   Target* GetTarget() const;
   void SetTarget(Target* target);
-  Stage GetStage() const { return _stage; }
-  void SetStage(Stage stage) { _stage = stage; }
-  State state() const { return _state; }
-  void SetState(State state) { _state = state; }
-  NumberParity numberParity() const { return _numberParity; }
-  void SetNumberParity(NumberParity parity) { _numberParity = parity; }
-  AnimationType GetAnimationType() const { return _animationType; }
+  Stage GetStage() const { return stage_; }
+  void SetStage(Stage stage) { stage_ = stage; }
+  State state() const { return state_; }
+  void SetState(State state) { state_ = state; }
+  NumberParity numberParity() const { return numberParity_; }
+  void SetNumberParity(NumberParity parity) { numberParity_ = parity; }
+  AnimationType GetAnimationType() const { return animationType_; }
   /// The object being taken, held or dropped; null when none.
-  IMovedObject* CurrentObject() const { return _currentObject.get(); }
+  IMovedObject* CurrentObject() const { return currentObject_.get(); }
   PointRelease* CurrentPointRelease() const;
   /// The release point handed to the object when it is let go.
   void SetCurrentPointRelease(PointRelease* release);
@@ -78,9 +78,9 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   /// release marker shows): from the grab until the release starts.
   bool CarriesObjectFor(const PointRelease& release) const;
   /// A tap would do something here.
-  bool HasActionInteract() const { return static_cast<bool>(_actionInteract); }
+  bool HasActionInteract() const { return static_cast<bool>(actionInteract_); }
   Vec3 PositionStartGrab() const { return positionStartGrab; }
-  float CountFireNum() const { return _countFireNum; }
+  float CountFireNum() const { return countFireNum_; }
 
   Ref<Knife> knife;
   Ref<Fire> fire;
@@ -96,7 +96,7 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   friend void RegisterHandTypes();
   void SetCurrentObject(IMovedObject* object);
   bool IsCorrectStage(const IMovedObject* object) const;
-  bool IsFire() const { return _stage == Stage::FryCutlet || _stage == Stage::FryPizza; }
+  bool IsFire() const { return stage_ == Stage::FryCutlet || stage_ == Stage::FryPizza; }
   /// What a touched collider means for taking and letting go.
   void ContactRule(SceneNode& other);
   void StartGrab();
@@ -110,22 +110,22 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   void VibrateLight();
   static MovedObject* AsMovedObject(IMovedObject* object);
 
-  NumberParity _numberParity = NumberParity::Even;
-  State _state = State::None;
+  NumberParity numberParity_ = NumberParity::Even;
+  State state_ = State::None;
   // Counts the grabs started, so that a release's delayed reset skips a newer grab.
-  std::uint32_t _grabSerial = 0;
-  Ref<IMovedObject> _currentObject;
-  bool _isStrictRecipe = true;
-  Ref<PointRelease> _currentPointRelease;
-  Ref<Animator> _animator;
-  AnimationType _animationType = AnimationType::Idle;
-  Ref<Target> _target;
-  Stage _stage = Stage::None;
-  std::function<void()> _actionInteract;
-  bool _oneVibrationInTryStartRelease = true;
+  std::uint32_t grabSerial_ = 0;
+  Ref<IMovedObject> currentObject_;
+  bool isStrictRecipe_ = true;
+  Ref<PointRelease> currentPointRelease_;
+  Ref<Animator> animator_;
+  AnimationType animationType_ = AnimationType::Idle;
+  Ref<Target> target_;
+  Stage stage_ = Stage::None;
+  std::function<void()> actionInteract_;
+  bool oneVibrationInTryStartRelease_ = true;
   Vec3 positionStartGrab;
-  float _countFireNum = 0;  // frames of 1/60 s since the burner last cast
-  std::int32_t _targetFireNum = 10;
+  float countFireNum_ = 0;  // frames of 1/60 s since the burner last cast
+  std::int32_t targetFireNum_ = 10;
 };
 
 }  // namespace rg

@@ -71,7 +71,7 @@ void RegisterHandTypes() {
       .Field("fire", &GripPoint::fire)
       .Field("colorSelectObject", &GripPoint::colorSelectObject)
       .Field("radiusFire", &GripPoint::radiusFire)
-      .Field("_numberParity", &GripPoint::_numberParity);
+      .Field("_numberParity", &GripPoint::numberParity_);
   registry.Component<Knife>("Knife").Field("audioClips", &Knife::audioClips);
   registry.Component<Fire>("Fire").Field("audioClip", &Fire::audioClip);
 }

@@ -17,19 +17,19 @@ Vec3 Joystick3D::Direction() const {
 
 void Joystick3D::OnPointerDown(const PointerEventData&) {
   isJoystickUp = false;
-  _stateMove = StateMove::Move;
-  _state = State::Down;
+  stateMove_ = StateMove::Move;
+  state_ = State::Down;
 }
 
 void Joystick3D::OnPointerUp(const PointerEventData&) {
   isJoystickUp = true;
-  _stateMove = StateMove::LookStart;
-  _state = State::Up;
+  stateMove_ = StateMove::LookStart;
+  state_ = State::Up;
 }
 
 void Joystick3D::OnDrag(const PointerEventData&) {
   Log::Info("Drag");
-  if (_state != State::Down) return;
+  if (state_ != State::Down) return;
   Camera* camera = Camera::Main();
   if (!camera) return;
   const Ray ray = camera->ScreenPointToRay(Input::RightmostPoint());
@@ -44,7 +44,7 @@ void Joystick3D::OnDrag(const PointerEventData&) {
 }
 
 void Joystick3D::Update() {
-  if (_stateMove != StateMove::LookStart) return;
+  if (stateMove_ != StateMove::LookStart) return;
   direction = Vec3::Zero();
   if (handler)
     handler->SetRotation(

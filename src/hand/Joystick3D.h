@@ -27,8 +27,8 @@ class Joystick3D : public Component, public IPointerDownHandler, public IPointer
   /// The stick's direction: (-x, signed squared length of (y, z), 0) of the offset scaled
   /// by `force`, each component within -1..1.
   Vec3 Direction() const;
-  State GetState() const { return _state; }
-  StateMove GetStateMove() const { return _stateMove; }
+  State GetState() const { return state_; }
+  StateMove GetStateMove() const { return stateMove_; }
   Vec3 PositionJoystick() const { return positionJoystick; }
 
   Ref<SceneNode> handler;
@@ -40,8 +40,8 @@ class Joystick3D : public Component, public IPointerDownHandler, public IPointer
   // The plane the finger's ray is cast against: through the base, normal along its up axis.
   Plane JoystickPlane() const { return Plane(Node().Up(), Node().Position()); }
 
-  StateMove _stateMove = StateMove::None;
-  State _state = State::None;
+  StateMove stateMove_ = StateMove::None;
+  State state_ = State::None;
   Vec3 positionJoystick;
   Vec3 direction;
 };

@@ -5,7 +5,7 @@
 
 namespace rg {
 
-void Knife::Awake() { _audioSource = Node().GetComponent<AudioSource>(); }
+void Knife::Awake() { audioSource_ = Node().GetComponent<AudioSource>(); }
 
 std::shared_ptr<AudioClip> Knife::RandomClip() const {
   if (audioClips.empty()) return nullptr;
@@ -14,7 +14,7 @@ std::shared_ptr<AudioClip> Knife::RandomClip() const {
 
 void Knife::Down() {
   auto clip = RandomClip();
-  if (clip && _audioSource) _audioSource->PlayOneShot(std::move(clip));
+  if (clip && audioSource_) audioSource_->PlayOneShot(std::move(clip));
 }
 
 }  // namespace rg

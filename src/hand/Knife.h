@@ -22,7 +22,7 @@ class Knife : public Component {
   // Null when there are no clips to choose from.
   std::shared_ptr<AudioClip> RandomClip() const;
 
-  Ref<AudioSource> _audioSource;
+  Ref<AudioSource> audioSource_;
 };
 
 }  // namespace rg

@@ -10,11 +10,11 @@
 
 namespace rg {
 
-void PanelMoving::Awake() { _transformStart = Node().GetComponent<rg::TransformStart>(); }
+void PanelMoving::Awake() { transformStart_ = Node().GetComponent<rg::TransformStart>(); }
 
 void PanelMoving::MoveTo(Vec3 offset) {
-  if (!_transformStart) return;
-  Tweens::Move(&Node(), _transformStart->Position() + offset, 0.5f);
+  if (!transformStart_) return;
+  Tweens::Move(&Node(), transformStart_->Position() + offset, 0.5f);
 }
 
 void PanelMoving::MoveToScotch() {
@@ -26,11 +26,11 @@ void PanelMoving::MoveToStart() { MoveTo(Vec3::Zero()); }
 
 void PanelMoving::Activate() {
   Node().SetActive(true);
-  if (!_transformStart) return;
+  if (!transformStart_) return;
   if (typeSurface == TypeSurface::Panel)
-    Tweens::Move(&Node(), _transformStart->Position(), 0.5f);
+    Tweens::Move(&Node(), transformStart_->Position(), 0.5f);
   else
-    Tweens::Scale(&Node(), _transformStart->Scale(), 3.0f);
+    Tweens::Scale(&Node(), transformStart_->Scale(), 3.0f);
 }
 
 void PanelMoving::Deactivate() {

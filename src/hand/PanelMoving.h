@@ -41,7 +41,7 @@ class PanelMoving : public Component {
   Vec3 KeepPushOnFace(Vec3 position, Vec3 push, float margin) const;
 
   /// The pose the panel started with; null when the node has no `TransformStart`.
-  rg::TransformStart* TransformStart() const { return _transformStart.get(); }
+  rg::TransformStart* TransformStart() const { return transformStart_.get(); }
 
   Ref<SceneNode> pointScotch;
   Ref<SceneNode> borderScotch;
@@ -63,7 +63,7 @@ class PanelMoving : public Component {
   static constexpr float kSameHeight = 0.005f;
   static constexpr float kParallel = 0.999f;
 
-  Ref<rg::TransformStart> _transformStart;
+  Ref<rg::TransformStart> transformStart_;
 };
 
 }  // namespace rg

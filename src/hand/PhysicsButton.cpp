@@ -8,43 +8,43 @@ namespace rg {
 
 void PhysicsButton::Awake() {
   if (Node().ChildCount() > 0) {
-    _transformButton = Node().Child(0);
-    _startPositionButton = _transformButton->LocalPosition();
+    transformButton_ = Node().Child(0);
+    startPositionButton_ = transformButton_->LocalPosition();
   }
   // The interface's button may be switched off in the level data; the push button shows it.
-  if (Scene* scene = GetScene()) _buttonInteract = scene->FindFirstObjectOfType<ButtonInteract>(true);
-  if (!_buttonInteract) return;
-  _buttonInteract->Node().SetActive(true);
-  _buttonInteract->onButtonDown.Add(*this, [this] { MouseDown(); });
-  _buttonInteract->onButtonUp.Add(*this, [this] { MouseUp(); });
+  if (Scene* scene = GetScene()) buttonInteract_ = scene->FindFirstObjectOfType<ButtonInteract>(true);
+  if (!buttonInteract_) return;
+  buttonInteract_->Node().SetActive(true);
+  buttonInteract_->onButtonDown.Add(*this, [this] { MouseDown(); });
+  buttonInteract_->onButtonUp.Add(*this, [this] { MouseUp(); });
 }
 
 void PhysicsButton::MouseDown() {
   onClick.Invoke();
-  Vec3 sunk = _startPositionButton;
-  if (_transformButton) sunk = _transformButton->LocalPosition();
+  Vec3 sunk = startPositionButton_;
+  if (transformButton_) sunk = transformButton_->LocalPosition();
   sunk.z = 0.04f;
   MoveCap(sunk);
 }
 
 void PhysicsButton::MouseUp() {
   onClick.Invoke();
-  MoveCap(_startPositionButton);
+  MoveCap(startPositionButton_);
 }
 
 void PhysicsButton::MoveCap(Vec3 localPosition) {
-  if (!_transformButton) return;
-  Tweens::LocalMove(_transformButton, localPosition, 0.4f);
+  if (!transformButton_) return;
+  Tweens::LocalMove(transformButton_, localPosition, 0.4f);
 }
 
-void PhysicsButtonChild::Awake() { _physicsButton = Node().GetComponentInParent<PhysicsButton>(); }
+void PhysicsButtonChild::Awake() { physicsButton_ = Node().GetComponentInParent<PhysicsButton>(); }
 
 void PhysicsButtonChild::OnPointerDown(const PointerEventData&) {
-  if (_physicsButton) _physicsButton->MouseDown();
+  if (physicsButton_) physicsButton_->MouseDown();
 }
 
 void PhysicsButtonChild::OnPointerUp(const PointerEventData&) {
-  if (_physicsButton) _physicsButton->MouseUp();
+  if (physicsButton_) physicsButton_->MouseUp();
 }
 
 }  // namespace rg

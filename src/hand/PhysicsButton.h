@@ -26,17 +26,17 @@ class PhysicsButton : public Component {
   /// Fires `onClick`, then brings the cap back over 0.4 s.
   void MouseUp();
 
-  SceneNode* TransformButton() const { return _transformButton.get(); }
-  Vec3 StartPositionButton() const { return _startPositionButton; }
+  SceneNode* TransformButton() const { return transformButton_.get(); }
+  Vec3 StartPositionButton() const { return startPositionButton_; }
 
   Action<> onClick;
 
  private:
   void MoveCap(Vec3 localPosition);
 
-  Ref<SceneNode> _transformButton;
-  Vec3 _startPositionButton;
-  Ref<ButtonInteract> _buttonInteract;
+  Ref<SceneNode> transformButton_;
+  Vec3 startPositionButton_;
+  Ref<ButtonInteract> buttonInteract_;
 };
 
 /// The clickable collider of a push button: passes presses and releases to the button on
@@ -48,7 +48,7 @@ class PhysicsButtonChild : public Component, public IPointerDownHandler, public 
   void OnPointerUp(const PointerEventData& e) override;
 
  private:
-  Ref<PhysicsButton> _physicsButton;
+  Ref<PhysicsButton> physicsButton_;
 };
 
 }  // namespace rg

@@ -11,11 +11,11 @@
 namespace rg {
 
 void Target::Awake() {
-  _body = Node().GetComponent<RigidBody>();
+  body_ = Node().GetComponent<RigidBody>();
   ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
 }
 
-void Target::OnChangeStateLevel(Stage stage, bool) { _stage = stage; }
+void Target::OnChangeStateLevel(Stage stage, bool) { stage_ = stage; }
 
 void Target::Move(Vec3 direction, const std::string& namePanel) {
   namePanelMoving = namePanel;
@@ -29,11 +29,11 @@ void Target::Move(Vec3 direction, const std::string& namePanel) {
     const float dNow = Vec3::Distance(centre, current);
     const float dNext = Vec3::Distance(centre, next);
     // Moving outward, or standing, inside the area shows where the food would land.
-    if (!(dNext < dNow || dNext >= Radius) && _dish) _dish->ActivateArea(centre, Radius);
+    if (!(dNext < dNow || dNext >= Radius) && dish_) dish_->ActivateArea(centre, Radius);
     HoldForce(force / 3.0f, false);
     return;
   }
-  if (!_isMove) return;
+  if (!isMove_) return;
   const Vec3 grip = gripPoint ? gripPoint->Node().Position() : current;
   // The leash measures how far the arm fell short of where it was last sent (the mirror
   // node its solver follows): the target's own position has moved on by this frame's
@@ -46,23 +46,23 @@ void Target::Move(Vec3 direction, const std::string& namePanel) {
 }
 
 void Target::HoldForce(Vec3 force, bool needsFreeBody) {
-  _push = force;
-  _pushNeedsFreeBody = needsFreeBody;
-  _pushFrame = Time::FrameCount();
+  push_ = force;
+  pushNeedsFreeBody_ = needsFreeBody;
+  pushFrame_ = Time::FrameCount();
 }
 
 void Target::SetGravity(Vec3 velocity) {
-  if (!_isMove) return;
-  _pull = velocity.Normalized();
-  _pullFrame = Time::FrameCount();
+  if (!isMove_) return;
+  pull_ = velocity.Normalized();
+  pullFrame_ = Time::FrameCount();
   ApplyPull();
 }
 
 void Target::ApplyPull() {
-  RigidBody* b = _body.get();
+  RigidBody* b = body_.get();
   if (!b) return;
   b->SetUseGravity(false);
-  b->SetVelocity(_pull);
+  b->SetVelocity(pull_);
 }
 
 bool Target::HeldSinceLastFrame(std::int64_t frame) {
@@ -72,35 +72,35 @@ bool Target::HeldSinceLastFrame(std::int64_t frame) {
 void Target::FixedUpdate() {
   // The hand controller pulls and pushes once per frame, in its update; the physics steps
   // of the next frame each take that input, however many steps the frame holds.
-  if (_isMove && HeldSinceLastFrame(_pullFrame)) ApplyPull();
-  if (!HeldSinceLastFrame(_pushFrame) || (_pushNeedsFreeBody && !_isMove)) return;
-  if (RigidBody* b = _body.get()) b->AddForce(_push, ForceMode::Force);
+  if (isMove_ && HeldSinceLastFrame(pullFrame_)) ApplyPull();
+  if (!HeldSinceLastFrame(pushFrame_) || (pushNeedsFreeBody_ && !isMove_)) return;
+  if (RigidBody* b = body_.get()) b->AddForce(push_, ForceMode::Force);
 }
 
 void Target::SetKinematic(bool kinematic) {
-  _isMove = !kinematic;
-  if (kinematic) _pullFrame = _pushFrame = -1;
-  if (RigidBody* b = _body.get()) b->SetKinematic(kinematic);
+  isMove_ = !kinematic;
+  if (kinematic) pullFrame_ = pushFrame_ = -1;
+  if (RigidBody* b = body_.get()) b->SetKinematic(kinematic);
 }
 
 void Target::SetSphereAreaMoving(IDishArea* dish, Vec3 center, float radius) {
   IsMoveInArea = true;
   auto* owner = dynamic_cast<Object*>(dish);
-  _dish = owner ? Ref<IDishArea>(dish, *owner) : Ref<IDishArea>();
+  dish_ = owner ? Ref<IDishArea>(dish, *owner) : Ref<IDishArea>();
   CenterArea = center;
   Radius = radius;
 }
 
 void Target::RemoveArea() {
   IsMoveInArea = false;
-  if (_dish) _dish->DeactivateArea();
+  if (dish_) dish_->DeactivateArea();
 }
 
 Vec3 Target::pointRelease() const { return {CenterArea.x, Node().Position().y, CenterArea.z}; }
 
-bool Target::IsAreaHas() const { return _dish && _dish->IsAreaHas(); }
+bool Target::IsAreaHas() const { return dish_ && dish_->IsAreaHas(); }
 
-bool Target::IsTargetInArea() const { return _dish && _dish->IsAreaReleaseActive(); }
+bool Target::IsTargetInArea() const { return dish_ && dish_->IsAreaReleaseActive(); }
 
 void Target::Update() {
   const Vec3 position = Node().Position();
@@ -112,13 +112,13 @@ void Target::Update() {
 }
 
 bool Target::MovedThisFrame() {
-  if (_motionFrame == Time::FrameCount()) return isMoving;
-  _motionFrame = Time::FrameCount();
+  if (motionFrame_ == Time::FrameCount()) return isMoving;
+  motionFrame_ = Time::FrameCount();
   // Frame to frame, kinematic or not: the hand controller sets the body's velocity (the pull
   // toward the panel) every frame, so the velocity would never be zero while the target rests.
   const Vec3 position = Node().Position();
-  isMoving = !(position == _lastPosition);
-  _lastPosition = position;
+  isMoving = !(position == lastPosition_);
+  lastPosition_ = position;
   return isMoving;
 }
 

@@ -46,8 +46,8 @@ class Target : public Component, public IChangeStateLevelListener {
   void SetGravity(Vec3 velocity);
   /// Freezes the body (kinematic) or releases it.
   void SetKinematic(bool kinematic);
-  void SetSpeedNormal() { _coefficientSpeed = 1.0f; }
-  void SetSpeedSlow() { _coefficientSpeed = 0.5f; }
+  void SetSpeedNormal() { coefficientSpeed_ = 1.0f; }
+  void SetSpeedSlow() { coefficientSpeed_ = 0.5f; }
   void AddCollisionListener(CollisionAction listener) { CollisionListener += std::move(listener); }
   /// The same, for as long as `owner` lives.
   void AddCollisionListener(const Object& owner, CollisionAction listener) {
@@ -58,8 +58,8 @@ class Target : public Component, public IChangeStateLevelListener {
   /// Area mode off; hides the dish's release area if the dish still exists.
   void RemoveArea();
 
-  float Speed() const { return speed * _coefficientSpeed; }
-  float CoefficientSpeed() const { return _coefficientSpeed; }
+  float Speed() const { return speed * coefficientSpeed_; }
+  float CoefficientSpeed() const { return coefficientSpeed_; }
   /// The area centre at the target's own height.
   Vec3 pointRelease() const;
   bool IsAreaHas() const;
@@ -69,9 +69,9 @@ class Target : public Component, public IChangeStateLevelListener {
   /// frame (its own update or the hand controller's), so every reader sees this frame's.
   bool MovedThisFrame();
   bool GetMoving() const { return isMoving; }
-  bool IsMove() const { return _isMove; }
-  RigidBody* body() const { return _body.get(); }
-  Stage GetStage() const { return _stage; }
+  bool IsMove() const { return isMove_; }
+  RigidBody* body() const { return body_.get(); }
+  Stage GetStage() const { return stage_; }
 
   std::string namePanelMoving;
   float speed = 1.0f;
@@ -92,18 +92,18 @@ class Target : public Component, public IChangeStateLevelListener {
   /// Whether an input of frame `frame` still holds (set in this frame or the last).
   static bool HeldSinceLastFrame(std::int64_t frame);
 
-  float _coefficientSpeed = 1.0f;
-  Ref<RigidBody> _body;
-  Stage _stage = Stage::None;
-  bool _isMove = true;
-  Ref<IDishArea> _dish;
-  Vec3 _lastPosition;
-  std::int64_t _motionFrame = -1;
-  Vec3 _pull;
-  std::int64_t _pullFrame = -1;
-  Vec3 _push;
-  bool _pushNeedsFreeBody = true;
-  std::int64_t _pushFrame = -1;
+  float coefficientSpeed_ = 1.0f;
+  Ref<RigidBody> body_;
+  Stage stage_ = Stage::None;
+  bool isMove_ = true;
+  Ref<IDishArea> dish_;
+  Vec3 lastPosition_;
+  std::int64_t motionFrame_ = -1;
+  Vec3 pull_;
+  std::int64_t pullFrame_ = -1;
+  Vec3 push_;
+  bool pushNeedsFreeBody_ = true;
+  std::int64_t pushFrame_ = -1;
 };
 
 }  // namespace rg

@@ -13,18 +13,18 @@ void ChangeStateLevelListener::Add(IChangeStateLevelListener* listener) {
         "ChangeStateLevelListener::Add: the listener must be a component (an rg::Object), "
         "so that its destruction can be noticed");
   Ref<IChangeStateLevelListener> ref(listener, *owner);
-  if (std::find(_stateLevelListeners.begin(), _stateLevelListeners.end(), ref) !=
-      _stateLevelListeners.end())
+  if (std::find(stateLevelListeners_.begin(), stateLevelListeners_.end(), ref) !=
+      stateLevelListeners_.end())
     return;
-  _stateLevelListeners.push_back(std::move(ref));
+  stateLevelListeners_.push_back(std::move(ref));
 }
 
 void ChangeStateLevelListener::OnChangeStateLevel(ControllerScene::Stage stage,
                                                   bool isStrictRecipe) {
   // Index loop: a listener may register another one while being notified; the newcomer is
   // then notified too, after those already listed.
-  for (std::size_t i = 0; i < _stateLevelListeners.size(); ++i) {
-    Ref<IChangeStateLevelListener> listener = _stateLevelListeners[i];
+  for (std::size_t i = 0; i < stateLevelListeners_.size(); ++i) {
+    Ref<IChangeStateLevelListener> listener = stateLevelListeners_[i];
     if (listener) listener->OnChangeStateLevel(stage, isStrictRecipe);
   }
 }

@@ -17,11 +17,11 @@ class ChangeStateLevelListener : public Component {
   /// Calls every registered listener that still exists, in registration order.
   void OnChangeStateLevel(ControllerScene::Stage stage, bool isStrictRecipe);
 
-  std::size_t ListenerCount() const { return _stateLevelListeners.size(); }
+  std::size_t ListenerCount() const { return stateLevelListeners_.size(); }
 
  private:
   // Weak: a listener destroyed with its node drops out instead of dangling.
-  std::vector<Ref<IChangeStateLevelListener>> _stateLevelListeners;
+  std::vector<Ref<IChangeStateLevelListener>> stateLevelListeners_;
 };
 
 }  // namespace rg

@@ -17,10 +17,10 @@ class ChangerStateLevel : public Component {
   /// sound and the burst hear of it too.
   void Report();
 
-  bool HasChanger() const { return static_cast<bool>(_changer); }
+  bool HasChanger() const { return static_cast<bool>(changer_); }
 
  private:
-  Ref<IChangerStateLevel> _changer;
+  Ref<IChangerStateLevel> changer_;
 };
 
 }  // namespace rg

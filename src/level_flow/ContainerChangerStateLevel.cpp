@@ -8,13 +8,13 @@ void ContainerChangerStateLevel::Awake() {
 }
 
 ActionToken ContainerChangerStateLevel::AddChangeStageListener(std::function<void()> action) {
-  return _onChangeStage += std::move(action);
+  return onChangeStage_ += std::move(action);
 }
 
 ActionToken ContainerChangerStateLevel::AddChangeStageListener(const Object& owner, std::function<void()> action) {
-  return _onChangeStage.Add(owner, std::move(action));
+  return onChangeStage_.Add(owner, std::move(action));
 }
 
-void ContainerChangerStateLevel::StageComplete() { _onChangeStage.Invoke(); }
+void ContainerChangerStateLevel::StageComplete() { onChangeStage_.Invoke(); }
 
 }  // namespace rg

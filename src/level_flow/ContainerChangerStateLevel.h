@@ -26,7 +26,7 @@ class ContainerChangerStateLevel : public Component, public IChangerStateLevel {
   std::vector<Ref<ChangerStateLevel>> changerStateLevels;
 
  private:
-  Action<> _onChangeStage;
+  Action<> onChangeStage_;
 };
 
 }  // namespace rg

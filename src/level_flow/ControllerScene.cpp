@@ -44,24 +44,24 @@ constexpr const char* kCoinsKey = "Coins";
 void ControllerScene::Awake() {
   Tweens::KillAll(true);
 
-  _recipe = recipeOfDish;
-  if (!_recipe) {
+  recipe_ = recipeOfDish;
+  if (!recipe_) {
     // Refused at load; a controller built in code without a recipe runs an empty level.
     Log::Error(Log::Cat("ControllerScene on '", Node().Path(), "': no recipeOfDish; the level has no stages"));
-    _recipe = std::make_shared<RecipeOfDish>();
+    recipe_ = std::make_shared<RecipeOfDish>();
   }
-  _isStrictRecipe = _recipe->IsStrictRecipe();
+  isStrictRecipe_ = recipe_->IsStrictRecipe();
 
-  _containerChangeStateLevelListener = Node().GetComponent<ContainerChangeStateLevelListener>();
-  _containerChangerStateLevel = Node().GetComponent<ContainerChangerStateLevel>();
-  if (!_containerChangeStateLevelListener)
+  containerChangeStateLevelListener_ = Node().GetComponent<ContainerChangeStateLevelListener>();
+  containerChangerStateLevel_ = Node().GetComponent<ContainerChangerStateLevel>();
+  if (!containerChangeStateLevelListener_)
     Log::Error(Log::Cat("ControllerScene on '", Node().Path(),
                         "': no ContainerChangeStateLevelListener on its node; no stage will be broadcast"));
-  if (!_containerChangerStateLevel)
+  if (!containerChangerStateLevel_)
     Log::Error(Log::Cat("ControllerScene on '", Node().Path(),
                         "': no ContainerChangerStateLevel on its node; completion reports will not advance the level"));
 
-  if (_containerChangerStateLevel) _containerChangerStateLevel->AddChangeStageListener(*this, [this] { NextStage(); });
+  if (containerChangerStateLevel_) containerChangerStateLevel_->AddChangeStageListener(*this, [this] { NextStage(); });
   if (controllerRestart) {
     controllerRestart->nextStageAction.Add(*this, [this] { NextStage(); });
     controllerRestart->lastStageAction.Add(*this, [this] { LastStage(); });
@@ -79,15 +79,15 @@ void ControllerScene::Start() {
 void ControllerScene::SetState(Stage stage) {
   currentStage = stage;
   OnStageEntered.Invoke(stage);
-  if (_containerChangeStateLevelListener) _containerChangeStateLevelListener->Notify(stage, _isStrictRecipe);
+  if (containerChangeStateLevelListener_) containerChangeStateLevelListener_->Notify(stage, isStrictRecipe_);
 }
 
 void ControllerScene::NextStage() {
   ++currentIndexStage;
-  const auto& stages = _recipe->Stages();
+  const auto& stages = recipe_->Stages();
   if (currentIndexStage < 0 || currentIndexStage >= static_cast<int>(stages.size()))
     throw std::out_of_range(Log::Cat("ControllerScene: no stage at index ", currentIndexStage, " of the recipe ('",
-                                     _recipe->AssetPath(), "' has ", stages.size(), ")"));
+                                     recipe_->AssetPath(), "' has ", stages.size(), ")"));
   SetState(stages[static_cast<std::size_t>(currentIndexStage)]);
   if (currentStage == Stage::Finish) Finish();
 }
@@ -97,7 +97,7 @@ void ControllerScene::LastStage() {
   // entry again however often the player stepped back.
   currentIndexStage = std::max(currentIndexStage - 1, -1);
   try {
-    const auto& stages = _recipe->Stages();
+    const auto& stages = recipe_->Stages();
     if (currentIndexStage < 0 || currentIndexStage >= static_cast<int>(stages.size()))
       throw std::out_of_range("stage index out of range");
     SetState(stages[static_cast<std::size_t>(currentIndexStage)]);

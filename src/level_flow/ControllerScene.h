@@ -74,11 +74,11 @@ class ControllerScene : public Component {
   /// The build index of the active scene.
   int CurrentLevel() const;
 
-  Ref<ContainerChangeStateLevelListener> _containerChangeStateLevelListener;
-  Ref<ContainerChangerStateLevel> _containerChangerStateLevel;
+  Ref<ContainerChangeStateLevelListener> containerChangeStateLevelListener_;
+  Ref<ContainerChangerStateLevel> containerChangerStateLevel_;
   // The recipe's own list: the controller reads it through the shared asset.
-  std::shared_ptr<RecipeOfDish> _recipe;
-  bool _isStrictRecipe = false;
+  std::shared_ptr<RecipeOfDish> recipe_;
+  bool isStrictRecipe_ = false;
 };
 
 }  // namespace rg

@@ -43,7 +43,7 @@ void RegisterLevelFlowTypes() {
       .Field("changerStateLevels", &ContainerChangerStateLevel::changerStateLevels);
   registry.Asset<RecipeOfDish>("RecipeOfDish")
       .Field("isStrictRecipe", &RecipeOfDish::isStrictRecipe)
-      .Field("_stages", &RecipeOfDish::_stages)
+      .Field("_stages", &RecipeOfDish::stages_)
       .Check([](const RecipeOfDish& recipe) -> std::string {
         // Only entering Finish ends a level: without it the level runs for ever.
         const auto& stages = recipe.Stages();

@@ -10,15 +10,15 @@ namespace rg {
 class RecipeOfDish : public Asset {
  public:
   /// The stage list itself (shared with whoever reads it, not a copy).
-  std::vector<ControllerScene::Stage>& Stages() { return _stages; }
-  const std::vector<ControllerScene::Stage>& Stages() const { return _stages; }
+  std::vector<ControllerScene::Stage>& Stages() { return stages_; }
+  const std::vector<ControllerScene::Stage>& Stages() const { return stages_; }
   bool IsStrictRecipe() const { return isStrictRecipe; }
 
   bool isStrictRecipe = false;
 
  private:
   friend void RegisterLevelFlowTypes();
-  std::vector<ControllerScene::Stage> _stages;
+  std::vector<ControllerScene::Stage> stages_;
 };
 
 }  // namespace rg

@@ -48,17 +48,17 @@ void ChainFollower::SetRotationRootSpace(SceneNode& node, Quat rotation) {
 }
 
 float ChainFollower::DistanceToFirstBone() const {
-  return Target && !_bones.empty() && _bones[0] ? Vec3::Distance(Target->Position(), _bones[0]->Position()) : 0.0f;
+  return Target && !bones_.empty() && bones_[0] ? Vec3::Distance(Target->Position(), bones_[0]->Position()) : 0.0f;
 }
 
 void ChainFollower::Init() {
-  _valid = false;
+  valid_ = false;
   const std::size_t n = static_cast<std::size_t>(std::max(ChainLength, 0)) + 1;
-  _bones.assign(n, Ref<SceneNode>());
+  bones_.assign(n, Ref<SceneNode>());
   Positions.assign(n, Vec3::Zero());
   StartDirectionSucc.assign(n, Vec3::Zero());
   StartRotationBone.assign(n, Quat::Identity());
-  _appliedOffset.assign(n, Vec3::Zero());
+  appliedOffset_.assign(n, Vec3::Zero());
   BonesLength.assign(n - 1, 0.0f);
   CompleteLength = 0;
 
@@ -77,18 +77,18 @@ void ChainFollower::Init() {
   current = &Node();
   for (std::size_t k = 0; k < n; ++k, current = current->Parent()) {
     const std::size_t i = n - 1 - k;
-    _bones[i] = current;
+    bones_[i] = current;
     StartRotationBone[i] = GetRotationRootSpace(*current);
     if (i == n - 1) {
       StartDirectionSucc[i] = GetPositionRootSpace(*Target) - GetPositionRootSpace(*current);
     } else {
-      StartDirectionSucc[i] = GetPositionRootSpace(*_bones[i + 1]) - GetPositionRootSpace(*current);
+      StartDirectionSucc[i] = GetPositionRootSpace(*bones_[i + 1]) - GetPositionRootSpace(*current);
       BonesLength[i] = StartDirectionSucc[i].Magnitude();
       CompleteLength += BonesLength[i];
     }
   }
   maxDistance = DistanceToFirstBone();
-  _valid = true;
+  valid_ = true;
 }
 
 void ChainFollower::CreateTarget() {
@@ -114,16 +114,16 @@ void ChainFollower::LateUpdate() {
   percent = maxDistance > 0 ? currentDistance / maxDistance : 1.0f;
   if (!Target) return;
   if (static_cast<int>(BonesLength.size()) != ChainLength) Init();
-  if (!_valid) return;
+  if (!valid_) return;
   Solve();
   BendTowardPole();
   WriteBack();
 }
 
 void ChainFollower::Solve() {
-  const std::size_t n = _bones.size();
+  const std::size_t n = bones_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (_bones[i]) Positions[i] = GetPositionRootSpace(*_bones[i]) - Quat::Inverse(Root ? Root->Rotation() : Quat::Identity()) * _appliedOffset[i];
+    if (bones_[i]) Positions[i] = GetPositionRootSpace(*bones_[i]) - Quat::Inverse(Root ? Root->Rotation() : Quat::Identity()) * appliedOffset_[i];
   const Vec3 target = GetPositionRootSpace(*Target);
   if ((target - Positions[0]).SqrMagnitude() >= CompleteLength * CompleteLength) {
     const Vec3 direction = (target - Positions[0]).Normalized();
@@ -160,17 +160,17 @@ void ChainFollower::BendTowardPole() {
 }
 
 void ChainFollower::WriteBack() {
-  const std::size_t n = _bones.size();
+  const std::size_t n = bones_.size();
   const Quat targetRotation = GetRotationRootSpace(*Target);
   for (std::size_t i = 0; i < n; ++i) {
-    SceneNode* bone = _bones[i].get();
+    SceneNode* bone = bones_[i].get();
     if (!bone) continue;
     if (i == n - 1)
       SetRotationRootSpace(*bone, Quat::Inverse(targetRotation) * StartRotationTarget * Quat::Inverse(StartRotationBone[i]));
     else
       SetRotationRootSpace(*bone, Quat::FromToRotation(StartDirectionSucc[i], Positions[i + 1] - Positions[i]) *
                                       Quat::Inverse(StartRotationBone[i]));
-    _appliedOffset[i] = SetPositionRootSpace(*bone, Positions[i]);
+    appliedOffset_[i] = SetPositionRootSpace(*bone, Positions[i]);
   }
 }
 

@@ -29,8 +29,8 @@ class ChainFollower : public Component {
   static Vec3 SideOffset(State state, float p, Vec3 up);
 
   /// Whether the set-up found a chain.
-  bool IsChainValid() const { return _valid; }
-  const std::vector<Ref<SceneNode>>& Bones() const { return _bones; }
+  bool IsChainValid() const { return valid_; }
+  const std::vector<Ref<SceneNode>>& Bones() const { return bones_; }
 
   int ChainLength = 2;
   Ref<SceneNode> Target;
@@ -69,9 +69,9 @@ class ChainFollower : public Component {
   Vec3 SetPositionRootSpace(SceneNode& node, Vec3 position);
   void SetRotationRootSpace(SceneNode& node, Quat rotation);
 
-  std::vector<Ref<SceneNode>> _bones;
-  std::vector<Vec3> _appliedOffset;  // the push written last frame, taken off before solving
-  bool _valid = false;
+  std::vector<Ref<SceneNode>> bones_;
+  std::vector<Vec3> appliedOffset_;  // the push written last frame, taken off before solving
+  bool valid_ = false;
 };
 
 }  // namespace rg

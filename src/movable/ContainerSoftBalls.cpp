@@ -23,9 +23,9 @@ const Quat kHanging = Quat::Euler(0, 0, 90);
 
 void ContainerSoftBalls::Awake() {
   ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
-  _startEndBonePosition = Node().Position();
-  _parent = Node().Parent();
-  _softBalls.reserve(100);
+  startEndBonePosition_ = Node().Position();
+  parent_ = Node().Parent();
+  softBalls_.reserve(100);
   CreateBalls();
 }
 
@@ -36,7 +36,7 @@ void ContainerSoftBalls::CreateBalls() {
     SceneNode* copy = Instantiate(*softBall, under);
     if (!copy) return;
     copy->SetActive(false);
-    if (SoftBall* ball = copy->GetComponent<SoftBall>()) _softBalls.emplace_back(ball);
+    if (SoftBall* ball = copy->GetComponent<SoftBall>()) softBalls_.emplace_back(ball);
   }
 }
 
@@ -44,7 +44,7 @@ void ContainerSoftBalls::OnStart() { MovedObject::OnStart(); }
 
 void ContainerSoftBalls::OnChangeStateLevel(Stage stage, bool) {
   if (stage != Stage::PaintingBox) return;
-  for (const auto& ball : _softBalls)
+  for (const auto& ball : softBalls_)
     if (ball) ball->Deactivate();
 }
 
@@ -54,7 +54,7 @@ void ContainerSoftBalls::OnGrab(SceneNode& parentTransform, Target* target, Vec3
   isOnRelease = true;
   // A grab during the swing back takes the bag out of it.
   isGoToStart = false;
-  if (_chainFollower) _chainFollower->state = ChainFollower::State::Move;
+  if (chainFollower_) chainFollower_->state = ChainFollower::State::Move;
 }
 
 void ContainerSoftBalls::Raise(GripPoint& gripPoint, Target* target) {
@@ -73,13 +73,13 @@ void ContainerSoftBalls::OnRelease(GripPoint&, PointRelease*, Target*, const Cal
 
 Routine ContainerSoftBalls::Pour(Callback onReleaseListener) {
   int poured = 0;
-  for (const Ref<SoftBall>& ball : std::vector<Ref<SoftBall>>(_softBalls)) {
+  for (const Ref<SoftBall>& ball : std::vector<Ref<SoftBall>>(softBalls_)) {
     if (ball) ball->Activate(Node());
     if (++poured % kBatch != 0) continue;
     Vibration::Light(true);
     co_await WaitSeconds{kBatchPause};
   }
-  Node().SetParent(_parent.get(), true);
+  Node().SetParent(parent_.get(), true);
   isGoToStart = true;
   if (onReleaseListener) onReleaseListener();
 }
@@ -87,12 +87,12 @@ Routine ContainerSoftBalls::Pour(Callback onReleaseListener) {
 void ContainerSoftBalls::Update() {
   Node().SetRotation(kHanging);
   if (!isGoToStart) return;
-  if (_chainFollower) _chainFollower->state = ChainFollower::State::Back;
+  if (chainFollower_) chainFollower_->state = ChainFollower::State::Back;
   Node().SetPosition(
-      Vec3::Lerp(Node().Position(), _startEndBonePosition, Mathf::FrameShare(kReturnFactor, Time::DeltaTime())));
-  if (Vec3::Distance(Node().Position(), _startEndBonePosition) >= kRestDistance) return;
-  if (_chainFollower) _chainFollower->state = ChainFollower::State::Rest;
-  Node().SetPosition(_startEndBonePosition);
+      Vec3::Lerp(Node().Position(), startEndBonePosition_, Mathf::FrameShare(kReturnFactor, Time::DeltaTime())));
+  if (Vec3::Distance(Node().Position(), startEndBonePosition_) >= kRestDistance) return;
+  if (chainFollower_) chainFollower_->state = ChainFollower::State::Rest;
+  Node().SetPosition(startEndBonePosition_);
   isGoToStart = false;
   onRestPositionListener.Invoke(true);
 }

@@ -27,7 +27,7 @@ class ContainerSoftBalls : public MovedObject, public IChangeStateLevelListener 
   /// How many balls the bag holds.
   int GetNumberSoftBall() const { return countPull; }
   /// The balls, in creation order.
-  const std::vector<Ref<SoftBall>>& SoftBalls() const { return _softBalls; }
+  const std::vector<Ref<SoftBall>>& SoftBalls() const { return softBalls_; }
   bool IsGoToStart() const { return isGoToStart; }
 
   void OnStart() override;
@@ -49,10 +49,10 @@ class ContainerSoftBalls : public MovedObject, public IChangeStateLevelListener 
   std::shared_ptr<Template> softBall;
   int countPull = 10;
   Ref<SceneNode> container;
-  Ref<ChainFollower> _chainFollower;
-  std::vector<Ref<SoftBall>> _softBalls;
-  Vec3 _startEndBonePosition;
-  Ref<SceneNode> _parent;
+  Ref<ChainFollower> chainFollower_;
+  std::vector<Ref<SoftBall>> softBalls_;
+  Vec3 startEndBonePosition_;
+  Ref<SceneNode> parent_;
   bool isGoToStart = false;
   bool isOnRelease = true;
 };

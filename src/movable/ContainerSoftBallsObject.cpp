@@ -11,36 +11,36 @@ constexpr Vec3 kRaise{0, 5, 0};
 }  // namespace
 
 void ContainerSoftBallsObject::Awake() {
-  _startPosition = Node().Position();
-  _containerSoftBalls = Node().GetComponentInChildren<ContainerSoftBalls>(true);
-  if (_containerSoftBalls)
-    _containerSoftBalls->onRestPositionListener.Add(*this, [this](bool atRest) { isRestPoint = atRest; });
+  startPosition_ = Node().Position();
+  containerSoftBalls_ = Node().GetComponentInChildren<ContainerSoftBalls>(true);
+  if (containerSoftBalls_)
+    containerSoftBalls_->onRestPositionListener.Add(*this, [this](bool atRest) { isRestPoint = atRest; });
 }
 
 void ContainerSoftBallsObject::Start() {
   // The bag has recorded where it hangs by now; the whole rig moves together.
   if (!startRaised) return;
   Node().SetPosition(RaisedPosition());
-  _isEnable = false;
+  isEnable_ = false;
   oneUse = false;
 }
 
-Vec3 ContainerSoftBallsObject::RaisedPosition() const { return _startPosition + kRaise; }
+Vec3 ContainerSoftBallsObject::RaisedPosition() const { return startPosition_ + kRaise; }
 
 void ContainerSoftBallsObject::Enable() {
   oneUse = true;
-  _isEnable = true;
+  isEnable_ = true;
   isRestPoint = true;
 }
 
 void ContainerSoftBallsObject::Disable() {
-  _isEnable = false;
+  isEnable_ = false;
   oneUse = true;
 }
 
 void ContainerSoftBallsObject::Update() {
   if (!oneUse || !isRestPoint) return;
-  Tweens::Move(&Node(), _isEnable ? _startPosition : RaisedPosition(), kMoveSeconds);
+  Tweens::Move(&Node(), isEnable_ ? startPosition_ : RaisedPosition(), kMoveSeconds);
   oneUse = false;
 }
 

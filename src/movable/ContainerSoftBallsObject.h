@@ -22,7 +22,7 @@ class ContainerSoftBallsObject : public Component {
   /// Up out of view, at the next moment the bag is at rest.
   void Disable();
 
-  bool IsEnable() const { return _isEnable; }
+  bool IsEnable() const { return isEnable_; }
   bool IsRestPoint() const { return isRestPoint; }
   bool OneUse() const { return oneUse; }
   /// Where the rig stands when raised.
@@ -30,9 +30,9 @@ class ContainerSoftBallsObject : public Component {
 
  private:
   friend void RegisterMovableTypes();
-  Vec3 _startPosition;
-  Ref<ContainerSoftBalls> _containerSoftBalls;
-  bool _isEnable = true;
+  Vec3 startPosition_;
+  Ref<ContainerSoftBalls> containerSoftBalls_;
+  bool isEnable_ = true;
   bool isRestPoint = true;
   bool oneUse = true;
   bool startRaised = false;

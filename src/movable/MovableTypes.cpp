@@ -37,9 +37,9 @@ void RegisterMovableTypes() {
   registry.Component<PointMesh>("PointMesh");
   registry.Component<PointHint>("PointHint")
       .Field("outlineColorStandard", &PointHint::outlineColorStandard)
-      .Field("_currentState", &PointHint::_currentState);
+      .Field("_currentState", &PointHint::currentState_);
   registry.Component<MovedObject>("MovedObject").Field("taskForThisObject", &MovedObject::taskForThisObject);
-  registry.Component<PointRelease>("PointRelease").Field("_pointViewCamera", &PointRelease::_pointViewCamera);
+  registry.Component<PointRelease>("PointRelease").Field("_pointViewCamera", &PointRelease::pointViewCamera_);
   registry.Component<SoftBall>("SoftBall");
   registry.Component<ContainerSoftBalls>("ContainerSoftBalls")
       .Base<MovedObject>()
@@ -55,7 +55,7 @@ void RegisterMovableTypes() {
         return bag.countPull >= 0 && bag.countPull <= 100 ? std::string() : std::string("must be 0 to 100");
       })
       .Field("container", &ContainerSoftBalls::container)
-      .Field("_chainFollower", &ContainerSoftBalls::_chainFollower);
+      .Field("_chainFollower", &ContainerSoftBalls::chainFollower_);
   registry.Component<ContainerSoftBallsObject>("ContainerSoftBallsObject")
       .Field("startRaised", &ContainerSoftBallsObject::startRaised);
   registry.Component<ChainFollower>("ChainFollower")

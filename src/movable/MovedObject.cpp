@@ -26,12 +26,12 @@ void MovedObject::Awake() {
 
 void MovedObject::FindParts() {
   rigidbody = Node().GetComponent<RigidBody>();
-  _collider = Node().GetComponent<Collider>();
-  _pointHint = Node().GetComponentInChildren<PointHint>(true);
+  collider_ = Node().GetComponent<Collider>();
+  pointHint_ = Node().GetComponentInChildren<PointHint>(true);
 }
 
 void MovedObject::Start() {
-  _transformStart = Node().GetComponent<rg::TransformStart>();
+  transformStart_ = Node().GetComponent<rg::TransformStart>();
   OnStart();
   StartRoutine(Wait::ForSeconds(1.0f, [self = Ref<MovedObject>(this)] {
     Action<>* interact = ControllerHand::Interact();
@@ -133,7 +133,7 @@ void MovedObject::Raise(GripPoint& gripPoint, Target*) {
 
 void MovedObject::TryStartRelease(GripPoint&, Target*, GripPointState,
                                   const StateCallback& tryStartReleaseSuccess) {
-  _actionInteract = [tryStartReleaseSuccess] {
+  actionInteract_ = [tryStartReleaseSuccess] {
     if (tryStartReleaseSuccess) tryStartReleaseSuccess(GripPointState::Release);
   };
 }
@@ -146,7 +146,7 @@ void MovedObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Ta
   if (Quat::Angle(grip.LocalRotation(), Quat::Identity()) >= 0.2f) return;
   grip.SetLocalRotation(Quat::Identity());
   Node().SetParent(pointRelease ? &pointRelease->Node() : nullptr, true);
-  if (Collider* collider = _collider.get()) collider->SetTrigger(false);
+  if (Collider* collider = collider_.get()) collider->SetTrigger(false);
   if (RigidBody* body = rigidbody.get()) {
     body->SetUseGravity(true);
     body->SetKinematic(false);
@@ -156,33 +156,33 @@ void MovedObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Ta
 }
 
 void MovedObject::WatchDrop(PointRelease* pointRelease) {
-  _watchingDrop = true;
-  _droppedAt = pointRelease;
-  _restingSeconds = 0;
+  watchingDrop_ = true;
+  droppedAt_ = pointRelease;
+  restingSeconds_ = 0;
 }
 
 void MovedObject::FixedUpdate() {
   RigidBody* body = rigidbody.get();
-  rg::TransformStart* start = _transformStart.get();
+  rg::TransformStart* start = transformStart_.get();
   if (!body || !start || body->IsKinematic()) return;
   const float drop = start->Position().y - Node().Position().y;
   if (drop > kFallenOutOfTheWorld) {
     ReturnToStart("fell out of the world");
     return;
   }
-  _restingSeconds = body->Velocity().Magnitude() < kRestingSpeed ? _restingSeconds + Time::DeltaTime() : 0.0f;
-  if (_restingSeconds < kRestingSeconds) return;
+  restingSeconds_ = body->Velocity().Magnitude() < kRestingSpeed ? restingSeconds_ + Time::DeltaTime() : 0.0f;
+  if (restingSeconds_ < kRestingSeconds) return;
   if (drop > kFallenBelowStart) {
     ReturnToStart("came to rest below the table");
     return;
   }
-  if (!_watchingDrop) return;
-  _watchingDrop = false;
+  if (!watchingDrop_) return;
+  watchingDrop_ = false;
   if (!RestsAtItsPlace()) ReturnToStart("came to rest outside the place it was let go at");
 }
 
 bool MovedObject::RestsAtItsPlace() const {
-  PointRelease* place = _droppedAt.get();
+  PointRelease* place = droppedAt_.get();
   if (!place) return false;
   const BoxCollider* box = place->Node().GetComponent<BoxCollider>();
   if (!box) return true;  // a place without a box gives no footprint to judge by
@@ -198,14 +198,14 @@ bool MovedObject::RestsAtItsPlace() const {
 
 void MovedObject::ReturnToStart(const char* why) {
   Log::Info(Log::Cat("'", Node().Path(), "' ", why, "; it goes back to its start"));
-  _watchingDrop = false;
+  watchingDrop_ = false;
   Spawn();
 }
 
 void MovedObject::Spawn() {
   currentMovedState = MovedState::Active;
-  _watchingDrop = false;
-  if (rg::TransformStart* start = _transformStart.get()) {
+  watchingDrop_ = false;
+  if (rg::TransformStart* start = transformStart_.get()) {
     Node().SetParent(start->Parent(), false);
     Node().SetPositionAndRotation(start->Position(), start->Rotation());
     Node().SetLocalScale(Vec3::Zero());
@@ -215,15 +215,15 @@ void MovedObject::Spawn() {
     body->SetKinematic(true);
     body->SetUseGravity(false);
   }
-  if (Collider* collider = _collider.get()) collider->SetEnabled(true);
+  if (Collider* collider = collider_.get()) collider->SetEnabled(true);
 }
 
 void MovedObject::ActivateHint() {
-  if (currentMovedState == MovedState::Active && _pointHint) _pointHint->Activate();
+  if (currentMovedState == MovedState::Active && pointHint_) pointHint_->Activate();
 }
 
 void MovedObject::DeactivateHind() {
-  if (_pointHint) _pointHint->Deactivate();
+  if (pointHint_) pointHint_->Deactivate();
 }
 
 void MovedObject::SlerpIdentity(GripPoint& gripPoint) {
@@ -232,8 +232,8 @@ void MovedObject::SlerpIdentity(GripPoint& gripPoint) {
 }
 
 void MovedObject::Interact() {
-  auto action = std::move(_actionInteract);
-  _actionInteract = nullptr;
+  auto action = std::move(actionInteract_);
+  actionInteract_ = nullptr;
   if (action) action();
 }
 

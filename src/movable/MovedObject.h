@@ -65,8 +65,8 @@ class MovedObject : public Component, public IMovedObject {
                        const StateCallback& tryStartReleaseSuccess) override;
   void Raise(GripPoint& gripPoint, Target* target) override;
 
-  PointHint* GetPointHint() const override { return _pointHint.get(); }
-  void SetPointHint(PointHint* hint) override { _pointHint = hint; }
+  PointHint* GetPointHint() const override { return pointHint_.get(); }
+  void SetPointHint(PointHint* hint) override { pointHint_ = hint; }
   SceneNode& Transform() const override { return Node(); }
   Stage TaskForThisObject() const override { return taskForThisObject; }
   void SetTaskForThisObject(Stage stage) override { taskForThisObject = stage; }
@@ -82,11 +82,11 @@ class MovedObject : public Component, public IMovedObject {
   /// A tap: runs the pending action, if any, and clears it.
   void Interact();
 
-  rg::TransformStart* TransformStart() const { return _transformStart.get(); }
-  Collider* GetCollider() const { return _collider.get(); }
+  rg::TransformStart* TransformStart() const { return transformStart_.get(); }
+  Collider* GetCollider() const { return collider_.get(); }
   /// The pending interaction, run and cleared by the next tap.
-  const std::function<void()>& ActionInteract() const { return _actionInteract; }
-  void SetActionInteract(std::function<void()> action) { _actionInteract = std::move(action); }
+  const std::function<void()>& ActionInteract() const { return actionInteract_; }
+  void SetActionInteract(std::function<void()> action) { actionInteract_ = std::move(action); }
 
   Ref<PointGrab> pointGrab;
   Ref<PointRotation> pointRotation;
@@ -112,15 +112,15 @@ class MovedObject : public Component, public IMovedObject {
   /// Logs why and spawns the object back at its start.
   void ReturnToStart(const char* why);
 
-  Ref<rg::TransformStart> _transformStart;
-  Ref<PointHint> _pointHint;
-  Ref<Collider> _collider;
+  Ref<rg::TransformStart> transformStart_;
+  Ref<PointHint> pointHint_;
+  Ref<Collider> collider_;
   Stage taskForThisObject = Stage::None;
-  std::function<void()> _actionInteract;
+  std::function<void()> actionInteract_;
   bool isOneLookedInRaise = true;
-  bool _watchingDrop = false;
-  Ref<PointRelease> _droppedAt;
-  float _restingSeconds = 0;
+  bool watchingDrop_ = false;
+  Ref<PointRelease> droppedAt_;
+  float restingSeconds_ = 0;
 };
 
 /// Physics helpers shared by the movable objects.

@@ -6,28 +6,28 @@
 namespace rg {
 
 void PointHint::Awake() {
-  _outline = Node().GetComponentInParent<Outline>();
-  if (_outline) outlineColorStandard = _outline->Color();
+  outline_ = Node().GetComponentInParent<Outline>();
+  if (outline_) outlineColorStandard = outline_->Color();
 }
 
 Outline* PointHint::GetOutline() {
-  if (!_outline) _outline = Node().GetComponentInParent<Outline>();
-  return _outline.get();
+  if (!outline_) outline_ = Node().GetComponentInParent<Outline>();
+  return outline_.get();
 }
 
 void PointHint::FixedUpdate() {
-  if (_currentState != State::Activate || !_isSizeble) return;
+  if (currentState_ != State::Activate || !isSizeble_) return;
   float step = 0;
   if (currentWidth < 1.0f) {
-    _coefficient = 1;
+    coefficient_ = 1;
     currentWidth = 1.0f;
     step = 0.2f;
   } else if (currentWidth > 8.0f) {
-    _coefficient = -1;
+    coefficient_ = -1;
     currentWidth = 8.0f;
     step = -0.2f;
   } else {
-    step = static_cast<float>(_coefficient) * 0.2f;
+    step = static_cast<float>(coefficient_) * 0.2f;
   }
   currentWidth += step;
   if (Outline* outline = GetOutline()) outline->SetWidth(currentWidth);
@@ -35,20 +35,20 @@ void PointHint::FixedUpdate() {
 
 void PointHint::Activate() {
   if (Outline* outline = GetOutline()) outline->SetColor(outlineColorStandard);
-  _isSizeble = true;
+  isSizeble_ = true;
   Node().SetActive(true);
-  _currentState = State::Activate;
+  currentState_ = State::Activate;
 }
 
 void PointHint::Deactivate() {
   Node().SetActive(false);
-  _currentState = State::Deactivate;
-  _isSizeble = false;
+  currentState_ = State::Deactivate;
+  isSizeble_ = false;
   if (Outline* outline = GetOutline()) outline->SetWidth(0.0f);
 }
 
 void PointHint::Selected(Rgba color) {
-  _isSizeble = false;
+  isSizeble_ = false;
   Outline* outline = GetOutline();
   if (!outline) return;
   outlineColorStandard = outline->Color();
@@ -58,14 +58,14 @@ void PointHint::Selected(Rgba color) {
 
 void PointHint::Unselected() {
   if (Outline* outline = GetOutline()) outline->SetColor(outlineColorStandard);
-  if (_currentState == State::Activate)
+  if (currentState_ == State::Activate)
     Activate();
   else
     Deactivate();
 }
 
 void PointHint::OnGrabed() {
-  _isSizeble = false;
+  isSizeble_ = false;
   if (Outline* outline = GetOutline()) outline->SetWidth(0.0f);
 }
 

@@ -20,7 +20,7 @@ class PointHint : public Component {
   /// The pulse: one width step per physics step while active and pulsing.
   void FixedUpdate() override;
 
-  State GetState() const { return _currentState; }
+  State GetState() const { return currentState_; }
   /// Shows the marker node and pulses the outline in the standard colour.
   void Activate();
   /// Hides the marker node and the outline.
@@ -40,11 +40,11 @@ class PointHint : public Component {
   friend void RegisterMovableTypes();
   Outline* GetOutline();
 
-  Ref<Outline> _outline;
+  Ref<Outline> outline_;
   Rgba outlineColorStandard = Rgba::White();
-  bool _isSizeble = true;
-  State _currentState = State::None;
-  int _coefficient = 1;
+  bool isSizeble_ = true;
+  State currentState_ = State::None;
+  int coefficient_ = 1;
   float currentWidth = 0;
 };
 

@@ -6,17 +6,17 @@
 namespace rg {
 
 void PointRelease::Awake() {
-  if (_pointViewCamera) return;
+  if (pointViewCamera_) return;
   if (SceneNode* parent = Node().Parent())
-    _pointViewCamera = parent->GetComponentInChildren<PointViewCamera>(true);
-  if (!_pointViewCamera) _pointViewCamera = Node().GetComponentInChildren<PointViewCamera>(true);
+    pointViewCamera_ = parent->GetComponentInChildren<PointViewCamera>(true);
+  if (!pointViewCamera_) pointViewCamera_ = Node().GetComponentInChildren<PointViewCamera>(true);
 }
 
 void PointRelease::AddObject(MovedObject& movedObject) {
   SceneNode& object = movedObject.Node();
   object.SetParent(&Node(), true);
-  if (!_pointViewCamera) return;
-  SceneNode& view = _pointViewCamera->Node();
+  if (!pointViewCamera_) return;
+  SceneNode& view = pointViewCamera_->Node();
   Vec3 p = view.Position();
   p.x = object.Position().x;
   view.SetPosition(p);

@@ -20,7 +20,7 @@ class PointRelease : public Component {
 
  private:
   friend void RegisterMovableTypes();
-  Ref<PointViewCamera> _pointViewCamera;
+  Ref<PointViewCamera> pointViewCamera_;
 };
 
 }  // namespace rg

@@ -17,10 +17,10 @@ constexpr float kScatter = 0.05f;
 constexpr float kExtraPullPerStep = 0.1f * 60.0f * Time::kFixedDeltaTime;
 }  // namespace
 
-void SoftBall::Awake() { _rigidbody = Node().GetComponent<RigidBody>(); }
+void SoftBall::Awake() { rigidbody_ = Node().GetComponent<RigidBody>(); }
 
 void SoftBall::FixedUpdate() {
-  if (_rigidbody) _rigidbody->AddForce(Physics::gravity * kExtraPullPerStep, ForceMode::Acceleration);
+  if (rigidbody_) rigidbody_->AddForce(Physics::gravity * kExtraPullPerStep, ForceMode::Acceleration);
 }
 
 void SoftBall::Activate(SceneNode& transformContainer) {
@@ -28,8 +28,8 @@ void SoftBall::Activate(SceneNode& transformContainer) {
   Node().SetPosition(transformContainer.Position() - transformContainer.Right() / 15.0f +
                      Vec3{r, -2.0f * std::abs(r), r});
   Node().SetActive(true);
-  if (!_rigidbody) _rigidbody = Node().GetComponent<RigidBody>();
-  if (_rigidbody) _rigidbody->AddForce(Vec3::Down() / 4.0f, ForceMode::Impulse);
+  if (!rigidbody_) rigidbody_ = Node().GetComponent<RigidBody>();
+  if (rigidbody_) rigidbody_->AddForce(Vec3::Down() / 4.0f, ForceMode::Impulse);
 }
 
 void SoftBall::Deactivate() { Node().SetActive(false); }

@@ -20,7 +20,7 @@ class SoftBall : public Component {
   void Deactivate();
 
  private:
-  Ref<RigidBody> _rigidbody;
+  Ref<RigidBody> rigidbody_;
 };
 
 }  // namespace rg

@@ -29,23 +29,23 @@ std::vector<Ref<T>> RefsOf(const std::vector<T*>& found) {
 
 void Box::Awake() {
   ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
-  _transformStart = Node().GetComponent<TransformStart>();
-  _pathFollowers = RefsOf(Node().GetComponentsInChildren<WingPathFollower>());
-  _boxWings = RefsOf(Node().GetComponentsInChildren<BoxWing>());
-  _rigidbodyRotation = Node().GetComponentInChildren<RigidBody>();
+  transformStart_ = Node().GetComponent<TransformStart>();
+  pathFollowers_ = RefsOf(Node().GetComponentsInChildren<WingPathFollower>());
+  boxWings_ = RefsOf(Node().GetComponentsInChildren<BoxWing>());
+  rigidbodyRotation_ = Node().GetComponentInChildren<RigidBody>();
   if (controllerSwipe)
     controllerSwipe->OnDragListener.Add(*this, [this](Vec2 delta) { RotateBox(delta); });
-  _controllerBoxBones = RefsOf(Node().GetComponentsInChildren<ControllerBoxBone>());
-  for (const auto& bone : _controllerBoxBones)
+  controllerBoxBones_ = RefsOf(Node().GetComponentsInChildren<ControllerBoxBone>());
+  for (const auto& bone : controllerBoxBones_)
     if (bone) bone->SetBox(this);
 }
 
 void Box::Update() {
-  if (pointRotation && _rigidbodyRotation) pointRotation->SetRotation(_rigidbodyRotation->Node().Rotation());
+  if (pointRotation && rigidbodyRotation_) pointRotation->SetRotation(rigidbodyRotation_->Node().Rotation());
 }
 
 void Box::OnChangeStateLevel(Stage stage, bool) {
-  _stage = stage;
+  stage_ = stage;
   switch (stage) {
     case Stage::PaintingBox:
       StartRoutine(StartClose());
@@ -81,61 +81,61 @@ Routine Box::StartClose() {
 Vec3 Box::StartPointWing() const { return pointStartWing ? pointStartWing->Position() : Node().Position(); }
 
 void Box::Open(NumberParity parity) {
-  for (std::size_t i = 0; i < _pathFollowers.size(); ++i) {
-    BoxWing* wing = i < _boxWings.size() ? _boxWings[i].get() : nullptr;
+  for (std::size_t i = 0; i < pathFollowers_.size(); ++i) {
+    BoxWing* wing = i < boxWings_.size() ? boxWings_[i].get() : nullptr;
     if (wing) wing->startPointWing = StartPointWing();
     if (static_cast<int>(i % 2) != static_cast<int>(parity)) continue;
-    if (WingPathFollower* follower = _pathFollowers[i].get()) follower->GoToEnd(kOpenSpeed);
+    if (WingPathFollower* follower = pathFollowers_[i].get()) follower->GoToEnd(kOpenSpeed);
     if (wing) {
       wing->numberParity = parity;
       wing->Reload();
     }
-    if (i < _controllerBoxBones.size() && _controllerBoxBones[i]) _controllerBoxBones[i]->Reload();
+    if (i < controllerBoxBones_.size() && controllerBoxBones_[i]) controllerBoxBones_[i]->Reload();
   }
 }
 
 void Box::Close(NumberParity parity) {
-  for (std::size_t i = 0; i < _pathFollowers.size(); ++i) {
-    BoxWing* wing = i < _boxWings.size() ? _boxWings[i].get() : nullptr;
+  for (std::size_t i = 0; i < pathFollowers_.size(); ++i) {
+    BoxWing* wing = i < boxWings_.size() ? boxWings_[i].get() : nullptr;
     if (wing) wing->startPointWing = StartPointWing();
     if (static_cast<int>(i % 2) != static_cast<int>(parity)) continue;
-    if (WingPathFollower* follower = _pathFollowers[i].get()) follower->GoToStart();
+    if (WingPathFollower* follower = pathFollowers_[i].get()) follower->GoToStart();
     if (wing) wing->numberParity = parity;
   }
 }
 
 void Box::Spawn() {
-  TransformStart* start = _transformStart.get();
+  TransformStart* start = transformStart_.get();
   if (!start) return;
   Tweens::Move(&Node(), start->Position(), kWave);
-  if (_rigidbodyRotation) Tweens::Rotate(&_rigidbodyRotation->Node(), start->Rotation().EulerAngles(), kWave);
+  if (rigidbodyRotation_) Tweens::Rotate(&rigidbodyRotation_->Node(), start->Rotation().EulerAngles(), kWave);
   Tweens::Scale(&Node(), start->Scale(), kWave);
 }
 
 void Box::RotateBox(Vec2 delta) {
-  if (_stage != Stage::PaintingBox || !isRotate || !_rigidbodyRotation) return;
+  if (stage_ != Stage::PaintingBox || !isRotate || !rigidbodyRotation_) return;
   const float width = Input::ScreenSize().x;
   if (width <= 0) return;
   // The turn follows how far the finger went, not how many frames the drag took: each drag
   // event gives the push that its torque gave over a physics step in a 60 fps frame.
   const float spin = delta.x / width * kReferenceWidth * speedRotation * kFrameAt60 * Time::kFixedDeltaTime;
-  _rigidbodyRotation->AddTorque(Vec3::Down() * spin, ForceMode::Impulse);
+  rigidbodyRotation_->AddTorque(Vec3::Down() * spin, ForceMode::Impulse);
 }
 
 void Box::MoveToScotchPoint() {
   isRotate = false;
-  if (_rigidbodyRotation) Tweens::Rotate(&_rigidbodyRotation->Node(), Vec3{0, -90, 0}, kWave);
+  if (rigidbodyRotation_) Tweens::Rotate(&rigidbodyRotation_->Node(), Vec3{0, -90, 0}, kWave);
   if (pointScotch) Tweens::Move(&Node(), pointScotch->Position(), 1.0f);
 }
 
 void Box::HoldStill() {
   isRotate = false;
-  if (_rigidbodyRotation) _rigidbodyRotation->SetAngularVelocity(Vec3::Zero());
+  if (rigidbodyRotation_) rigidbodyRotation_->SetAngularVelocity(Vec3::Zero());
 }
 
 void Box::MoveToStart() {
   isRotate = true;
-  if (_transformStart) Tweens::Move(&Node(), _transformStart->Position(), 1.0f);
+  if (transformStart_) Tweens::Move(&Node(), transformStart_->Position(), 1.0f);
 }
 
 }  // namespace rg

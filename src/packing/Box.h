@@ -41,9 +41,9 @@ class Box : public Component, public IChangeStateLevelListener {
   void HoldStill();
 
   /// The wings below the box, in hierarchy order.
-  const std::vector<Ref<BoxWing>>& BoxWings() const { return _boxWings; }
-  const std::vector<Ref<WingPathFollower>>& PathFollowers() const { return _pathFollowers; }
-  Stage GetStage() const { return _stage; }
+  const std::vector<Ref<BoxWing>>& BoxWings() const { return boxWings_; }
+  const std::vector<Ref<WingPathFollower>>& PathFollowers() const { return pathFollowers_; }
+  Stage GetStage() const { return stage_; }
 
   Ref<SceneNode> pointStartWing;
   int closedWing = 0;
@@ -62,12 +62,12 @@ class Box : public Component, public IChangeStateLevelListener {
   Ref<SceneNode> pointScotch;
   Ref<SceneNode> pointRotation;
   Ref<ControllerSwipe> controllerSwipe;
-  Ref<RigidBody> _rigidbodyRotation;
-  std::vector<Ref<WingPathFollower>> _pathFollowers;
-  std::vector<Ref<BoxWing>> _boxWings;
-  std::vector<Ref<ControllerBoxBone>> _controllerBoxBones;
-  Ref<TransformStart> _transformStart;
-  Stage _stage = Stage::None;
+  Ref<RigidBody> rigidbodyRotation_;
+  std::vector<Ref<WingPathFollower>> pathFollowers_;
+  std::vector<Ref<BoxWing>> boxWings_;
+  std::vector<Ref<ControllerBoxBone>> controllerBoxBones_;
+  Ref<TransformStart> transformStart_;
+  Stage stage_ = Stage::None;
   bool isRotate = true;
 };
 

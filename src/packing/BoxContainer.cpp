@@ -33,19 +33,19 @@ void BoxContainer::Start() {
       if (label) label->OnPackObjectCompleted(count);
     };
   if (Scene* scene = GetScene()) SceneSingleton<BoxContainer>::Register(*scene, this);
-  _controllerPackObjects = ControllerPackObjects::Instance();
+  controllerPackObjects_ = ControllerPackObjects::Instance();
   targetNumPackObjects = GetTargetNumPackObjects();
 }
 
 void BoxContainer::Reload() {
   numberSoftBalls = 0;
   placed.clear();
-  _packedSeen = 0;
+  packedSeen_ = 0;
   isOneTrigger = true;
 }
 
 int BoxContainer::GetTargetNumPackObjects() const {
-  ControllerPackObjects* registry = _controllerPackObjects.get();
+  ControllerPackObjects* registry = controllerPackObjects_.get();
   if (!registry) return 0;
   int count = static_cast<int>(registry->PackObjects().size());
   if (registry->GetContainerSoftBalls()) --count;
@@ -73,24 +73,24 @@ void BoxContainer::OnTriggerEnter(Collider& other) {
 
 void BoxContainer::Update() {
   const int packed = PackedCount();
-  if (packed == _packedSeen) return;
-  _packedSeen = packed;
+  if (packed == packedSeen_) return;
+  packedSeen_ = packed;
   CheckCompletion();
 }
 
 void BoxContainer::FixedUpdate() {
-  const ControllerPackObjects* registry = _controllerPackObjects.get();
+  const ControllerPackObjects* registry = controllerPackObjects_.get();
   if (!registry || !isOneTrigger) return;
   const auto& objects = registry->PackObjects();
-  _restingOutside.resize(objects.size(), 0.0f);
+  restingOutside_.resize(objects.size(), 0.0f);
   for (std::size_t i = 0; i < objects.size(); ++i) {
     MovedObject* item = objects[i].get();
     const RigidBody* body = item ? item->Node().GetComponent<RigidBody>() : nullptr;
     const bool restingOutside = body && ControllerPackObjects::IsPackObject(*item) && IsLetGo(*item) &&
                                 !IsPlaced(*item) && body->Velocity().Magnitude() < MovedObject::kRestingSpeed;
-    _restingOutside[i] = restingOutside ? _restingOutside[i] + Time::FixedDeltaTime() : 0.0f;
-    if (_restingOutside[i] < MovedObject::kRestingSeconds) continue;
-    _restingOutside[i] = 0;
+    restingOutside_[i] = restingOutside ? restingOutside_[i] + Time::FixedDeltaTime() : 0.0f;
+    if (restingOutside_[i] < MovedObject::kRestingSeconds) continue;
+    restingOutside_[i] = 0;
     Log::Info(Log::Cat("'", item->Node().Path(), "' came to rest outside the box; it goes back to its start"));
     item->Spawn();
   }

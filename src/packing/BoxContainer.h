@@ -57,11 +57,11 @@ class BoxContainer : public Component {
   int numberSoftBalls = 0;
   std::vector<Ref<MovedObject>> placed;
   int targetNumPackObjects = 0;
-  Ref<ControllerPackObjects> _controllerPackObjects;
+  Ref<ControllerPackObjects> controllerPackObjects_;
   bool isOneTrigger = true;
-  int _packedSeen = 0;
+  int packedSeen_ = 0;
   // Seconds each item of the registry has rested let go outside the volume.
-  std::vector<float> _restingOutside;
+  std::vector<float> restingOutside_;
   Action<int> _Input;
 };
 

@@ -6,7 +6,7 @@ namespace rg {
 
 void BoxForward::Refresh() {
   const Vec3 f = Node().Forward();
-  _forward = {f.x, 0.0f, f.z};
+  forward_ = {f.x, 0.0f, f.z};
 }
 
 }  // namespace rg

@@ -11,11 +11,11 @@ class BoxForward : public Component {
   void Awake() override { Refresh(); }
   void Update() override { Refresh(); }
 
-  Vec3 Forward() const { return _forward; }
+  Vec3 Forward() const { return forward_; }
 
  private:
   void Refresh();
-  Vec3 _forward;
+  Vec3 forward_;
 };
 
 }  // namespace rg

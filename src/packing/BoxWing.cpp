@@ -27,8 +27,8 @@ float Share(float shareAt60) { return Mathf::FrameShare(shareAt60, Time::DeltaTi
 void BoxWing::Awake() {
   boxForward = Node().GetComponentInParent<BoxForward>();
   lookAt = Node().GetComponentInParent<LookAt>();
-  _controllerBoxBone = Node().GetComponentInParent<ControllerBoxBone>();
-  _collider = Node().GetComponent<Collider>();
+  controllerBoxBone_ = Node().GetComponentInParent<ControllerBoxBone>();
+  collider_ = Node().GetComponent<Collider>();
   pointGrab = Node().GetComponentInChildren<PointGrab>();
   pointRotation = Node().GetComponentInChildren<PointRotation>();
 }
@@ -45,12 +45,12 @@ Vec3 BoxWing::GrabPoint() const { return pointGrab ? pointGrab->Node().Position(
 void BoxWing::Reload() {
   isOneInvokeStartReleaseListener = true;
   isRotate = true;
-  if (_collider) _collider->SetEnabled(true);
+  if (collider_) collider_->SetEnabled(true);
 }
 
 void BoxWing::Move(Vec3 direction, std::function<void(Vec3)> endMove) {
   if (!isRotate) return;
-  _endMove = std::move(endMove);
+  endMove_ = std::move(endMove);
   const Vec3 v{direction.x, 0.0f, direction.y};
   forward = boxForward ? boxForward->Forward() : Vec3::Forward();
   project = Vec3::Project(v, forward);
@@ -63,8 +63,8 @@ void BoxWing::Move(Vec3 direction, std::function<void(Vec3)> endMove) {
 
 void BoxWing::Break() {
   isRotate = false;
-  if (_collider) _collider->SetEnabled(false);
-  if (_endMove) _endMove(startPointWing);
+  if (collider_) collider_->SetEnabled(false);
+  if (endMove_) endMove_(startPointWing);
 }
 
 void BoxWing::ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) {
@@ -107,7 +107,7 @@ void BoxWing::Raise(GripPoint& gripPoint, Target* target) {
   if (!target) return;
   target->Node().SetPosition(GrabPoint());
   target->state = Target::State::MoveBoxWings;
-  target->controllerBoxBone = _controllerBoxBone.get();
+  target->controllerBoxBone = controllerBoxBone_.get();
 }
 
 void BoxWing::TryStartRelease(GripPoint&, Target*, GripPointState, const StateCallback& tryStartReleaseSuccess) {

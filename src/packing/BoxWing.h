@@ -55,7 +55,7 @@ class BoxWing : public Component, public IMovedObject {
 
   NumberParity GetNumberParity() const { return numberParity; }
   void SetNumberParity(NumberParity parity) { numberParity = parity; }
-  ControllerBoxBone* controllerBoxBone() const { return _controllerBoxBone.get(); }
+  ControllerBoxBone* controllerBoxBone() const { return controllerBoxBone_.get(); }
 
   NumberParity numberParity = NumberParity::Even;
   Ref<BoxForward> boxForward;
@@ -77,10 +77,10 @@ class BoxWing : public Component, public IMovedObject {
   Vec3 GrabPoint() const;
 
   bool log = false;
-  Ref<Collider> _collider;
+  Ref<Collider> collider_;
   bool isRotate = true;
-  std::function<void(Vec3)> _endMove;
-  Ref<ControllerBoxBone> _controllerBoxBone;
+  std::function<void(Vec3)> endMove_;
+  Ref<ControllerBoxBone> controllerBoxBone_;
   bool isOneInvokeStartReleaseListener = true;
 };
 

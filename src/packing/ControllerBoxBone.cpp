@@ -23,15 +23,15 @@ void ControllerBoxBone::Start() {
     boxWing->onStartReleaseListener.Add(*this, [this] { OnWingClosed(); });
 }
 
-void ControllerBoxBone::SetBox(Box* box) { _box = box; }
+void ControllerBoxBone::SetBox(Box* box) { box_ = box; }
 
 NumberParity ControllerBoxBone::GetNumberParityByClosedWings(int closedWing) {
   return closedWing < 2 ? NumberParity::Uneven : NumberParity::Even;
 }
 
-void ControllerBoxBone::Reload() { SetGripperParity(GetNumberParityByClosedWings(_box ? _box->closedWing : 0)); }
+void ControllerBoxBone::Reload() { SetGripperParity(GetNumberParityByClosedWings(box_ ? box_->closedWing : 0)); }
 
-bool ControllerBoxBone::CheckBoxClosed() const { return _box && _box->closedWing == kWings; }
+bool ControllerBoxBone::CheckBoxClosed() const { return box_ && box_->closedWing == kWings; }
 
 void ControllerBoxBone::SetGripperParity(NumberParity parity) {
   if (target && target->gripPoint) target->gripPoint->SetNumberParity(parity);
@@ -39,10 +39,10 @@ void ControllerBoxBone::SetGripperParity(NumberParity parity) {
 
 void ControllerBoxBone::OnWingClosed() {
   if (pathFollower) pathFollower->GoToStart();
-  if (!_box) return;
-  ++_box->closedWing;
-  if (_box->closedWing == 2) SetGripperParity(GetNumberParityByClosedWings(2));
-  if (CheckBoxClosed()) ChangeStateLevelUtils::StageComplete(_box->Node());
+  if (!box_) return;
+  ++box_->closedWing;
+  if (box_->closedWing == 2) SetGripperParity(GetNumberParityByClosedWings(2));
+  if (CheckBoxClosed()) ChangeStateLevelUtils::StageComplete(box_->Node());
 }
 
 void ControllerBoxBone::Move(Vec3 direction, std::function<void(Vec3)> endMove) {

@@ -43,7 +43,7 @@ class ControllerBoxBone : public Component, public IWingBone {
   /// The wing's release began: it glides shut and is counted.
   void OnWingClosed();
 
-  Ref<Box> _box;
+  Ref<Box> box_;
 };
 
 }  // namespace rg

@@ -19,32 +19,32 @@ namespace rg {
 void ControllerPaint::Awake() { ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this); }
 
 void ControllerPaint::Start() {
-  if (Scene* scene = GetScene()) _box = scene->FindFirstObjectOfType<Box>();
-  _hitScreen = Node().GetComponent<MeshPaintRay>();
-  _sphere = Node().GetComponent<MeshPaintSphere>();
-  if (MeshPaintRay* ray = _hitScreen.get()) {
-    _layerMask = ray->layers;
+  if (Scene* scene = GetScene()) box_ = scene->FindFirstObjectOfType<Box>();
+  hitScreen_ = Node().GetComponent<MeshPaintRay>();
+  sphere_ = Node().GetComponent<MeshPaintSphere>();
+  if (MeshPaintRay* ray = hitScreen_.get()) {
+    layerMask_ = ray->layers;
     ray->BeforePaint.Add(*this, [this] { Step(); });
   }
 }
 
 void ControllerPaint::SetColor(Rgba value) {
-  _color = value;
-  if (MeshPaintSphere* sphere = _sphere.get()) sphere->color = value;
+  color_ = value;
+  if (MeshPaintSphere* sphere = sphere_.get()) sphere->color = value;
 }
 
 void ControllerPaint::SetPointStartRay(SceneNode* node) {
-  _pointSpray = node;
-  if (MeshPaintRay* ray = _hitScreen.get()) ray->PointStartRay = node;
+  pointSpray_ = node;
+  if (MeshPaintRay* ray = hitScreen_.get()) ray->PointStartRay = node;
 }
 
 void ControllerPaint::SetIsPaint(bool value) {
-  _isPaint = value;
-  if (MeshPaintRay* ray = _hitScreen.get()) ray->IsPaint = value;
+  isPaint_ = value;
+  if (MeshPaintRay* ray = hitScreen_.get()) ray->IsPaint = value;
 }
 
 float ControllerPaint::BoxCoverage() const {
-  const Box* box = _box.get();
+  const Box* box = box_.get();
   const ControllerPackObjects* registry = ControllerPackObjects::Instance();
   if (!box || !registry) return 0;
   // Each cell holds one colour, so the shares of the different colours add up.
@@ -60,28 +60,28 @@ float ControllerPaint::BoxCoverage() const {
 
 bool ControllerPaint::IsBoxPainted() const {
   const ControllerPackObjects* registry = ControllerPackObjects::Instance();
-  if (!_box || !registry || registry->GetSprayObjects().empty()) return true;
+  if (!box_ || !registry || registry->GetSprayObjects().empty()) return true;
   return BoxCoverage() >= coverageToTape;
 }
 
 float ControllerPaint::Reach() const { return std::clamp(maxDistance, kMinReach, kMaxReach); }
 
 void ControllerPaint::Step() {
-  MeshPaintRay* ray = _hitScreen.get();
+  MeshPaintRay* ray = hitScreen_.get();
   if (!ray) return;
   ray->MaxRayDistance = Reach();
-  SceneNode* spray = _pointSpray.get();
+  SceneNode* spray = pointSpray_.get();
   if (!spray) return;
   RaycastHit hit;
   // The nozzle's pose is read while it is switched off, too.
-  if (!Physics::Raycast(spray->Position(), spray->Forward(), hit, kRayLength, _layerMask)) {
+  if (!Physics::Raycast(spray->Position(), spray->Forward(), hit, kRayLength, layerMask_)) {
     spray->SetActive(false);
     return;
   }
   const float d = hit.distance;
   Log::Info("Dis: " + std::to_string(d) + " MaxDis: " + std::to_string(maxDistance));
   spray->SetActive(d < DistanceDeactivate());
-  if (MeshPaintSphere* sphere = _sphere.get()) sphere->scale = Vec3{d, d, d} * 5.0f;
+  if (MeshPaintSphere* sphere = sphere_.get()) sphere->scale = Vec3{d, d, d} * 5.0f;
 }
 
 }  // namespace rg

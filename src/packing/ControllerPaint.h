@@ -33,13 +33,13 @@ class ControllerPaint : public Component, public IChangeStateLevelListener {
   void Step();
   void OnChangeStateLevel(Stage, bool) override {}
 
-  Rgba color() const { return _color; }
+  Rgba color() const { return color_; }
   /// Stores the colour and gives it to the paint sphere.
   void SetColor(Rgba value);
-  SceneNode* PointStartRay() const { return _pointSpray.get(); }
+  SceneNode* PointStartRay() const { return pointSpray_.get(); }
   /// Stores the nozzle and makes it the start of the painting ray.
   void SetPointStartRay(SceneNode* node);
-  bool isPaint() const { return _isPaint; }
+  bool isPaint() const { return isPaint_; }
   /// Switches painting on or off.
   void SetIsPaint(bool value);
 
@@ -65,13 +65,13 @@ class ControllerPaint : public Component, public IChangeStateLevelListener {
   float Reach() const;
   float DistanceDeactivate() const { return Reach() + 0.2f; }
 
-  Rgba _color = Rgba::White();
-  Ref<SceneNode> _pointSpray;
-  Ref<MeshPaintRay> _hitScreen;
-  Ref<MeshPaintSphere> _sphere;
-  bool _isPaint = false;
-  LayerMask _layerMask;
-  Ref<Box> _box;
+  Rgba color_ = Rgba::White();
+  Ref<SceneNode> pointSpray_;
+  Ref<MeshPaintRay> hitScreen_;
+  Ref<MeshPaintSphere> sphere_;
+  bool isPaint_ = false;
+  LayerMask layerMask_;
+  Ref<Box> box_;
 };
 
 }  // namespace rg

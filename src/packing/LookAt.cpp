@@ -14,16 +14,16 @@ float LookAt::Yaw(Vec3 t, Vec3 s, Vec3 o) {
 }
 
 void LookAt::Update() {
-  if (state != State::Move || !target || !_startTransform) return;
+  if (state != State::Move || !target || !startTransform_) return;
   const Vec3 t = target->Position();
-  const Vec3 s = _startTransform->Position();
+  const Vec3 s = startTransform_->Position();
   const Vec3 o = Node().Position();
   Node().SetLocalRotation(Quat::Euler(0.0f, Yaw(t, s, o), 0.0f));
   if (!log) return;
-  _triangle = ControllerHandPlatform::Triangle(Vec3::Distance(t, s), Vec3::Distance(o, s), Vec3::Distance(t, o),
-                                               _triangle);
-  Log::Info(Log::Cat("LookAt ", Node().Name(), ": ", _triangle.angle.alpha, " ", _triangle.angle.beta, " ",
-                     _triangle.angle.gamma));
+  triangle_ = ControllerHandPlatform::Triangle(Vec3::Distance(t, s), Vec3::Distance(o, s), Vec3::Distance(t, o),
+                                               triangle_);
+  Log::Info(Log::Cat("LookAt ", Node().Name(), ": ", triangle_.angle.alpha, " ", triangle_.angle.beta, " ",
+                     triangle_.angle.gamma));
 }
 
 }  // namespace rg

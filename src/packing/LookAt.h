@@ -10,7 +10,7 @@ namespace rg {
 
 /// A box wing's hinge: turns its node about its local y axis so that the wing points at
 /// `target` (the wing's path follower). The angle is measured at the hinge between the
-/// reference point `_startTransform` and the target.
+/// reference point `startTransform_` and the target.
 class LookAt : public Component {
  public:
   enum class State : std::int32_t { None = 0, Move = 1 };
@@ -27,8 +27,8 @@ class LookAt : public Component {
  private:
   friend void RegisterPackingTypes();
   bool log = false;
-  Ref<SceneNode> _startTransform;
-  ControllerHandPlatform::Triangle _triangle;
+  Ref<SceneNode> startTransform_;
+  ControllerHandPlatform::Triangle triangle_;
 };
 
 }  // namespace rg

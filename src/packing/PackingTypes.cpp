@@ -152,8 +152,8 @@ void RegisterPackingTypes() {
   registry.Component<LookAt>("LookAt")
       .Field("target", &LookAt::target)
       .Field("log", &LookAt::log)
-      .Field("_startTransform", &LookAt::_startTransform)
-      .Check(Required(&LookAt::_startTransform, "a hinge needs its reference point (\"_startTransform\": \"@id\")"))
+      .Field("_startTransform", &LookAt::startTransform_)
+      .Check(Required(&LookAt::startTransform_, "a hinge needs its reference point (\"_startTransform\": \"@id\")"))
       .Field("state", &LookAt::state);
   registry.Component<BoxWing>("BoxWing")
       .Field("numberParity", &BoxWing::numberParity)
@@ -168,7 +168,7 @@ void RegisterPackingTypes() {
       .Field("speed", &WingPathFollower::speed)
       .Field("distanceTravelled", &WingPathFollower::distanceTravelled)
       .Field("persentTraveledDistance", &WingPathFollower::persentTraveledDistance)
-      .Field("_state", &WingPathFollower::_state);
+      .Field("_state", &WingPathFollower::state_);
 }
 
 }  // namespace rg

@@ -19,15 +19,15 @@ constexpr float kPutBackSeconds = 0.5f;
 }  // namespace
 
 void ScotchObject::Update() {
-  if (_statePaintingStage == StatePaintingStage::MoveToStart) {
+  if (statePaintingStage_ == StatePaintingStage::MoveToStart) {
     if (rg::TransformStart* start = TransformStart())
       Node().SetPosition(
           Vec3::Lerp(Node().Position(), start->Position(), Mathf::FrameShare(kGlideFraction, Time::DeltaTime())));
     return;
   }
-  if (_scotchingState != ScotchingState::ReadyScotching) return;
-  _scotchingState = ScotchingState::Scotching;
-  Target* target = _target.get();
+  if (scotchingState_ != ScotchingState::ReadyScotching) return;
+  scotchingState_ = ScotchingState::Scotching;
+  Target* target = target_.get();
   SceneNode* end = pointTargetScotching.get();
   if (!target || !end) return;
   const Ref<ScotchObject> self(this);
@@ -39,7 +39,7 @@ void ScotchObject::Update() {
 }
 
 void ScotchObject::Spawn() {
-  _statePaintingStage = StatePaintingStage::None;
+  statePaintingStage_ = StatePaintingStage::None;
   rg::TransformStart* start = TransformStart();
   if (!start) return;
   Node().SetParent(start->Parent(), true);
@@ -52,7 +52,7 @@ void ScotchObject::OnStart() {
 }
 
 void ScotchObject::TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) {
-  _gripPoint = &gripPoint;
+  gripPoint_ = &gripPoint;
   MovedObject::TryStartGrab(gripPoint, target, tryStartGrabCompleteListener);
 }
 
@@ -73,13 +73,13 @@ void ScotchObject::Raise(GripPoint& gripPoint, Target* target) {
 
 void ScotchObject::OnTap(GripPoint& gripPoint) {
   using State = GripPointState;
-  if (gripPoint.CurrentObject() != this || _scotchingState != ScotchingState::None) return;
-  if (gripPoint.state() == State::ReadyToRelease && _boxPainted) {
+  if (gripPoint.CurrentObject() != this || scotchingState_ != ScotchingState::None) return;
+  if (gripPoint.state() == State::ReadyToRelease && boxPainted_) {
     StartScotching();
     return;
   }
   if (gripPoint.state() == State::Raise || gripPoint.state() == State::ReadyToRelease) {
-    Log::Info(_boxPainted ? "The tape roll goes back to its place"
+    Log::Info(boxPainted_ ? "The tape roll goes back to its place"
                           : "The box needs more paint before it is taped; the tape roll goes back to its place");
     gripPoint.SetState(State::Release);
   }
@@ -96,9 +96,9 @@ void ScotchObject::OnRelease(GripPoint&, PointRelease*, Target*, const Callback&
 }
 
 void ScotchObject::StartScotching() {
-  if (_scotchingState != ScotchingState::None) return;
-  Target* target = _target.get();
-  GripPoint* grip = _gripPoint.get();
+  if (scotchingState_ != ScotchingState::None) return;
+  Target* target = target_.get();
+  GripPoint* grip = gripPoint_.get();
   SceneNode* start = pointTargetInStart.get();
   SceneNode* attitude = rotationTargetInStart.get();
   if (!target || !grip || !start || !attitude) return;
@@ -111,22 +111,22 @@ void ScotchObject::StartScotching() {
   Tweens::NewSequence()
       .Append(Tweens::Rotate(&grip->Node(), attitude->Rotation().EulerAngles(), kApproachSeconds))
       .AppendCallback([self] {
-        if (self) self->_scotchingState = ScotchingState::ReadyScotching;
+        if (self) self->scotchingState_ = ScotchingState::ReadyScotching;
       });
 }
 
 void ScotchObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
-  _target = target;
+  target_ = target;
   if (Scene* scene = GetScene())
-    if (const ControllerPaint* paint = scene->FindFirstObjectOfType<ControllerPaint>()) _boxPainted = paint->IsBoxPainted();
-  _statePaintingStage = StatePaintingStage::None;
+    if (const ControllerPaint* paint = scene->FindFirstObjectOfType<ControllerPaint>()) boxPainted_ = paint->IsBoxPainted();
+  statePaintingStage_ = StatePaintingStage::None;
   MovedObject::OnGrab(parentTransform, target, positionStartGrab);
   InvokeAll(onGrab);
 }
 
 void ScotchObject::OnChangeStateLevel(Stage stage, bool) {
   if (stage == Stage::PaintingBox) {
-    _statePaintingStage = StatePaintingStage::MoveToStart;
+    statePaintingStage_ = StatePaintingStage::MoveToStart;
     if (rg::TransformStart* start = TransformStart()) Tweens::Scale(&Node(), start->Scale(), kGrowSeconds);
     currentMovedState = MovedState::Active;
   } else {

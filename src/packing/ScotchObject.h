@@ -57,11 +57,11 @@ class ScotchObject : public MovedObject, public IChangeStateLevelListener {
   /// Locks the target and brings it to the seam's start while the gripper turns (only once).
   void StartScotching();
   /// Whether the box was painted enough to be taped when the roll was grabbed.
-  bool CanTape() const { return _boxPainted; }
-  ScotchingState scotchingState() const { return _scotchingState; }
-  StatePaintingStage statePaintingStage() const { return _statePaintingStage; }
+  bool CanTape() const { return boxPainted_; }
+  ScotchingState scotchingState() const { return scotchingState_; }
+  StatePaintingStage statePaintingStage() const { return statePaintingStage_; }
   /// The target point held since the grab (none before).
-  Target* GetTarget() const { return _target.get(); }
+  Target* GetTarget() const { return target_.get(); }
 
   std::vector<UiCall> onGrab;
   Ref<SceneNode> pointTargetInStart;
@@ -71,11 +71,11 @@ class ScotchObject : public MovedObject, public IChangeStateLevelListener {
   std::vector<UiCall> onScotchingEnd;
 
  private:
-  Ref<Target> _target;
-  Ref<GripPoint> _gripPoint;
-  StatePaintingStage _statePaintingStage = StatePaintingStage::None;
-  ScotchingState _scotchingState = ScotchingState::None;
-  bool _boxPainted = true;
+  Ref<Target> target_;
+  Ref<GripPoint> gripPoint_;
+  StatePaintingStage statePaintingStage_ = StatePaintingStage::None;
+  ScotchingState scotchingState_ = ScotchingState::None;
+  bool boxPainted_ = true;
 
   /// A tap while the roll is held by `gripPoint`: tapes at the start volume when it may,
   /// else puts the roll back; nothing once the taping has begun.

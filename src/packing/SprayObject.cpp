@@ -25,19 +25,19 @@ constexpr float kTurnShare = 10.0f / 60.0f;
 void SprayObject::Awake() {
   OnAwake();
   currentMovedState = MovedState::Inactive;
-  if (Scene* scene = GetScene()) _controllerPaint = scene->FindFirstObjectOfType<ControllerPaint>(true);
+  if (Scene* scene = GetScene()) controllerPaint_ = scene->FindFirstObjectOfType<ControllerPaint>(true);
   Node().SetPosition(Node().Position() + Vec3{0, kHiddenHeight, 0});
 }
 
 void SprayObject::Update() {
-  if (_statePaintingStage != StatePaintingStage::MoveToStart) return;
+  if (statePaintingStage_ != StatePaintingStage::MoveToStart) return;
   if (rg::TransformStart* start = TransformStart())
     Node().SetPosition(
         Vec3::Lerp(Node().Position(), start->Position(), Mathf::FrameShare(kGlideFraction, Time::DeltaTime())));
 }
 
 void SprayObject::Spawn() {
-  _statePaintingStage = StatePaintingStage::None;
+  statePaintingStage_ = StatePaintingStage::None;
   rg::TransformStart* start = TransformStart();
   if (!start) return;
   Node().SetParent(start->Parent(), true);
@@ -57,7 +57,7 @@ void SprayObject::OnStart() {
 }
 
 void SprayObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
-  _statePaintingStage = StatePaintingStage::None;
+  statePaintingStage_ = StatePaintingStage::None;
   isOneLookedInRaise = true;
   MovedObject::OnGrab(parentTransform, target, positionStartGrab);
   InvokeAll(onGrab);
@@ -68,7 +68,7 @@ void SprayObject::Raise(GripPoint& gripPoint, Target*) {
     SetActionInteract([self = Ref<SprayObject>(this), grip = Ref<GripPoint>(&gripPoint)] {
       if (self && grip) self->PutBack(*grip);
     });
-  ControllerPaint* paint = _controllerPaint.get();
+  ControllerPaint* paint = controllerPaint_.get();
   if (!paint) return;
   SceneNode& grip = gripPoint.Node();
   if (SceneNode* aimPoint = paint->pointTargetRay.get()) {
@@ -89,7 +89,7 @@ void SprayObject::Raise(GripPoint& gripPoint, Target*) {
 void SprayObject::PutBack(GripPoint& gripPoint) {
   if (gripPoint.state() != GripPointState::Raise || gripPoint.CurrentObject() != this) return;
   // Gliding home from beside the box, the nozzle would streak the paint across it.
-  if (ControllerPaint* paint = _controllerPaint.get()) paint->SetIsPaint(false);
+  if (ControllerPaint* paint = controllerPaint_.get()) paint->SetIsPaint(false);
   gripPoint.SetState(GripPointState::Release);
 }
 
@@ -102,7 +102,7 @@ void SprayObject::OnRelease(GripPoint& gripPoint, PointRelease*, Target*, const 
     Tweens::Rotate(&Node(), start->Rotation().EulerAngles(), kTweenSeconds);
     Tweens::Scale(&Node(), start->Scale(), kTweenSeconds);
   }
-  _statePaintingStage = StatePaintingStage::None;
+  statePaintingStage_ = StatePaintingStage::None;
   grip.SetRotation(Quat::LookRotation(aimBack));
   // Painting stays on: the released can's nozzle still paints where it reaches a surface.
   InvokeAll(onRelease);
@@ -112,7 +112,7 @@ void SprayObject::OnRelease(GripPoint& gripPoint, PointRelease*, Target*, const 
 void SprayObject::OnChangeStateLevel(Stage stage, bool) {
   if (stage == Stage::PaintingBox) {
     currentMovedState = MovedState::Active;
-    _statePaintingStage = StatePaintingStage::MoveToStart;
+    statePaintingStage_ = StatePaintingStage::MoveToStart;
   } else {
     Spawn();
   }

@@ -41,8 +41,8 @@ class SprayObject : public MovedObject, public IChangeStateLevelListener {
   /// glides back to its place in the rack. Nothing otherwise (a tap armed by an earlier hold).
   void PutBack(GripPoint& gripPoint);
 
-  StatePaintingStage statePaintingStage() const { return _statePaintingStage; }
-  void SetStatePaintingStage(StatePaintingStage state) { _statePaintingStage = state; }
+  StatePaintingStage statePaintingStage() const { return statePaintingStage_; }
+  void SetStatePaintingStage(StatePaintingStage state) { statePaintingStage_ = state; }
 
   Ref<SceneNode> pointSpray;
   Rgba color = Rgba::White();
@@ -51,8 +51,8 @@ class SprayObject : public MovedObject, public IChangeStateLevelListener {
   bool isOneLookedInRaise = true;
 
  private:
-  Ref<ControllerPaint> _controllerPaint;
-  StatePaintingStage _statePaintingStage = StatePaintingStage::None;
+  Ref<ControllerPaint> controllerPaint_;
+  StatePaintingStage statePaintingStage_ = StatePaintingStage::None;
 };
 
 /// Marks the spray cans' rack: a can carried into its trigger volume is let go there.

@@ -21,19 +21,19 @@ float TapeStrip::Along() const {
   return std::clamp(Vec3::Dot(target->Node().Position() - from->Position(), seam) / seamLength, 0.0f, 1.0f);
 }
 
-float TapeStrip::Progress() const { return std::max(_progress, Along()); }
+float TapeStrip::Progress() const { return std::max(progress_, Along()); }
 
 void TapeStrip::LateUpdate() {
   const ScotchObject* scotch = roll.get();
   if (!scotch || scotch->scotchingState() != ScotchObject::ScotchingState::Scotching) return;
-  _progress = Progress();
+  progress_ = Progress();
   Show();
 }
 
 void TapeStrip::Show() {
   SceneNode* visual = strip.get();
   if (!visual) return;
-  const float laid = length * _progress;
+  const float laid = length * progress_;
   visual->SetActive(laid > 0);
   Vec3 scale = visual->LocalScale();
   scale.z = laid;

@@ -26,7 +26,7 @@ class TapeStrip : public Component {
   /// How far along the seam the roll's target stands while it draws; 0 otherwise.
   float Along() const;
 
-  float _progress = 0;
+  float progress_ = 0;
 };
 
 }  // namespace rg

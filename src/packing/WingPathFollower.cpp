@@ -25,31 +25,31 @@ void WingPathFollower::OnPathChanged() {
 }
 
 void WingPathFollower::GoToEnd(float newSpeed) {
-  _state = State::GoToEnd;
+  state_ = State::GoToEnd;
   speed = newSpeed;
 }
 
-void WingPathFollower::GoToStart() { _state = State::GoToStart; }
+void WingPathFollower::GoToStart() { state_ = State::GoToStart; }
 
 void WingPathFollower::AddDistance(float deltaDistance, std::function<void()> triggerClosed) {
   persentTraveledDistance =
       std::clamp(persentTraveledDistance + Time::DeltaTime() * deltaDistance / -kPushSecondsPerPath, 0.0f, 1.0f);
-  _triggerClosed = std::move(triggerClosed);
+  triggerClosed_ = std::move(triggerClosed);
 }
 
 bool WingPathFollower::IsShut() const {
-  return persentTraveledDistance <= kClosedFraction && _state != State::GoToEnd;
+  return persentTraveledDistance <= kClosedFraction && state_ != State::GoToEnd;
 }
 
 void WingPathFollower::Update() {
   BezierPath* path = bezierPath.get();
-  if (!path || _state == State::None) return;
+  if (!path || state_ == State::None) return;
   maxDistance = path->Length();
-  switch (_state) {
+  switch (state_) {
     case State::GoToTarget:
       if (persentTraveledDistance <= kClosedFraction) {
-        if (_triggerClosed)
-          _triggerClosed();
+        if (triggerClosed_)
+          triggerClosed_();
         else
           Log::Info("TriggerNull");
       }
@@ -59,7 +59,7 @@ void WingPathFollower::Update() {
       distanceTravelled += speed * Time::DeltaTime();
       persentTraveledDistance = maxDistance > 0 ? distanceTravelled / maxDistance : 1.0f;
       if (distanceTravelled > maxDistance) {
-        _state = State::GoToTarget;
+        state_ = State::GoToTarget;
         distanceTravelled = maxDistance;
       }
       break;

@@ -39,12 +39,12 @@ class WingPathFollower : public Component {
   float speed = 5.0f;
   float distanceTravelled = 0.0f;
   float maxDistance = 0.0f;
-  State _state = State::None;
+  State state_ = State::None;
 
  private:
   friend void RegisterPackingTypes();
   float persentTraveledDistance = 0.0f;
-  std::function<void()> _triggerClosed;
+  std::function<void()> triggerClosed_;
 };
 
 }  // namespace rg

@@ -11,9 +11,9 @@ namespace rg {
 void ButtonMenuLevel::SetLevel(int level, SplashScreenLevel*) {
   if (textNumLevel) textNumLevel->SetText(std::to_string(level));
   if (textNameLevel) textNameLevel->SetText(*UiTexts::Find("menu.levelName") + std::to_string(level));
-  if (!_button) _button = Node().GetComponent<Button>();
-  if (!_button) return;
-  _button->onClick.Add(*this, [this, level] { StartRoutine(Load(level - 1)); });
+  if (!button_) button_ = Node().GetComponent<Button>();
+  if (!button_) return;
+  button_->onClick.Add(*this, [this, level] { StartRoutine(Load(level - 1)); });
 }
 
 Routine ButtonMenuLevel::Load(int buildIndex) {

@@ -22,7 +22,7 @@ class ButtonMenuLevel : public Component {
  private:
   Routine Load(int buildIndex);
 
-  Ref<Button> _button;
+  Ref<Button> button_;
 };
 
 }  // namespace rg

@@ -9,27 +9,27 @@
 namespace rg {
 
 void ControllerMenuLevels::Awake() {
-  _buttonMenuLevel.clear();
-  for (auto* button : Node().GetComponentsInChildren<ButtonMenuLevel>(true)) _buttonMenuLevel.push_back(button);
+  buttonMenuLevel_.clear();
+  for (auto* button : Node().GetComponentsInChildren<ButtonMenuLevel>(true)) buttonMenuLevel_.push_back(button);
   MatchButtonsToBuildList();
-  for (std::size_t i = 0; i < _buttonMenuLevel.size(); ++i)
-    _buttonMenuLevel[i]->SetLevel(static_cast<int>(i) + 1, splashScreenLevel.get());
+  for (std::size_t i = 0; i < buttonMenuLevel_.size(); ++i)
+    buttonMenuLevel_[i]->SetLevel(static_cast<int>(i) + 1, splashScreenLevel.get());
 }
 
 void ControllerMenuLevels::MatchButtonsToBuildList() {
   const auto scenes = static_cast<std::size_t>(std::max(0, SceneManager::SceneCountInBuildSettings()));
-  if (_buttonMenuLevel.empty() || scenes == 0) return;
-  SceneNode& last = _buttonMenuLevel.back()->Node();
-  while (_buttonMenuLevel.size() < scenes) {
+  if (buttonMenuLevel_.empty() || scenes == 0) return;
+  SceneNode& last = buttonMenuLevel_.back()->Node();
+  while (buttonMenuLevel_.size() < scenes) {
     SceneNode* copy = Instantiate(last, last.Parent());
-    _buttonMenuLevel.push_back(copy ? copy->GetComponent<ButtonMenuLevel>() : nullptr);
-    if (!_buttonMenuLevel.back()) {
-      _buttonMenuLevel.pop_back();
+    buttonMenuLevel_.push_back(copy ? copy->GetComponent<ButtonMenuLevel>() : nullptr);
+    if (!buttonMenuLevel_.back()) {
+      buttonMenuLevel_.pop_back();
       return;
     }
   }
-  for (std::size_t i = scenes; i < _buttonMenuLevel.size(); ++i) Destroy(&_buttonMenuLevel[i]->Node());
-  _buttonMenuLevel.resize(scenes);
+  for (std::size_t i = scenes; i < buttonMenuLevel_.size(); ++i) Destroy(&buttonMenuLevel_[i]->Node());
+  buttonMenuLevel_.resize(scenes);
 }
 
 void ControllerMenuLevels::Close() { Node().SetActive(false); }

@@ -23,7 +23,7 @@ class ControllerMenuLevels : public Component {
  private:
   void MatchButtonsToBuildList();
 
-  std::vector<Ref<ButtonMenuLevel>> _buttonMenuLevel;
+  std::vector<Ref<ButtonMenuLevel>> buttonMenuLevel_;
 };
 
 }  // namespace rg

@@ -9,14 +9,14 @@
 namespace rg {
 
 void ControllerRestart::Awake() {
-  if (_splashScreenLevel) _splashScreenLevel->Node().SetActive(true);
+  if (splashScreenLevel_) splashScreenLevel_->Node().SetActive(true);
 }
 
 void ControllerRestart::Start() {
-  _buttonRestart = Node().GetComponent<Button>();
-  if (!_buttonRestart) return;
+  buttonRestart_ = Node().GetComponent<Button>();
+  if (!buttonRestart_) return;
   Ref<ControllerRestart> self(this);
-  _buttonRestart->onClick += [self] {
+  buttonRestart_->onClick += [self] {
     if (!self || !self->groupButtons) return;
     SceneNode& group = *self->groupButtons;
     group.SetActive(!group.ActiveInHierarchy());
@@ -45,11 +45,11 @@ void ControllerRestart::LoadMenu() { LoadBehindSplash(0); }
 
 void ControllerRestart::LoadBehindSplash(int index) {
   auto load = [index] { LoadAsync(index); };
-  if (!_splashScreenLevel) {
+  if (!splashScreenLevel_) {
     load();
     return;
   }
-  _splashScreenLevel->Activate(load);
+  splashScreenLevel_->Activate(load);
 }
 
 void ControllerRestart::LoadAsync(int index) {

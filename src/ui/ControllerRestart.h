@@ -33,7 +33,7 @@ class ControllerRestart : public Component, public StageStepRequests {
 
   Ref<SceneNode> groupButtons;
   Ref<Text> fps;
-  Ref<SplashScreenLevel> _splashScreenLevel;
+  Ref<SplashScreenLevel> splashScreenLevel_;
   int countFrame = 0;
   float second = 0;
 
@@ -46,7 +46,7 @@ class ControllerRestart : public Component, public StageStepRequests {
   /// view hides the restart controls, and a routine would be refused there.
   static void LoadAsync(int index);
 
-  Ref<Button> _buttonRestart;
+  Ref<Button> buttonRestart_;
 };
 
 }  // namespace rg

@@ -22,19 +22,19 @@ void ControllerUI::SetCoins(int coins) {
 }
 
 void ControllerUI::ToggleMenu() {
-  if (_canvasMenu && _canvasMenu->ActiveInHierarchy()) {
-    _canvasMenu->SetActive(false);
+  if (canvasMenu_ && canvasMenu_->ActiveInHierarchy()) {
+    canvasMenu_->SetActive(false);
     return;
   }
   OpenMenu();
 }
 
 void ControllerUI::OpenMenu() {
-  if (_canvasMenu) {
-    _canvasMenu->SetActive(true);
+  if (canvasMenu_) {
+    canvasMenu_->SetActive(true);
     return;
   }
-  if (canvasMenuPrefab) _canvasMenu = Instantiate(*canvasMenuPrefab);
+  if (canvasMenuPrefab) canvasMenu_ = Instantiate(*canvasMenuPrefab);
 }
 
 }  // namespace rg

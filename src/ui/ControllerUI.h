@@ -22,7 +22,7 @@ class ControllerUI : public Component, public IChangeStateLevelListener, public 
   /// Shows `coins` as decimal digits.
   void SetCoins(int coins) override;
   /// The menu overlay once opened, else null.
-  SceneNode* CanvasMenu() const { return _canvasMenu.get(); }
+  SceneNode* CanvasMenu() const { return canvasMenu_.get(); }
   /// Closes the menu overlay when it shows, else opens it as the menu button does (Escape).
   void ToggleMenu();
   /// Switches the menu overlay on, creating it from its template on first use.
@@ -36,7 +36,7 @@ class ControllerUI : public Component, public IChangeStateLevelListener, public 
   Ref<Text> coinsText;
 
  private:
-  Ref<SceneNode> _canvasMenu;
+  Ref<SceneNode> canvasMenu_;
 };
 
 }  // namespace rg

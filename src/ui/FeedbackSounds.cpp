@@ -14,7 +14,7 @@
 namespace rg {
 
 void FeedbackSounds::Awake() {
-  _audioSource = Node().GetComponent<AudioSource>();
+  audioSource_ = Node().GetComponent<AudioSource>();
   // The reports come from every engine's level; only this scene's own count here.
   ChangeStateLevelUtils::OnStageComplete.Add(*this, [this](SceneNode& by) {
     // A report from a node without a changer moves no stage on.
@@ -42,14 +42,14 @@ void FeedbackSounds::Start() {
 }
 
 void FeedbackSounds::PlayOnce(const std::shared_ptr<AudioClip>& clip) {
-  if (clip && _audioSource) _audioSource->PlayOneShot(clip);
+  if (clip && audioSource_) audioSource_->PlayOneShot(clip);
 }
 
 void FeedbackSounds::PlayClick() {
   if (!clickClip) return;
   // Straight to the device, not through the node's source: a button that loads a level
   // replaces this scene at the end of the frame, and its click must still be heard.
-  const float volume = _audioSource ? _audioSource->volume : 1.0f;
+  const float volume = audioSource_ ? audioSource_->volume : 1.0f;
   AudioBackend::Current().Play(clickClip, volume, false, Node().Path());
 }
 

@@ -33,7 +33,7 @@ class FeedbackSounds : public Component {
   /// Whether the report being handled comes from this scene (every engine's levels report).
   bool OwnSceneReports() const;
 
-  Ref<AudioSource> _audioSource;
+  Ref<AudioSource> audioSource_;
 };
 
 }  // namespace rg

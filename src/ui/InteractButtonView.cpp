@@ -84,8 +84,8 @@ void InteractButtonView::Awake() { Show({}); }
 
 void InteractButtonView::Start() {
   if (auto* button = Node().GetComponent<ButtonInteract>()) {
-    button->onButtonDown.Add(*this, [this] { _pressed = true; });
-    button->onButtonUp.Add(*this, [this] { _pressed = false; });
+    button->onButtonDown.Add(*this, [this] { pressed_ = true; });
+    button->onButtonUp.Add(*this, [this] { pressed_ = false; });
   }
 }
 
@@ -97,12 +97,12 @@ void InteractButtonView::LateUpdate() {
 
 void InteractButtonView::Show(const Situation& situation) {
   const std::string_view key = KeyFor(situation);
-  if (Text* label = caption.get(); label && key != _shownKey) {
+  if (Text* label = caption.get(); label && key != shownKey_) {
     if (const std::string* text = UiTexts::Find(key)) label->SetText(*text);
-    _shownKey = key;
+    shownKey_ = key;
   }
   if (Image* image = face.get()) {
-    switch (LookFor(situation, _pressed)) {
+    switch (LookFor(situation, pressed_)) {
       case Look::Idle: image->color = colorIdle; break;
       case Look::Armed: image->color = colorArmed; break;
       case Look::Pressed: image->color = colorPressed; break;

@@ -48,7 +48,7 @@ class InteractButtonView : public Component {
   /// Shows the situation of the level's gripper.
   void LateUpdate() override;
 
-  bool Pressed() const { return _pressed; }
+  bool Pressed() const { return pressed_; }
 
   Ref<Text> caption;
   Ref<Image> face;
@@ -59,8 +59,8 @@ class InteractButtonView : public Component {
  private:
   void Show(const Situation& situation);
 
-  bool _pressed = false;
-  std::string_view _shownKey;
+  bool pressed_ = false;
+  std::string_view shownKey_;
 };
 
 }  // namespace rg

@@ -36,20 +36,20 @@ float SurfaceBelow(Vec3 from, float reach, float fallback) {
 void ReleaseMarkers::Start() {
   Scene* scene = GetScene();
   if (!scene || !marker) return;
-  _gripPoint = scene->FindFirstObjectOfType<GripPoint>(true);
+  gripPoint_ = scene->FindFirstObjectOfType<GripPoint>(true);
   for (PointRelease* release : scene->FindObjectsOfType<PointRelease>(true)) {
     // Beside the release point, not below it: what lies under a release point is what was put there.
     SceneNode* node = Instantiate(*marker);
     if (!node) continue;
     node->SetActive(false);
-    _placed.push_back({Ref<PointRelease>(release), Ref<SceneNode>(node)});
+    placed_.push_back({Ref<PointRelease>(release), Ref<SceneNode>(node)});
   }
 }
 
 void ReleaseMarkers::LateUpdate() {
-  _time += Time::DeltaTime();
-  const GripPoint* grip = _gripPoint.get();
-  for (const Placed& placed : _placed) {
+  time_ += Time::DeltaTime();
+  const GripPoint* grip = gripPoint_.get();
+  for (const Placed& placed : placed_) {
     SceneNode* node = placed.node.get();
     const PointRelease* release = placed.release.get();
     if (!node) continue;
@@ -60,7 +60,7 @@ void ReleaseMarkers::LateUpdate() {
 }
 
 SceneNode* ReleaseMarkers::MarkerOf(const PointRelease& release) const {
-  for (const Placed& placed : _placed)
+  for (const Placed& placed : placed_)
     if (placed.release.get() == &release) return placed.node.get();
   return nullptr;
 }
@@ -79,7 +79,7 @@ void ReleaseMarkers::Place(const PointRelease& release, SceneNode& node) const {
   }
   const float footY = centre.y - height / 2;
   const Vec3 foot{centre.x, SurfaceBelow(centre, height / 2 + kSurfaceReach, footY) + kLift, centre.z};
-  const float pulse = 1 + kPulse * std::sin(2 * Mathf::Pi * _time / kPulsePeriod);
+  const float pulse = 1 + kPulse * std::sin(2 * Mathf::Pi * time_ / kPulsePeriod);
   const float across = std::clamp(width, kMinWidth, kMaxWidth) * pulse;
   node.SetPosition(foot);
   node.SetLocalScale({across, 1, across});

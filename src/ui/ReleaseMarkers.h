@@ -42,9 +42,9 @@ class ReleaseMarkers : public Component {
   };
   void Place(const PointRelease& release, SceneNode& node) const;
 
-  Ref<GripPoint> _gripPoint;
-  std::vector<Placed> _placed;
-  float _time = 0;
+  Ref<GripPoint> gripPoint_;
+  std::vector<Placed> placed_;
+  float time_ = 0;
 };
 
 }  // namespace rg

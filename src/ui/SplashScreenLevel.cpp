@@ -13,8 +13,8 @@ void SplashScreenLevel::Start() {
   Image* image = SplashImage();
   if (!image) return;
   Ref<SplashScreenLevel> self(this);
-  _fade = Tweens::NewSequence();
-  _fade.Append(Tweens::Fade(RefAs<IFadeable>(image), 0.0f, kFadeSeconds))
+  fade_ = Tweens::NewSequence();
+  fade_.Append(Tweens::Fade(RefAs<IFadeable>(image), 0.0f, kFadeSeconds))
       .AppendCallback([self] {
         if (self && self->isDeactivateInStart) self->Node().SetActive(false);
       })
@@ -25,14 +25,14 @@ void SplashScreenLevel::Activate(std::function<void()> onFadeComplete) {
   Node().SetActive(true);
   // A scene change asked for while the opening fade still runs: the fade-in takes over, and
   // the opening fade must not switch the splash off under it.
-  _fade.Kill();
+  fade_.Kill();
   Image* image = SplashImage();
   if (!image) {
     if (onFadeComplete) onFadeComplete();
     return;
   }
-  _fade = Tweens::NewSequence();
-  _fade.Append(Tweens::Fade(RefAs<IFadeable>(image), 1.0f, kFadeSeconds))
+  fade_ = Tweens::NewSequence();
+  fade_.Append(Tweens::Fade(RefAs<IFadeable>(image), 1.0f, kFadeSeconds))
       .AppendCallback([fn = std::move(onFadeComplete)] {
         if (fn) fn();
       })

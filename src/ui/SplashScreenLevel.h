@@ -24,7 +24,7 @@ class SplashScreenLevel : public Component {
   Image* SplashImage();
 
   Ref<Image> splashScreen;
-  Sequence _fade;
+  Sequence fade_;
 };
 
 }  // namespace rg

@@ -25,8 +25,8 @@ void StageBurst::Play(SceneNode& reporter) {
   if (Scene* scene = GetScene())
     if (const GripPoint* grip = scene->FindFirstObjectOfType<GripPoint>(true))
       if (const PointRelease* release = grip->CurrentPointRelease()) at = release->Node().Position() + Vec3{0, kHeight, 0};
-  if (!_burst) _burst = Instantiate(*burst);
-  SceneNode* node = _burst.get();
+  if (!burst_) burst_ = Instantiate(*burst);
+  SceneNode* node = burst_.get();
   if (!node) return;
   node->SetPosition(at);
   if (auto* particles = node->GetComponent<ParticleSystem>()) particles->Play();

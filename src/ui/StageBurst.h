@@ -22,14 +22,14 @@ class StageBurst : public Component {
   void Awake() override;
 
   /// The copy of `burst`, null until the first stage is done.
-  SceneNode* Burst() const { return _burst.get(); }
+  SceneNode* Burst() const { return burst_.get(); }
 
   std::shared_ptr<Template> burst;
 
  private:
   void Play(SceneNode& reporter);
 
-  Ref<SceneNode> _burst;
+  Ref<SceneNode> burst_;
 };
 
 }  // namespace rg

@@ -8,18 +8,18 @@ namespace rg {
 
 TextTask::TextTask() {
   for (const StageInfo& info : kStages)
-    if (const std::string* text = UiTexts::Find(info.taskKey)) _dictionary.emplace(info.stage, *text);
+    if (const std::string* text = UiTexts::Find(info.taskKey)) dictionary_.emplace(info.stage, *text);
 }
 
 void TextTask::Start() {
-  _task = Node().Parent();
-  _text = Node().GetComponent<Text>();
-  _animator = _task ? _task->GetComponent<Animator>() : nullptr;
+  task_ = Node().Parent();
+  text_ = Node().GetComponent<Text>();
+  animator_ = task_ ? task_->GetComponent<Animator>() : nullptr;
 }
 
 const std::string* TextTask::TaskText(ControllerScene::Stage stage) const {
-  auto it = _dictionary.find(stage);
-  return it == _dictionary.end() ? nullptr : &it->second;
+  auto it = dictionary_.find(stage);
+  return it == dictionary_.end() ? nullptr : &it->second;
 }
 
 void TextTask::OnChangeStateLevel(ControllerScene::Stage stage) {
@@ -29,9 +29,9 @@ void TextTask::OnChangeStateLevel(ControllerScene::Stage stage) {
 void TextTask::OnPackObjectCompleted(int) {}
 
 void TextTask::Animation(std::string task) {
-  if (!_task || !_task->ActiveInHierarchy()) return;
-  if (_animator) _animator->SetTrigger("NewTask");
-  Ref<Text> label = _text;
+  if (!task_ || !task_->ActiveInHierarchy()) return;
+  if (animator_) animator_->SetTrigger("NewTask");
+  Ref<Text> label = text_;
   StartRoutine(Wait::ForSeconds(kTextDelay, [label, task] {
     if (label) label->SetText(task);
   }));

@@ -34,10 +34,10 @@ class TextTask : public Component, public IPackedCountListener {
   /// panel is active.
   void Animation(std::string task);
 
-  Ref<Text> _text;
-  Ref<SceneNode> _task;
-  Ref<Animator> _animator;
-  std::map<ControllerScene::Stage, std::string> _dictionary;
+  Ref<Text> text_;
+  Ref<SceneNode> task_;
+  Ref<Animator> animator_;
+  std::map<ControllerScene::Stage, std::string> dictionary_;
 };
 
 }  // namespace rg

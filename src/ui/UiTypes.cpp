@@ -69,7 +69,7 @@ void RegisterUiTypes() {
   registry.Component<ControllerRestart>("ControllerRestart")
       .Field("groupButtons", &ControllerRestart::groupButtons)
       .Field("fps", &ControllerRestart::fps)
-      .Field("_splashScreenLevel", &ControllerRestart::_splashScreenLevel);
+      .Field("_splashScreenLevel", &ControllerRestart::splashScreenLevel_);
   registry.Component<ButtonMenuLevel>("ButtonMenuLevel")
       .Field("textNumLevel", &ButtonMenuLevel::textNumLevel)
       .Field("textNameLevel", &ButtonMenuLevel::textNameLevel);

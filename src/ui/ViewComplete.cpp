@@ -22,8 +22,8 @@ void ViewComplete::OnEnable() {
   for (const auto& control : levelActiveObjects)
     if (control) control->SetActive(false);
 
-  _audioSource = Node().GetComponent<AudioSource>();
-  if (_audioSource) _audioSource->PlayOneShot(audioClip);
+  audioSource_ = Node().GetComponent<AudioSource>();
+  if (audioSource_) audioSource_->PlayOneShot(audioClip);
 
   if (joystick) Tweens::MoveY(joystick, kJoystickOffScreenY, 1.0f);
 

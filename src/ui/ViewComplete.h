@@ -33,7 +33,7 @@ class ViewComplete : public Component, public IChangeStateLevelListener, public 
   std::shared_ptr<AudioClip> audioClip;
 
  private:
-  Ref<AudioSource> _audioSource;
+  Ref<AudioSource> audioSource_;
 };
 
 }  // namespace rg

@@ -7,10 +7,10 @@ namespace rg {
 void PhysicImpulse::Start() { Prepare(); }
 
 void PhysicImpulse::Prepare() {
-  if (_prepared) return;
-  _prepared = true;
+  if (prepared_) return;
+  prepared_ = true;
   if (RigidBody* nearest = Node().GetComponentInParent<RigidBody>()) nearest->SetKinematic(false);
-  _rigidbody = Node().GetComponent<RigidBody>();
+  rigidbody_ = Node().GetComponent<RigidBody>();
 }
 
 void PhysicImpulse::Impulse() {
@@ -18,7 +18,7 @@ void PhysicImpulse::Impulse() {
   // A slice pushed in the frame it was switched on has not had its first frame yet.
   Prepare();
   isOne = false;
-  if (_rigidbody) _rigidbody->AddForce(-Node().Forward().Normalized() * kImpulse, ForceMode::Impulse);
+  if (rigidbody_) rigidbody_->AddForce(-Node().Forward().Normalized() * kImpulse, ForceMode::Impulse);
 }
 
 }  // namespace rg

@@ -21,8 +21,8 @@ class PhysicImpulse : public Component {
  private:
   void Prepare();
 
-  Ref<RigidBody> _rigidbody;
-  bool _prepared = false;
+  Ref<RigidBody> rigidbody_;
+  bool prepared_ = false;
 };
 
 }  // namespace rg

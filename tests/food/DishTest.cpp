@@ -414,14 +414,14 @@ TEST_F(DishTest, ASliceIsGrabbedAtItsHigherEnd) {
 TEST_F(DishTest, AStackDropsItsSliceOnlyOnceTheTargetIsInTheReleaseArea) {
   StackPreparedFoodObject* stack = HoldStack(2);
   Dish* dish = DishUnderGripper();
-  SceneNode* top = &stack->_preparedFoods.back()->Node();
+  SceneNode* top = &stack->preparedFoods_.back()->Node();
   ASSERT_EQ(gripPoint->state(), State::ReadyToRelease);
   stack->Interact();
   Step(10, kDt);
   EXPECT_EQ(gripPoint->state(), State::Release);
-  EXPECT_EQ(stack->_preparedFoods.size(), 2u) << "the target moves and shows no release area";
+  EXPECT_EQ(stack->preparedFoods_.size(), 2u) << "the target moves and shows no release area";
   StepStill(2);
-  ASSERT_EQ(stack->_preparedFoods.size(), 1u);
+  ASSERT_EQ(stack->preparedFoods_.size(), 1u);
   EXPECT_EQ(top->Parent(), &dish->Node()) << "the top slice falls first, onto the dish";
   EXPECT_NEAR(top->Position().x, 0, 1e-5f) << "onto the pile's axis, though the stack hangs beside it";
   EXPECT_NEAR(top->Position().z, 0, 1e-5f);
@@ -438,7 +438,7 @@ TEST_F(DishTest, AStackIsLetGoOnlyOverTheDish) {
   EXPECT_FALSE(gripPoint->CarriesObjectFor(*pad)) << "no release marker there";
   stack->Interact();
   StepStill(2);
-  EXPECT_EQ(stack->_preparedFoods.size(), 2u);
+  EXPECT_EQ(stack->preparedFoods_.size(), 2u);
   EXPECT_TRUE(recorder->completed.empty());
 }
 
@@ -447,8 +447,8 @@ TEST_F(DishTest, AStackIsLetGoOnlyOverTheDish) {
 TEST_F(DishTest, AStackKeepsTheDishOfItsFirstDropWhenTheGripperLeavesBetweenTaps) {
   StackPreparedFoodObject* stack = HoldStack(2);
   Dish* first = DishUnderGripper();
-  SceneNode* bottom = &stack->_preparedFoods[0]->Node();
-  SceneNode* top = &stack->_preparedFoods[1]->Node();
+  SceneNode* bottom = &stack->preparedFoods_[0]->Node();
+  SceneNode* top = &stack->preparedFoods_[1]->Node();
   stack->Interact();
   StepStill(2);
   EXPECT_EQ(top->Parent(), &first->Node());

@@ -50,10 +50,10 @@ TEST_F(StackedFoodTest, AStackHoldsEveryBodyBelowItsOwnBottomSliceLast) {
   ASSERT_EQ(LoadSceneJson(R"({"nodes": [{"template": "templates/salami_stack.json"}]})"), std::vector<std::string>{});
   Step(1);
   StackPreparedFoodObject* stack = Stack(0);
-  ASSERT_EQ(stack->_preparedFoods.size(), 5u);
+  ASSERT_EQ(stack->preparedFoods_.size(), 5u);
   // The last one drops first: it is the lowest, so it falls clear of the others.
-  for (std::size_t i = 1; i < stack->_preparedFoods.size(); ++i)
-    EXPECT_LT(stack->_preparedFoods[i]->Node().LocalPosition().y, stack->_preparedFoods[i - 1]->Node().LocalPosition().y);
+  for (std::size_t i = 1; i < stack->preparedFoods_.size(); ++i)
+    EXPECT_LT(stack->preparedFoods_[i]->Node().LocalPosition().y, stack->preparedFoods_[i - 1]->Node().LocalPosition().y);
 }
 
 TEST_F(StackedFoodTest, AStackWithoutSlicesIsALoadErrorNamingTheStack) {

@@ -23,20 +23,20 @@ TEST_F(PackingLevel, FillingOpensTheEvenWingsAtHalfASecondAndTheOddOnesAtOne) {
   StepUntilStage(Stage::FillingBox);
   ASSERT_EQ(CurrentStage(), Stage::FillingBox);
   StepSeconds(0.45f);
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(Follower(i)._state, FollowerState::None) << i;
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(Follower(i).state_, FollowerState::None) << i;
   StepSeconds(0.1f);
-  EXPECT_EQ(Follower(0)._state, FollowerState::GoToEnd);
-  EXPECT_EQ(Follower(2)._state, FollowerState::GoToEnd);
-  EXPECT_EQ(Follower(1)._state, FollowerState::None);
-  EXPECT_EQ(Follower(3)._state, FollowerState::None);
+  EXPECT_EQ(Follower(0).state_, FollowerState::GoToEnd);
+  EXPECT_EQ(Follower(2).state_, FollowerState::GoToEnd);
+  EXPECT_EQ(Follower(1).state_, FollowerState::None);
+  EXPECT_EQ(Follower(3).state_, FollowerState::None);
   StepSeconds(0.5f);
-  EXPECT_EQ(Follower(1)._state, FollowerState::GoToEnd);
-  EXPECT_EQ(Follower(3)._state, FollowerState::GoToEnd);
+  EXPECT_EQ(Follower(1).state_, FollowerState::GoToEnd);
+  EXPECT_EQ(Follower(3).state_, FollowerState::GoToEnd);
   EXPECT_EQ(Follower(0).speed, 0.5f);
   // Each runs to its open end and is handed to the player there.
   StepSeconds(2.0f);
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(Follower(i)._state, FollowerState::GoToTarget) << i;
+    EXPECT_EQ(Follower(i).state_, FollowerState::GoToTarget) << i;
     // The fraction keeps its value just past 1 until the player first pushes.
     EXPECT_GE(Follower(i).distanceTravelled, Follower(i).maxDistance) << i;
     EXPECT_EQ(Follower(i).Node().Position(),
@@ -96,7 +96,7 @@ TEST_F(PackingLevel, AWingLetsGoAtAFifthOfItsPathAndIsReleasedWithoutATap) {
   EXPECT_TRUE(backBeforeNone);
   EXPECT_EQ(TargetPoint().state, Target::State::MoveObjects);
   EXPECT_EQ(box->closedWing, 1) << "the release listener fires once over the release's frames";
-  EXPECT_EQ(Follower(1)._state, FollowerState::GoToStart);
+  EXPECT_EQ(Follower(1).state_, FollowerState::GoToStart);
   // Once it has let go the stick no longer moves it, and it glides shut.
   const float before = Follower(1).PersentTraveledDistance();
   Wing(1).Move({0, -1, 0}, nullptr);

@@ -65,7 +65,7 @@ class PackingLevel : public EngineFixture {
     ChangeStateLevelUtils::StageComplete(BoxContainer::Instance()->Node());
     ASSERT_EQ(CurrentStage(), Stage::ClosingBox);
     StepSeconds(3.0f);
-    for (std::size_t i = 0; i < 4; ++i) ASSERT_EQ(Follower(i)._state, WingPathFollower::State::GoToTarget) << i;
+    for (std::size_t i = 0; i < 4; ++i) ASSERT_EQ(Follower(i).state_, WingPathFollower::State::GoToTarget) << i;
   }
   /// The gripper takes wing `i` as a player would: offered, faced, tapped, closed.
   void Grab(std::size_t i) {

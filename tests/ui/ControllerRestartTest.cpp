@@ -32,7 +32,7 @@ class ControllerRestartTest : public EngineFixture {
     SceneNode& restartNode = Node("Restart", &root);
     restartNode.AddComponent<Button>();
     restart = &restartNode.AddComponent<ControllerRestart>();
-    restart->_splashScreenLevel = splash;
+    restart->splashScreenLevel_ = splash;
     group = &Node("Group", &root);
     restart->groupButtons = group;
     fps = &Node("Fps", &root).AddComponent<Text>();
@@ -106,7 +106,7 @@ TEST_F(ControllerRestartTest, TheSplashFadesOutAtTheStartAndSwitchesOffWhenAsked
     SplashScreenLevel& s = splashNode.AddComponent<SplashScreenLevel>();
     s.isDeactivateInStart = deactivate;
     ControllerRestart& r = Node("Restart", &root).AddComponent<ControllerRestart>();
-    r._splashScreenLevel = &s;
+    r.splashScreenLevel_ = &s;
     root.SetActive(true);
     EXPECT_TRUE(splashNode.ActiveSelf());  // switched on by the restart controls
 

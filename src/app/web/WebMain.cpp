@@ -49,7 +49,7 @@ EM_JS(char*, PageOptionWords, (), {
     if (value !== "") words += value + "\n";
   });
   const size = lengthBytesUTF8(words) + 1;
-  const text = _malloc(size);
+  const text = malloc_(size);
   stringToUTF8(words, text, size);
   return text;
 });

@@ -12,7 +12,7 @@ namespace rg {
 
 namespace {
 bool HandedToPlayer(const BoxWing& wing) {
-  return wing.IsRotate() && wing.PathFollower && wing.PathFollower->_state == WingPathFollower::State::GoToTarget;
+  return wing.IsRotate() && wing.PathFollower && wing.PathFollower->state_ == WingPathFollower::State::GoToTarget;
 }
 }  // namespace
 

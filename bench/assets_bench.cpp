@@ -81,17 +81,18 @@ std::string MakeSceneJson() {
     {"type": "BenchPart", "speed": 2, "count": 1, "offset": [0, 1, 0]}]}}, "nodes": [)";
   for (int r = 0; r < 100; ++r) {
     const std::string room = std::to_string(r);
-    s += (r ? "," : "") + std::string(R"({"id": "room)") + room + R"(", "name": "Room)" + room +
-         R"(", "position": [)" + room + R"(, 0, 0], "components": [{"type": "TransformStart"}], "children": [)";
-    s += R"({"id": "table)" + room + R"(", "name": "Table", "components": [{"type": "BenchPart", "target": "@room)" + room + R"("}]})";
+    s += (r ? "," : "") + std::string(R"({"id": "room)") + room + R"(", "name": "Room)" + room + R"(", "position": [)" +
+         room + R"(, 0, 0], "components": [{"type": "TransformStart"}], "children": [)";
+    s += R"({"id": "table)" + room + R"(", "name": "Table", "components": [{"type": "BenchPart", "target": "@room)" +
+         room + R"("}]})";
     for (int i = 0; i < 8; ++i) {
       const std::string item = std::to_string(i);
       if (i == 0)
         s += R"(,{"template": "#item", "name": "Special", "position": [0, 1, 0]})";
       else
         s += R"(,{"name": "Item)" + item + R"(", "position": [0.1, 1, )" + item + R"(], "rotation": [0, 45, 0],
-          "components": [{"type": "TransformStart"}, {"type": "BenchPart", "speed": 1.5, "count": )" + item +
-             R"(, "offset": [1, 2, 3], "target": "@table)" + room + R"("}]})";
+          "components": [{"type": "TransformStart"}, {"type": "BenchPart", "speed": 1.5, "count": )" +
+             item + R"(, "offset": [1, 2, 3], "target": "@table)" + room + R"("}]})";
     }
     s += "]}";
   }
@@ -141,7 +142,8 @@ void BM_ReportDanglingReferences(benchmark::State& state) {
     rg::ContentErrors errors;
     rg::LoadedScene loaded;
     rg::SceneLoader::LoadText(db, json, "levels/dangling.json", loaded, errors);
-    if (errors.Count() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("expected one error per reference");
+    if (errors.Count() != static_cast<std::size_t>(state.range(0)))
+      state.SkipWithError("expected one error per reference");
     benchmark::DoNotOptimize(errors.All().data());
   }
   state.SetComplexityN(state.range(0));

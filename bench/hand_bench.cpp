@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "SandboxLevel.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "SandboxLevel.h"
 #include "platform/runtime/Engine.h"
 
 namespace {

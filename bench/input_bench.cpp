@@ -38,9 +38,8 @@ void BM_TapEveryFrame(benchmark::State& state) {
     for (int f = 0; f < frames; ++f) rg::Input::BeginFrame(f * kDt);
     benchmark::DoNotOptimize(rg::Input::GetButtonDown(rg::Input::kInteract));
   }
-  state.counters["per_frame"] =
-      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+  state.counters["per_frame"] = benchmark::Counter(
+      static_cast<double>(frames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TapEveryFrame)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 

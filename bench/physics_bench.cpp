@@ -21,9 +21,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Engine.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-double MsSince(Clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 // Median step of every run, by series name, for the summary.
 std::map<std::string, std::vector<double>>& Runs() {
@@ -67,8 +65,7 @@ std::vector<Box3> StackPositions() {
   std::vector<Box3> out;
   for (int i = 0; i < 10; ++i)
     for (int j = 0; j < 10; ++j)
-      for (int k = 0; k < 10; ++k)
-        out.push_back({(i - 4.5f) * 0.6f, 0.5f + j * 0.6f, (k - 4.5f) * 0.6f});
+      for (int k = 0; k < 10; ++k) out.push_back({(i - 4.5f) * 0.6f, 0.5f + j * 0.6f, (k - 4.5f) * 0.6f});
   return out;
 }
 
@@ -92,8 +89,7 @@ class PlainWorld {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     auto* motion = new btDefaultMotionState(btTransform(btQuaternion::getIdentity(), at));
-    auto* body =
-        new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(mass, motion, shape, inertia));
+    auto* body = new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(mass, motion, shape, inertia));
     LikeOurs(*body);
     world_.addRigidBody(body);
     return body;
@@ -102,8 +98,7 @@ class PlainWorld {
     auto* o = new btCollisionObject();
     o->setCollisionShape(shape);
     o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     world_.addCollisionObject(o, btBroadphaseProxy::StaticFilter,
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   }
@@ -228,15 +223,11 @@ class TriggerCounter final : public rg::Component {
 struct Orbit {
   float radius, height, speed, phase;
 };
-Orbit OrbitOf(int i) {
-  return {2.0f + (i % 20) * 0.4f, 0.5f + (i / 20) * 0.3f, 2.0f + (i % 7) * 0.3f, i * 0.7f};
-}
+Orbit OrbitOf(int i) { return {2.0f + (i % 20) * 0.4f, 0.5f + (i / 20) * 0.3f, 2.0f + (i % 7) * 0.3f, i * 0.7f}; }
 btVector3 OrbitStart(const Orbit& o) {
   return btVector3(o.radius * std::cos(o.phase), o.height, o.radius * std::sin(o.phase));
 }
-btVector3 OrbitVelocity(const Orbit& o) {
-  return btVector3(-std::sin(o.phase), 0, std::cos(o.phase)) * o.speed;
-}
+btVector3 OrbitVelocity(const Orbit& o) { return btVector3(-std::sin(o.phase), 0, std::cos(o.phase)) * o.speed; }
 // The pull toward the axis that keeps a ball on its circle.
 btVector3 Pull(const btVector3& at, const Orbit& o) {
   btVector3 in(-at.x(), 0, -at.z());
@@ -251,8 +242,7 @@ void BM_Triggers(benchmark::State& state, bool ours) {
       PlainWorld w;
       w.shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
       for (int i = 0; i < 100; ++i)
-        w.AddTrigger(w.shapes.back().get(),
-                     btVector3((i % 10 - 4.5f) * 2.0f, 1.5f, (i / 10 - 4.5f) * 2.0f));
+        w.AddTrigger(w.shapes.back().get(), btVector3((i % 10 - 4.5f) * 2.0f, 1.5f, (i / 10 - 4.5f) * 2.0f));
       std::vector<btRigidBody*> balls;
       for (int i = 0; i < kBalls; ++i) {
         w.shapes.push_back(std::make_unique<btSphereShape>(0.2f));
@@ -321,19 +311,12 @@ void BM_Triggers(benchmark::State& state, bool ours) {
       const double dispatch = Median(dispatches);
       Runs()["triggers/ours-dispatch"].push_back(dispatch);
       state.counters["median_dispatch_ms"] = dispatch;
-      state.counters["trigger_events_per_step"] =
-          static_cast<double>(TriggerCounter::events) / kSteps;
+      state.counters["trigger_events_per_step"] = static_cast<double>(TriggerCounter::events) / kSteps;
     }
   }
 }
-BENCHMARK_CAPTURE(BM_Triggers, Bullet, false)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Triggers, Ours, true)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Triggers, Bullet, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Triggers, Ours, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void PrintSummary() {
   auto med = [](const char* series) { return Median(Runs()[series]); };

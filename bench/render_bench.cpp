@@ -20,10 +20,10 @@
 #include "BuildListLevel.h"
 #include "autoplay/Autoplayer.h"
 #include "platform/input/Input.h"
+#include "platform/mesh/Primitives.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/OffscreenRenderer.h"
 #include "platform/render/gl/RenderListBuilder.h"
-#include "platform/mesh/Primitives.h"
 
 namespace rg {
 namespace {
@@ -74,8 +74,8 @@ BenchScene MakeScene(bool shadows, bool gradient) {
     l.meshes.push_back(fill);
   }
   for (int i = 0; i < 40; ++i)
-    l.particles.push_back({{0.1f * static_cast<float>(i) - 2, 2 + 0.03f * static_cast<float>(i % 7), 0}, 0.15f,
-                           {1, 0.6f, 0.1f, 0.9f}});
+    l.particles.push_back(
+        {{0.1f * static_cast<float>(i) - 2, 2 + 0.03f * static_cast<float>(i % 7), 0}, 0.15f, {1, 0.6f, 0.1f, 0.9f}});
   UiDraw panel;
   panel.rect = {{20, 840}, {520, 940}};
   panel.color = {0, 0, 0, 0.5f};

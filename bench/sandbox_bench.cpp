@@ -30,8 +30,8 @@ void SandboxFrame(benchmark::State& state, bool withHud) {
   for (int i = 0; i < 240; ++i) engine.Frame(kDt);  // wake, start and settle
   long long before = rg::bench::allocationCount;
   for (auto _ : state) engine.Frame(kDt);
-  state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(rg::bench::allocationCount - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(rg::bench::allocationCount - before) /
+                                                          static_cast<double>(state.iterations()));
   Layers::Reset();
 }
 

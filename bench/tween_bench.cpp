@@ -48,8 +48,8 @@ void Counted(Fn&& fn) {
 }
 
 void Report(benchmark::State& state) {
-  state.counters["per_tween"] = benchmark::Counter(
-      kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_tween"] =
+      benchmark::Counter(kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(tweenNews) / static_cast<double>(state.iterations()));
 }
@@ -67,11 +67,7 @@ void BM_AdvanceRunningMoves(benchmark::State& state) {
   Report(state);
   Tweens::KillAll();
 }
-BENCHMARK(BM_AdvanceRunningMoves)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("under_parent")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AdvanceRunningMoves)->Arg(0)->Arg(1)->ArgName("under_parent")->Unit(benchmark::kMicrosecond);
 
 // Each iteration starts 10,000 one-frame moves and advances one frame, which ends them all:
 // creation, completion and slot reuse together.
@@ -82,9 +78,7 @@ void BM_StartAndFinishMoves(benchmark::State& state) {
   int completed = 0;
   auto round = [&] {
     for (int i = 0; i < kTweens; ++i)
-      Tweens::Move(nodes[static_cast<std::size_t>(i)], Vec3{1, 2, 3}, kDt).OnComplete([&completed] {
-        ++completed;
-      });
+      Tweens::Move(nodes[static_cast<std::size_t>(i)], Vec3{1, 2, 3}, kDt).OnComplete([&completed] { ++completed; });
     Tweens::Advance(kDt);
   };
   for (int i = 0; i < 3; ++i) round();  // warm-up: pool, order list and free list at size

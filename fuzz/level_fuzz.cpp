@@ -6,9 +6,9 @@
 #include "FuzzSupport.h"
 #include "app/AllTypes.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/codec/ContentError.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/codec/ContentError.h"
 
 namespace {
 

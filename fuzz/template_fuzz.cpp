@@ -5,8 +5,8 @@
 #include "FuzzSupport.h"
 #include "app/AllTypes.h"
 #include "platform/assets/AssetDatabase.h"
-#include "platform/codec/ContentError.h"
 #include "platform/assets/Project.h"
+#include "platform/codec/ContentError.h"
 
 namespace {
 

@@ -63,7 +63,8 @@ FolderTable ReadTable(const std::string& text) {
       table.errors.push_back("line " + std::to_string(number) + ": expected 'folder: folders below it'");
       continue;
     }
-    if (table.below.count(folder)) table.errors.push_back("line " + std::to_string(number) + ": " + folder + " has two rows");
+    if (table.below.count(folder))
+      table.errors.push_back("line " + std::to_string(number) + ": " + folder + " has two rows");
     auto& row = table.below[folder];
     while (rest >> name) row.push_back(name);
   }
@@ -162,7 +163,8 @@ TEST(FolderIncludesTest, IncludesUpTheStackIntoUnlistedFoldersAndLoopsAreFound) 
   const FolderTable looped = ReadTable("low: high\nmid: low\nhigh: mid\nstray\nother: nowhere\nlow:\n");
   EXPECT_THAT(looped.errors, ElementsAre("line 4: expected 'folder: folders below it'", "line 6: low has two rows",
                                          "other names nowhere, which has no row"));
-  EXPECT_THAT(Loops(looped), ElementsAre("high -> mid -> ... -> high", "low -> high -> ... -> low", "mid -> low -> ... -> mid"));
+  EXPECT_THAT(Loops(looped),
+              ElementsAre("high -> mid -> ... -> high", "low -> high -> ... -> low", "mid -> low -> ... -> mid"));
 }
 
 }  // namespace

@@ -104,8 +104,9 @@ std::string WriteWhole(const std::string& path, const std::string& text) {
 int AutoplayCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--scene", "--seed", "--chaos", "--input", "--dt", "--timeout", "--record",
-                                 "--size", "--events", "--data", "--lang", "--content"},
+  if (!CommandLine::Parse(args,
+                          {"--level", "--scene", "--seed", "--chaos", "--input", "--dt", "--timeout", "--record",
+                           "--size", "--events", "--data", "--lang", "--content"},
                           cl, error, {"--events", "--debug"}))
     return UsageError(error);
   if (cl.help) {
@@ -163,9 +164,12 @@ int AutoplayCommand(const std::vector<std::string>& args) {
     }
   }
   switch (bot->GetOutcome()) {
-    case Autoplayer::Outcome::Finished: return kExitOk;
-    case Autoplayer::Outcome::Wrong: return kExitWrongResult;
-    default: return kExitStuck;
+    case Autoplayer::Outcome::Finished:
+      return kExitOk;
+    case Autoplayer::Outcome::Wrong:
+      return kExitWrongResult;
+    default:
+      return kExitStuck;
   }
 }
 

@@ -39,7 +39,7 @@ int CheckCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "robogrip check: one content folder at most, got '%s' as well\n", other.c_str());
     return kExitUsage;
   }
-  const std::string dir = cl.Has("--content")    ? cl.values["--content"]
+  const std::string dir = cl.Has("--content")     ? cl.values["--content"]
                           : cl.positional.empty() ? DefaultContentDir()
                                                   : cl.positional[0];
   if (dir.empty()) {
@@ -56,8 +56,8 @@ int CheckCommand(const std::vector<std::string>& args) {
     if (printed.insert(line).second) std::printf("error: %s\n", line.c_str());
   }
   if (!printed.empty()) {
-    std::printf("failed: %zu error%s in %s (%zu file%s read)\n", printed.size(),
-                printed.size() == 1 ? "" : "s", dir.c_str(), report.files, report.files == 1 ? "" : "s");
+    std::printf("failed: %zu error%s in %s (%zu file%s read)\n", printed.size(), printed.size() == 1 ? "" : "s",
+                dir.c_str(), report.files, report.files == 1 ? "" : "s");
     return kExitContent;
   }
   std::printf("ok: %zu file%s\n", report.files, report.files == 1 ? "" : "s");

@@ -8,8 +8,8 @@
 
 namespace rg::app {
 
-bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<std::string>& options,
-                        CommandLine& out, std::string& error, const std::vector<std::string>& flags) {
+bool CommandLine::Parse(const std::vector<std::string>& args, const std::vector<std::string>& options, CommandLine& out,
+                        std::string& error, const std::vector<std::string>& flags) {
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

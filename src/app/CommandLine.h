@@ -16,8 +16,8 @@ struct CommandLine {
   /// Splits `args` knowing which options the command takes (and which of them are flags
   /// without a value); false with `error` for an unknown option, an option without its value
   /// or an option given twice.
-  static bool Parse(const std::vector<std::string>& args, const std::vector<std::string>& options,
-                    CommandLine& out, std::string& error, const std::vector<std::string>& flags = {});
+  static bool Parse(const std::vector<std::string>& args, const std::vector<std::string>& options, CommandLine& out,
+                    std::string& error, const std::vector<std::string>& flags = {});
   bool Has(const std::string& option) const { return values.count(option) > 0; }
 };
 

@@ -15,7 +15,6 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneLoader.h"
-#include "platform/services/Analytics.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/DeviceAudio.h"
 #include "platform/core/Log.h"
@@ -23,6 +22,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ReplayScript.h"
 #include "platform/scene/Time.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/Services.h"
 #include "platform/services/StoredSettings.h"
 #include "platform/widgets/Canvas.h"
@@ -199,9 +199,8 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
   const auto sceneCount = static_cast<long long>(project->BuildList().size());
   if (options.level >= sceneCount) {
     exitCode = UsageError(command, "--level " + std::to_string(options.level) +
-                                       " is out of range: the build list has " + std::to_string(sceneCount) +
-                                       " scene" + (sceneCount == 1 ? "" : "s") + " (0.." +
-                                       std::to_string(sceneCount - 1) + ")");
+                                       " is out of range: the build list has " + std::to_string(sceneCount) + " scene" +
+                                       (sceneCount == 1 ? "" : "s") + " (0.." + std::to_string(sceneCount - 1) + ")");
     return nullptr;
   }
   std::shared_ptr<ReplayPlayer> replay;
@@ -243,9 +242,8 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
     Services::Configure(data, nullptr, &Analytics::SystemClock);
   }
   // The program's own progress line, so that a headless run shows how far the level got.
-  run->stageLine_ = ControllerScene::OnStageEntered += [](ControllerScene::Stage stage) {
-    Log::Info("stage: " + ControllerScene::StageName(stage));
-  };
+  run->stageLine_ = ControllerScene::OnStageEntered +=
+      [](ControllerScene::Stage stage) { Log::Info("stage: " + ControllerScene::StageName(stage)); };
   run->project_ = std::make_shared<const Project>(std::move(*project));
   run->db_ = std::make_shared<AssetDatabase>(options.content, run->project_->Layers());
   // The engine reset the input when it was made: screen and script come after it.

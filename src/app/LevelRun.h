@@ -40,7 +40,7 @@ struct LevelOptions {
   bool sound = false;       // play sounds on the audio device (else they are only recorded)
   bool debug = false;       // --debug: show the stage steps and the frame counter
   std::optional<UiTexts::Language> language;  // --lang; none leaves it to the stored setting
-  std::optional<int> samples;  // --samples 1|2|4 (play, shot); none leaves it to the stored setting
+  std::optional<int> samples;                 // --samples 1|2|4 (play, shot); none leaves it to the stored setting
 };
 
 /// Reads --level, --scene, --seed, --content, --input, --size, --data, --debug, --lang and --samples

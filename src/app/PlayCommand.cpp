@@ -60,7 +60,9 @@ void ToggleMenu(Scene& scene) {
 int PlayCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--scene", "--seed", "--lang", "--samples", "--content"}, cl, error, {"--debug"})) return UsageError("play", error);
+  if (!CommandLine::Parse(args, {"--level", "--scene", "--seed", "--lang", "--samples", "--content"}, cl, error,
+                          {"--debug"}))
+    return UsageError("play", error);
   if (cl.help) {
     std::fputs(kPlayHelp, stdout);
     return kExitOk;
@@ -119,8 +121,8 @@ int PlayCommand(const std::vector<std::string>& args) {
       std::string samplesError;
       const bool lower = samples.Samples() < window->Samples();
       if (window->SetSamples(samples.Samples(), samplesError))
-        Log::Info(std::string(lower ? "frames run long" : "frames run well within time") + ": the 3D view is drawn with " +
-                  std::to_string(window->Samples()) + " samples per pixel now");
+        Log::Info(std::string(lower ? "frames run long" : "frames run well within time") +
+                  ": the 3D view is drawn with " + std::to_string(window->Samples()) + " samples per pixel now");
       else
         Log::Warning("the samples per pixel stay as they were: " + samplesError);
     }

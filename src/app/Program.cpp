@@ -44,7 +44,8 @@ int Main(int argc, char** argv) {
     if (command == "play") return PlayCommand(args);
     if (command == "shot") return ShotCommand(args);
     if (command == "autoplay") return AutoplayCommand(args);
-    std::fprintf(stderr, "robogrip: unknown command '%s' (commands: run, check, play, shot, autoplay; see robogrip --help)\n",
+    std::fprintf(stderr,
+                 "robogrip: unknown command '%s' (commands: run, check, play, shot, autoplay; see robogrip --help)\n",
                  command.c_str());
     return kExitUsage;
   } catch (const std::exception& e) {

@@ -50,8 +50,9 @@ int UsageError(const std::string& message) { return app::UsageError("run", messa
 int RunCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--scene", "--frames", "--dt", "--seed", "--input", "--size", "--hash",
-                                 "--events", "--data", "--lang", "--content"},
+  if (!CommandLine::Parse(args,
+                          {"--level", "--scene", "--frames", "--dt", "--seed", "--input", "--size", "--hash",
+                           "--events", "--data", "--lang", "--content"},
                           cl, error, {"--hash", "--events", "--debug"}))
     return UsageError(error);
   if (cl.help) {

@@ -13,8 +13,8 @@
 #include "packing/ControllerPackObjects.h"
 #include "packing/SprayObject.h"
 #include "platform/runtime/Engine.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 #include "platform/services/StoredSettings.h"
 
 namespace rg::app {
@@ -24,7 +24,8 @@ RunEvents::RunEvents()
       reports_(ChangeStateLevelUtils::OnStageComplete += [this](SceneNode& by) {
         ControllerScene::Stage stage = ControllerScene::Stage::None;
         if (Engine* engine = Engine::Current(); engine && engine->HasScene())
-          if (const auto* level = engine->ActiveScene().FindFirstObjectOfType<ControllerScene>()) stage = level->State();
+          if (const auto* level = engine->ActiveScene().FindFirstObjectOfType<ControllerScene>())
+            stage = level->State();
         Print("report " + ControllerScene::StageName(stage) + " by " + by.Name());
       }) {}
 
@@ -74,8 +75,7 @@ void RunEvents::AfterFrame(Engine& engine, long long frame) {
   if (grabbed) Print("grab " + held);
   // A can let go in its rack goes from Raise to released within one frame.
   const int release = static_cast<int>(GripPointState::Release);
-  if (!held_.empty() && (gripState_ == release || state == release) && held != held_)
-    Print("release " + held_);
+  if (!held_.empty() && (gripState_ == release || state == release) && held != held_) Print("release " + held_);
   gripState_ = state;
   held_ = held;
   const int coins = StoredSettings::Instance().GetCount("Coins");

@@ -15,8 +15,8 @@ namespace rg::app {
 
 /// The event log of `--events`: one line per grab, release, stage report and coin award,
 /// and when the painting stage ends one line per colour on the box with the share of the
-/// box's visible faces it covers, "event: frame <F> t=<s> <what>". Grabs and releases are read off the gripper's state after
-/// each frame, coin awards off the stored total; stage reports come as they are made.
+/// box's visible faces it covers, "event: frame <F> t=<s> <what>". Grabs and releases are read off the gripper's state
+/// after each frame, coin awards off the stored total; stage reports come as they are made.
 class RunEvents {
  public:
   RunEvents();

@@ -65,8 +65,10 @@ std::string OutputProblem(const std::string& out) {
 int ShotCommand(const std::vector<std::string>& args) {
   CommandLine cl;
   std::string error;
-  if (!CommandLine::Parse(args, {"--level", "--scene", "--out", "--frames", "--size", "--input", "--seed", "--data", "--lang", "--samples", "--content"}, cl,
-                          error, {"--debug"}))
+  if (!CommandLine::Parse(args,
+                          {"--level", "--scene", "--out", "--frames", "--size", "--input", "--seed", "--data", "--lang",
+                           "--samples", "--content"},
+                          cl, error, {"--debug"}))
     return UsageError(error);
   if (cl.help) {
     std::fputs(kShotHelp, stdout);

@@ -8,15 +8,24 @@ namespace rg {
 
 std::unique_ptr<Goal> AutoplayGoal::MakeGoal() const {
   switch (goal) {
-    case Kind::Reach: return std::make_unique<ReachNode>(object);
-    case Kind::Grab: return std::make_unique<GrabObject>(object);
-    case Kind::CarryTo: return std::make_unique<CarryTo>(object, place);
-    case Kind::HoldStill: return std::make_unique<HoldStill>(seconds, place);
-    case Kind::TapEvery: return std::make_unique<TapEvery>(seconds, count);
-    case Kind::TouchEvery: return std::make_unique<TapEvery>(seconds, count, TapEvery::Button::Swipe);
-    case Kind::ShakeStick: return std::make_unique<ShakeStick>(count);
-    case Kind::DragSwipe: return std::make_unique<DragSwipe>(from, to, seconds, count);
-    case Kind::PressButton: return std::make_unique<PressButton>(object);
+    case Kind::Reach:
+      return std::make_unique<ReachNode>(object);
+    case Kind::Grab:
+      return std::make_unique<GrabObject>(object);
+    case Kind::CarryTo:
+      return std::make_unique<CarryTo>(object, place);
+    case Kind::HoldStill:
+      return std::make_unique<HoldStill>(seconds, place);
+    case Kind::TapEvery:
+      return std::make_unique<TapEvery>(seconds, count);
+    case Kind::TouchEvery:
+      return std::make_unique<TapEvery>(seconds, count, TapEvery::Button::Swipe);
+    case Kind::ShakeStick:
+      return std::make_unique<ShakeStick>(count);
+    case Kind::DragSwipe:
+      return std::make_unique<DragSwipe>(from, to, seconds, count);
+    case Kind::PressButton:
+      return std::make_unique<PressButton>(object);
   }
   return nullptr;
 }
@@ -24,9 +33,7 @@ std::unique_ptr<Goal> AutoplayGoal::MakeGoal() const {
 namespace {
 using Kind = AutoplayGoal::Kind;
 
-bool NeedsObject(Kind k) {
-  return k == Kind::Reach || k == Kind::Grab || k == Kind::CarryTo || k == Kind::PressButton;
-}
+bool NeedsObject(Kind k) { return k == Kind::Reach || k == Kind::Grab || k == Kind::CarryTo || k == Kind::PressButton; }
 }  // namespace
 
 void RegisterAutoplayTypes() {
@@ -55,9 +62,8 @@ void RegisterAutoplayTypes() {
                    : std::string();
       })
       .Field("seconds", &AutoplayGoal::seconds)
-      .Check([](const AutoplayGoal& g) {
-        return g.seconds >= 0 ? std::string() : std::string("expected seconds >= 0");
-      })
+      .Check(
+          [](const AutoplayGoal& g) { return g.seconds >= 0 ? std::string() : std::string("expected seconds >= 0"); })
       .Field("count", &AutoplayGoal::count)
       .Check([](const AutoplayGoal& g) { return g.count >= 1 ? std::string() : std::string("expected a count >= 1"); })
       .Field("from", &AutoplayGoal::from)

@@ -73,7 +73,7 @@ class Autoplayer : public IInputSource {
   bool planNeeded_ = true;
   double plannedAt_ = 0;
   bool checking_ = false;  // the plan was built again only to see whether anything is left
-  int replans_ = 0;  // in a row, since the last goal done
+  int replans_ = 0;        // in a row, since the last goal done
   double replannedAt_ = 0;
   GoalList goals_;
   std::size_t next_ = 0;

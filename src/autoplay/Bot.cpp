@@ -37,9 +37,7 @@ void Bot::FindParts() {
   firstPanel_ = scene_->FindFirstObjectOfType<PanelMoving>();
 }
 
-ControllerScene::Stage Bot::Stage() const {
-  return level_ ? level_->State() : ControllerScene::Stage::None;
-}
+ControllerScene::Stage Bot::Stage() const { return level_ ? level_->State() : ControllerScene::Stage::None; }
 
 GripPoint* Bot::Gripper() const { return hand_ ? hand_->gripPoint.get() : nullptr; }
 Target* Bot::TargetPoint() const { return hand_ ? hand_->GetTarget() : nullptr; }

@@ -82,14 +82,24 @@ void BotInput::Adopt(const std::vector<ReplayEvent>& events) {
   std::vector<Entry> adopted;
   for (const ReplayEvent& e : events) {
     switch (e.kind) {
-      case ReplayEvent::Kind::Stick: adopted.push_back({e.t, "stick", e.value}); break;
-      case ReplayEvent::Kind::StickRelease: adopted.push_back({e.t, "stick", {}, true}); break;
+      case ReplayEvent::Kind::Stick:
+        adopted.push_back({e.t, "stick", e.value});
+        break;
+      case ReplayEvent::Kind::StickRelease:
+        adopted.push_back({e.t, "stick", {}, true});
+        break;
       case ReplayEvent::Kind::Tap:
         adopted.push_back({e.t, e.button == Input::kSwipe ? "touch" : "tap", {}});
         break;
-      case ReplayEvent::Kind::Press: adopted.push_back({e.t, "press", e.value, false, e.pointerId}); break;
-      case ReplayEvent::Kind::Drag: adopted.push_back({e.t, "drag", e.value, false, e.pointerId}); break;
-      case ReplayEvent::Kind::Release: adopted.push_back({e.t, "release", e.value, false, e.pointerId}); break;
+      case ReplayEvent::Kind::Press:
+        adopted.push_back({e.t, "press", e.value, false, e.pointerId});
+        break;
+      case ReplayEvent::Kind::Drag:
+        adopted.push_back({e.t, "drag", e.value, false, e.pointerId});
+        break;
+      case ReplayEvent::Kind::Release:
+        adopted.push_back({e.t, "release", e.value, false, e.pointerId});
+        break;
     }
   }
   entries_.insert(entries_.begin(), adopted.begin(), adopted.end());

@@ -35,13 +35,20 @@ constexpr float kSwipeWhileHandledChance = 0.5f;
 
 const char* StateName(State s) {
   switch (s) {
-    case State::ReadyToGrab: return "ReadyToGrab";
-    case State::TryStartGrab: return "TryStartGrab";
-    case State::Grab: return "Grab";
-    case State::Raise: return "Raise";
-    case State::ReadyToRelease: return "ReadyToRelease";
-    case State::Release: return "Release";
-    case State::None: return "None";
+    case State::ReadyToGrab:
+      return "ReadyToGrab";
+    case State::TryStartGrab:
+      return "TryStartGrab";
+    case State::Grab:
+      return "Grab";
+    case State::Raise:
+      return "Raise";
+    case State::ReadyToRelease:
+      return "ReadyToRelease";
+    case State::Release:
+      return "Release";
+    case State::None:
+      return "None";
   }
   return "?";
 }
@@ -274,7 +281,9 @@ GoalStatus ShakeStick::Step(Bot& bot) {
   return GoalStatus::Running();
 }
 
-std::string ShakeStick::Waiting(Bot&) const { return std::to_string(swings_ / 2) + " of " + std::to_string(count_) + " shakes"; }
+std::string ShakeStick::Waiting(Bot&) const {
+  return std::to_string(swings_ / 2) + " of " + std::to_string(count_) + " shakes";
+}
 
 // DragSwipe
 
@@ -305,7 +314,9 @@ GoalStatus DragSwipe::Step(Bot& bot) {
   return GoalStatus::Running();
 }
 
-std::string DragSwipe::Waiting(Bot&) const { return std::to_string(done_) + " of " + std::to_string(count_) + " drags"; }
+std::string DragSwipe::Waiting(Bot&) const {
+  return std::to_string(done_) + " of " + std::to_string(count_) + " drags";
+}
 
 // PressButton
 
@@ -342,7 +353,8 @@ GoalStatus PressButton::Step(Bot& bot) {
 
 std::string PressButton::Waiting(Bot&) const {
   if (button_ && !button_->ActiveInHierarchy()) return button_->Name() + " is not shown";
-  if (!covering_.empty()) return "the point of " + (button_ ? button_->Name() : std::string("the button")) + " hits " + covering_;
+  if (!covering_.empty())
+    return "the point of " + (button_ ? button_->Name() : std::string("the button")) + " hits " + covering_;
   return "the press";
 }
 
@@ -356,8 +368,6 @@ GoalStatus AwaitStage::Step(Bot& bot) {
   return bot.Stage() == stage_ ? GoalStatus::Done() : GoalStatus::Running();
 }
 
-std::string AwaitStage::Waiting(Bot& bot) const {
-  return "the level is in " + ControllerScene::StageName(bot.Stage());
-}
+std::string AwaitStage::Waiting(Bot& bot) const { return "the level is in " + ControllerScene::StageName(bot.Stage()); }
 
 }  // namespace rg

@@ -19,10 +19,17 @@ void ControllerMoveCamera::Awake() {
 bool ControllerMoveCamera::Target(Vec3& target) const {
   const Component* point = nullptr;
   switch (state_) {
-    case State::None: return false;
-    case State::LookAtCuttingBoard: point = pointViewCuttingBoard.get(); break;
-    case State::LookAtDish: point = pointViewDish.get(); break;
-    case State::LookAtFinish: point = pointViewFinish.get(); break;
+    case State::None:
+      return false;
+    case State::LookAtCuttingBoard:
+      point = pointViewCuttingBoard.get();
+      break;
+    case State::LookAtDish:
+      point = pointViewDish.get();
+      break;
+    case State::LookAtFinish:
+      point = pointViewFinish.get();
+      break;
     case State::LookAtScene:
       target = transformStart_ ? transformStart_->Position() : startPosition_;
       return true;

@@ -142,10 +142,11 @@ void ControllerCutting::KnifeDown(GripPoint& gripPoint, std::function<void()> on
   const int cutOff = firstToLast ? j - 1 : j + 2;
 
   gripPoint.StartRoutine(Wait::ForSeconds(kHit, std::move(onDown)));
-  gripPoint.StartRoutine(Wait::ForSeconds(kSwing, [self = Ref<ControllerCutting>(this), complete = std::move(complete), cutOff] {
-    if (complete) complete();
-    if (self) self->FreePiece(cutOff);
-  }));
+  gripPoint.StartRoutine(
+      Wait::ForSeconds(kSwing, [self = Ref<ControllerCutting>(this), complete = std::move(complete), cutOff] {
+        if (complete) complete();
+        if (self) self->FreePiece(cutOff);
+      }));
 
   const bool last = firstToLast ? j == numSlice_ : j == -1;
   if (!last) return;

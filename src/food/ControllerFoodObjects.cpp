@@ -113,16 +113,31 @@ void ControllerFoodObjects::MoveOn(Stage stageCompleted, FoodObject& foodObject,
     RemoveFood(stageCompleted, foodObject);
   };
   switch (stageCompleted) {
-    case Stage::PlaceTomatoOnBoard: placed(Stage::SliceTomato); break;
-    case Stage::PlaceOnionOnBoard: placed(Stage::SliceOnion); break;
-    case Stage::PlaceSalamiOnBoard: placed(Stage::SliceSalami); break;
-    case Stage::SliceTomato: sliced(Stage::PutSliceTomatoOnPlate); break;
-    case Stage::SliceOnion: sliced(Stage::PutSliceOnionOnPlate); break;
-    case Stage::SliceSalami: sliced(Stage::PutSliceSalamiOnPlate); break;
+    case Stage::PlaceTomatoOnBoard:
+      placed(Stage::SliceTomato);
+      break;
+    case Stage::PlaceOnionOnBoard:
+      placed(Stage::SliceOnion);
+      break;
+    case Stage::PlaceSalamiOnBoard:
+      placed(Stage::SliceSalami);
+      break;
+    case Stage::SliceTomato:
+      sliced(Stage::PutSliceTomatoOnPlate);
+      break;
+    case Stage::SliceOnion:
+      sliced(Stage::PutSliceOnionOnPlate);
+      break;
+    case Stage::SliceSalami:
+      sliced(Stage::PutSliceSalamiOnPlate);
+      break;
     case Stage::GrateCheese:
     case Stage::FryCutlet:
-    case Stage::PutStackSalamiOnPlate: RemoveFood(stageCompleted, foodObject); break;
-    default: break;
+    case Stage::PutStackSalamiOnPlate:
+      RemoveFood(stageCompleted, foodObject);
+      break;
+    default:
+      break;
   }
 }
 

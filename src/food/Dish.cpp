@@ -1,6 +1,5 @@
 #include "food/Dish.h"
 
-
 #include "food/ChangerMesh.h"
 #include "food/PreparedFoodObject.h"
 #include "hand/Target.h"
@@ -81,8 +80,7 @@ std::int32_t Dish::HighestFood() const {
 
 float Dish::TopYPosition() const {
   const std::int32_t highest = HighestFood();
-  return highest < 0 ? topYPosition_
-                     : preparedFoodObjects_[static_cast<std::size_t>(highest)]->Node().Position().y;
+  return highest < 0 ? topYPosition_ : preparedFoodObjects_[static_cast<std::size_t>(highest)]->Node().Position().y;
 }
 
 void Dish::ScanPile() {
@@ -96,9 +94,7 @@ void Dish::ScanPile() {
   }
 }
 
-Vec3 Dish::PileAxis() const {
-  return basisOfDish ? basisOfDish->Node().Position() : Node().Position();
-}
+Vec3 Dish::PileAxis() const { return basisOfDish ? basisOfDish->Node().Position() : Node().Position(); }
 
 bool Dish::RestsOnPile(const PreparedFoodObject& food) const {
   const Vec3 at = food.Node().Position();

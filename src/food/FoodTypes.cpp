@@ -11,8 +11,8 @@
 #include "food/Dish.h"
 #include "food/DishMarkers.h"
 #include "food/FoodGripperCase.h"
-#include "food/GroupPreparedFoods.h"
 #include "food/GratingTypes.h"
+#include "food/GroupPreparedFoods.h"
 #include "food/GroupPreparedStackFoods.h"
 #include "food/JarGripperCase.h"
 #include "food/JarPlace.h"
@@ -24,8 +24,8 @@
 #include "food/StackPreparedFoodObject.h"
 #include "food/ToastedFoodObject.h"
 #include "food/ToastingGripperCase.h"
-#include "platform/codec/EnumTable.h"
 #include "platform/assets/Template.h"
+#include "platform/codec/EnumTable.h"
 #include "platform/codec/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -68,8 +68,8 @@ std::string FadeProblem(const ToastedFoodObject& food) {
 
 // A pizza bakes its base and its toppings together; a base alone is a cutlet, not a pizza.
 std::string PizzaProblem(const Pizza& pizza) {
-  const ToastedFoodObject* base = pizza.pizzaToastObject ? pizza.pizzaToastObject.get()
-                                                          : pizza.Node().GetComponent<ToastedFoodObject>();
+  const ToastedFoodObject* base =
+      pizza.pizzaToastObject ? pizza.pizzaToastObject.get() : pizza.Node().GetComponent<ToastedFoodObject>();
   if (!base) return "a pizza needs its base: a ToastedFoodObject on the pizza's own node";
   for (const ToastedFoodObject* part : pizza.Parts())
     if (part != base) return {};
@@ -98,10 +98,11 @@ std::string SeedProblem(const JarSeasonings& jar) {
 void RegisterFoodTypes() {
   EnumTable::Register<SliceFood::Side>(
       {{"Right", SliceFood::Side::Right}, {"Up", SliceFood::Side::Up}, {"Forward", SliceFood::Side::Forward}});
-  EnumTable::Register<SliceableFoodObject::State>({{"Raise", SliceableFoodObject::State::Raise},
-                                                   {"LookAtObject", SliceableFoodObject::State::LookAtObject},
-                                                   {"Slicing", SliceableFoodObject::State::Slicing},
-                                                   {"WaitSlicingFinish", SliceableFoodObject::State::WaitSlicingFinish}});
+  EnumTable::Register<SliceableFoodObject::State>(
+      {{"Raise", SliceableFoodObject::State::Raise},
+       {"LookAtObject", SliceableFoodObject::State::LookAtObject},
+       {"Slicing", SliceableFoodObject::State::Slicing},
+       {"WaitSlicingFinish", SliceableFoodObject::State::WaitSlicingFinish}});
   EnumTable::Register<ControllerCutting::State>(
       {{"Up", ControllerCutting::State::Up}, {"Down", ControllerCutting::State::Down}});
   EnumTable::Register<ControllerCutting::StateMove>({{"FirstToLast", ControllerCutting::StateMove::FirstToLast},
@@ -150,9 +151,7 @@ void RegisterFoodTypes() {
       "Scripts.PackObjects.Food.GroupPreparedStackFoods");
   registry.Component<UnderscoreScripts::PackObjects::Food::GroupPreparedStackFoods>(
       "_Scripts.PackObjects.Food.GroupPreparedStackFoods");
-  registry.Component<StackPreparedFoodObject>("StackPreparedFoodObject")
-      .Base<PreparedFoodObject>()
-      .Check(SliceProblem);
+  registry.Component<StackPreparedFoodObject>("StackPreparedFoodObject").Base<PreparedFoodObject>().Check(SliceProblem);
   registry.Component<ToastedFoodObject>("ToastedFoodObject")
       .Base<FoodObject>()
       .Field("numMaterial", &ToastedFoodObject::numMaterial)

@@ -80,10 +80,10 @@ void GratedFoodObject::StartGrate(GripPoint& gripPoint, Target* target, Dish& di
       .Append(Tweens::Move(&target->Node(), transformTriggerPosition_, kGrowSeconds))
       .AppendCallback([self] {
         if (!self) return;
-        self->gratedController_ = std::make_unique<GraterController>(
-            *self, self->dish_.get(), self->gratedCheese, self->grater_.get(), self->slices_, [self] {
-              if (self) self->isGrateComplete_ = true;
-            });
+        self->gratedController_ = std::make_unique<GraterController>(*self, self->dish_.get(), self->gratedCheese,
+                                                                     self->grater_.get(), self->slices_, [self] {
+                                                                       if (self) self->isGrateComplete_ = true;
+                                                                     });
         self->currentState_ = State::Grate;
       });
 }

@@ -16,8 +16,7 @@ using GraterController = GratedFoodObject::GraterController;
 
 GraterController::GraterController(GratedFoodObject& owner, Dish* dish,
                                    std::vector<std::shared_ptr<Template>> spawnObjects, SceneNode* grater,
-                                   const std::vector<Ref<MeshRenderer>>& slices,
-                                   std::function<void()> grateComplete)
+                                   const std::vector<Ref<MeshRenderer>>& slices, std::function<void()> grateComplete)
     : gratedFoodObject_(&owner),
       spawnObjects_(std::move(spawnObjects)),
       grater_(grater),

@@ -8,7 +8,8 @@ namespace rg {
 namespace {
 std::vector<FoodObject*> StacksBelow(const SceneNode& node) {
   std::vector<FoodObject*> stacks;
-  for (StackPreparedFoodObject* stack : node.GetComponentsInChildren<StackPreparedFoodObject>()) stacks.push_back(stack);
+  for (StackPreparedFoodObject* stack : node.GetComponentsInChildren<StackPreparedFoodObject>())
+    stacks.push_back(stack);
   return stacks;
 }
 }  // namespace

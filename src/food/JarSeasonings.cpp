@@ -1,6 +1,5 @@
 #include "food/JarSeasonings.h"
 
-
 #include "camera/ControllerMoveCamera.h"
 #include "common/Wait.h"
 #include "food/DishMarkers.h"
@@ -143,10 +142,10 @@ void JarSeasonings::StartPour(GripPoint& gripPoint, Target* target, Dish*, Scene
   grabSequence_.Kill();
   if (ControllerMoveCamera* camera = gripPoint.controllerMoveCamera.get()) camera->LookAtDish();
   isShakeComplete_ = false;
-  jarShakeController_ = std::make_unique<JarShakeController>(
-      *this, kShakesToPour, seedPrefab, pointSpawnSeed, [self = Ref<JarSeasonings>(this)] {
-        if (self) self->isShakeComplete_ = true;
-      });
+  jarShakeController_ = std::make_unique<JarShakeController>(*this, kShakesToPour, seedPrefab, pointSpawnSeed,
+                                                             [self = Ref<JarSeasonings>(this)] {
+                                                               if (self) self->isShakeComplete_ = true;
+                                                             });
   target_ = target;
   transformTriggerPosition_ = pour->Node().Position();
   if (target) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "food/FoodObject.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/RigidBody.h"
 
 namespace rg {
 
@@ -19,8 +19,9 @@ class PreparedFoodObject : public FoodObject {
   /// Seconds after the release until the food is judged on the pile and frozen in place.
   static constexpr float kFreezeDelay = 1.0f;
   /// What holds a food dropped onto the pile on its way: straight down, level.
-  static constexpr RigidbodyConstraints kDropConstraints =
-      RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation;
+  static constexpr RigidbodyConstraints kDropConstraints = RigidbodyConstraints::FreezePositionX |
+                                                           RigidbodyConstraints::FreezePositionZ |
+                                                           RigidbodyConstraints::FreezeRotation;
 
   /// The food step, then the mesh's node onto "PackObjectWithShadow"; finds the panels and
   /// the group.

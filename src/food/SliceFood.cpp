@@ -24,9 +24,12 @@ void SliceFood::OnAwake() {
 
 Vec3 SliceFood::Axis() const {
   switch (side) {
-    case Side::Up: return Node().Up();
-    case Side::Forward: return Node().Forward();
-    case Side::Right: break;
+    case Side::Up:
+      return Node().Up();
+    case Side::Forward:
+      return Node().Forward();
+    case Side::Right:
+      break;
   }
   return Node().Right();
 }

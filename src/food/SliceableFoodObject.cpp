@@ -24,10 +24,14 @@ namespace {
 ControllerScene::Stage SlicingStageOf(ControllerScene::Stage stage) {
   using Stage = ControllerScene::Stage;
   switch (stage) {
-    case Stage::PlaceTomatoOnBoard: return Stage::SliceTomato;
-    case Stage::PlaceOnionOnBoard: return Stage::SliceOnion;
-    case Stage::PlaceSalamiOnBoard: return Stage::SliceSalami;
-    default: return stage;
+    case Stage::PlaceTomatoOnBoard:
+      return Stage::SliceTomato;
+    case Stage::PlaceOnionOnBoard:
+      return Stage::SliceOnion;
+    case Stage::PlaceSalamiOnBoard:
+      return Stage::SliceSalami;
+    default:
+      return stage;
   }
 }
 
@@ -188,11 +192,9 @@ void SliceableFoodObject::GiveArmBack() {
     if (ControllerCutting* cutting = controllerCutting_.get())
       Tweens::Move(&target->Node(), cutting->GetTopPointPosition(), 0.5f);
     const Ref<Target> held(target);
-    Tweens::NewSequence()
-        .Append(Tweens::LocalRotate(&target->Node(), Vec3::Zero(), 0.5f))
-        .AppendCallback([held] {
-          if (held) held->SetKinematic(false);
-        });
+    Tweens::NewSequence().Append(Tweens::LocalRotate(&target->Node(), Vec3::Zero(), 0.5f)).AppendCallback([held] {
+      if (held) held->SetKinematic(false);
+    });
   }
   if (GripPoint* grip = gripPoint_.get())
     if (ControllerMoveCamera* camera = grip->controllerMoveCamera.get()) camera->LookAtScene();

@@ -9,8 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 #include "platform/solvers/ChainIKSolver.h"
 #include "platform/widgets/Joystick.h"
 
@@ -126,7 +126,8 @@ void ControllerHand::OnNewCollision(const Collision&, Component& component) {
   if (!panel) return;
   panelMoving_ = panel;
   lastPanelContactTime_ = Time::Now();
-  if (Target* target = target_.get()) lastPanelContactLocal_ = panel->Node().InverseTransformPoint(target->Node().Position());
+  if (Target* target = target_.get())
+    lastPanelContactLocal_ = panel->Node().InverseTransformPoint(target->Node().Position());
 }
 
 Vec3 ControllerHand::Direction() {

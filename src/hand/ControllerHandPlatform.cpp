@@ -35,16 +35,15 @@ float ControllerHandPlatform::Triangle::CalculateAngle(TypeAngle typeAngle) {
   throw std::invalid_argument("Нет такого угла");
 }
 
-float ControllerHandPlatform::Triangle::GetAngle(float adjacentSideA, float adjacentSideB,
-                                                 float oppositeSide, float defaultValue) {
+float ControllerHandPlatform::Triangle::GetAngle(float adjacentSideA, float adjacentSideB, float oppositeSide,
+                                                 float defaultValue) {
   const float denominator = 2.0f * adjacentSideA * adjacentSideB;
   if (denominator == 0.0f) {
     Log::Error("Division by 0");
     return defaultValue;
   }
-  const float cosine = (adjacentSideA * adjacentSideA + adjacentSideB * adjacentSideB -
-                        oppositeSide * oppositeSide) /
-                       denominator;
+  const float cosine =
+      (adjacentSideA * adjacentSideA + adjacentSideB * adjacentSideB - oppositeSide * oppositeSide) / denominator;
   return std::acos(Mathf::Clamp(cosine, -1.0f, 1.0f)) * 57.29578f;
 }
 
@@ -68,14 +67,10 @@ void ControllerHandPlatform::FixedUpdate() {
   flat.y = 0;
   Node().SetRotation(Quat::LookRotation(flat));
 
-  if (main)
-    RotationMain = Quat::LookRotation(t - m) *
-                   Quat::AngleAxis(360.0f - triangle1_.angle.beta, Vec3::Right());
+  if (main) RotationMain = Quat::LookRotation(t - m) * Quat::AngleAxis(360.0f - triangle1_.angle.beta, Vec3::Right());
   if (elbow) {
-    const float angleElbow =
-        180.0f - triangle1_.angle.gamma - (wrist ? triangle2_.angle.beta : 0.0f);
-    RotationElbow = std::fabs(angleElbow) < 0.05f ? Quat::Identity()
-                                                  : Quat::AngleAxis(angleElbow, Vec3::Right());
+    const float angleElbow = 180.0f - triangle1_.angle.gamma - (wrist ? triangle2_.angle.beta : 0.0f);
+    RotationElbow = std::fabs(angleElbow) < 0.05f ? Quat::Identity() : Quat::AngleAxis(angleElbow, Vec3::Right());
   }
   if (wrist) RotationWrist = Quat::AngleAxis(180.0f - triangle2_.angle.alpha, Vec3::Right());
 }

@@ -37,8 +37,7 @@ class ControllerHandPlatform : public Component {
     /// The angle between two adjacent sides opposite `oppositeSide`, in degrees. A zero
     /// denominator logs "Division by 0" and gives `defaultValue`. A cosine outside -1..1
     /// (sides that cannot close) is clamped, so the angle is 0 or 180.
-    static float GetAngle(float adjacentSideA, float adjacentSideB, float oppositeSide,
-                          float defaultValue);
+    static float GetAngle(float adjacentSideA, float adjacentSideB, float oppositeSide, float defaultValue);
 
     Side side;
     Angle angle;

@@ -10,8 +10,7 @@ void ControllerPanelsMoving::Awake() {
   ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
   panelsMoving.clear();
   for (const auto& child : Node().Children())
-    for (PanelMoving* panel : child->GetComponentsInChildren<PanelMoving>(true))
-      panelsMoving.emplace_back(panel);
+    for (PanelMoving* panel : child->GetComponentsInChildren<PanelMoving>(true)) panelsMoving.emplace_back(panel);
   if (Scene* scene = GetScene())
     if (IDishArea* dish = scene->FindFirstObjectOfType<IDishArea>())
       if (auto* owner = dynamic_cast<Component*>(dish)) dish_ = Ref<IDishArea>(dish, *owner);

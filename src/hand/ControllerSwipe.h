@@ -13,7 +13,9 @@ class PhysicsButton;
 
 /// The full-screen touch area: reports presses (touch), drags (with their delta) and the
 /// interact action fired by the push buttons.
-class ControllerSwipe : public Component, public IPointerDownHandler, public IDragHandler,
+class ControllerSwipe : public Component,
+                        public IPointerDownHandler,
+                        public IDragHandler,
                         public IChangeStateLevelListener {
  public:
   /// Routes the clicks of the scene's push button and of `buttonInteract` to `OnInteract`.

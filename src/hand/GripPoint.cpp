@@ -34,7 +34,7 @@ bool AnyCase(Ask&& ask) {
 // The physics layers the burner toasts on.
 std::uint32_t ToastLayerMask() {
   return Layers::GetMask({ControllerScene::LayerName(ControllerScene::Layer::PackObject),
-                       ControllerScene::LayerName(ControllerScene::Layer::PackObjectWithShadow)});
+                          ControllerScene::LayerName(ControllerScene::Layer::PackObjectWithShadow)});
 }
 }  // namespace
 
@@ -220,9 +220,10 @@ void GripPoint::LateUpdate() {
     case State::ReadyToGrab:
       if (current)
         current->ReadyToGrab(*this, [self] {
-          if (self) self->actionInteract_ = [self] {
-            if (self) self->StartGrab();
-          };
+          if (self)
+            self->actionInteract_ = [self] {
+              if (self) self->StartGrab();
+            };
         });
       break;
     case State::TryStartGrab:
@@ -305,7 +306,8 @@ void GripPoint::LetGoOfAVanishedObject() {
 
 void GripPoint::LookForward() {
   TurnWithTheArm();
-  Node().SetLocalRotation(Quat::Slerp(Node().LocalRotation(), Quat::Identity(), Mathf::FrameShare(0.2f, Time::DeltaTime())));
+  Node().SetLocalRotation(
+      Quat::Slerp(Node().LocalRotation(), Quat::Identity(), Mathf::FrameShare(0.2f, Time::DeltaTime())));
 }
 
 void GripPoint::TurnWithTheArm() {

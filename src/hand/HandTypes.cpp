@@ -28,9 +28,8 @@ void RegisterHandTypes() {
                                                  {"GrabEnd", GripPoint::AnimationType::GrabEnd},
                                                  {"GetKnife", GripPoint::AnimationType::GetKnife}});
   EnumTable::Register<Fire::State>({{"Fire", Fire::State::Fire}, {"NotFire", Fire::State::NotFire}});
-  EnumTable::Register<Joystick3D::State>({{"None", Joystick3D::State::None},
-                                          {"Up", Joystick3D::State::Up},
-                                          {"Down", Joystick3D::State::Down}});
+  EnumTable::Register<Joystick3D::State>(
+      {{"None", Joystick3D::State::None}, {"Up", Joystick3D::State::Up}, {"Down", Joystick3D::State::Down}});
   EnumTable::Register<Joystick3D::StateMove>({{"None", Joystick3D::StateMove::None},
                                               {"LookStart", Joystick3D::StateMove::LookStart},
                                               {"Move", Joystick3D::StateMove::Move}});
@@ -51,8 +50,7 @@ void RegisterHandTypes() {
   registry.Component<Joystick3D>("Joystick3D")
       .Field("handler", &Joystick3D::handler)
       .Field("force", &Joystick3D::force);
-  registry.Component<ControllerSwipe>("ControllerSwipe")
-      .Field("buttonInteract", &ControllerSwipe::buttonInteract);
+  registry.Component<ControllerSwipe>("ControllerSwipe").Field("buttonInteract", &ControllerSwipe::buttonInteract);
   registry.Component<PhysicsButton>("PhysicsButton");
   registry.Component<PhysicsButtonChild>("PhysicsButtonChild");
   registry.Component<ButtonInteract>("ButtonInteract").Base<Button>();

@@ -12,8 +12,7 @@ namespace rg {
 
 /// A stick modelled in the 3D scene: dragging on its collider tilts the handle toward the
 /// finger, and the finger's offset from the base gives a direction like a screen joystick.
-class Joystick3D : public Component, public IPointerDownHandler, public IPointerUpHandler,
-                   public IDragHandler {
+class Joystick3D : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
  public:
   enum class State : std::int32_t { None = 0, Up = 1, Down = 2 };
   enum class StateMove : std::int32_t { None = 0, LookStart = 1, Move = 2 };

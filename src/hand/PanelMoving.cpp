@@ -111,8 +111,7 @@ bool PanelMoving::PanelBeyond(Vec3 onFace, Vec3 outward, float margin, Vec3 cent
     const SceneNode* other = hit.Node();
     const PanelMoving* panel = other ? other->GetComponent<PanelMoving>() : nullptr;
     if (!panel || panel == this || panel->typeSurface != TypeSurface::Panel) continue;
-    if (std::abs(Vec3::Dot(hit.point - face, up)) <= kSameHeight && Vec3::Dot(hit.normal, up) > kParallel)
-      return true;
+    if (std::abs(Vec3::Dot(hit.point - face, up)) <= kSameHeight && Vec3::Dot(hit.normal, up) > kParallel) return true;
   }
   return false;
 }

@@ -65,9 +65,7 @@ void Target::ApplyPull() {
   b->SetVelocity(pull_);
 }
 
-bool Target::HeldSinceLastFrame(std::int64_t frame) {
-  return frame >= 0 && frame + 1 >= Time::FrameCount();
-}
+bool Target::HeldSinceLastFrame(std::int64_t frame) { return frame >= 0 && frame + 1 >= Time::FrameCount(); }
 
 void Target::FixedUpdate() {
   // The hand controller pulls and pushes once per frame, in its update; the physics steps

@@ -13,14 +13,11 @@ void ChangeStateLevelListener::Add(IChangeStateLevelListener* listener) {
         "ChangeStateLevelListener::Add: the listener must be a component (an rg::Object), "
         "so that its destruction can be noticed");
   Ref<IChangeStateLevelListener> ref(listener, *owner);
-  if (std::find(stateLevelListeners_.begin(), stateLevelListeners_.end(), ref) !=
-      stateLevelListeners_.end())
-    return;
+  if (std::find(stateLevelListeners_.begin(), stateLevelListeners_.end(), ref) != stateLevelListeners_.end()) return;
   stateLevelListeners_.push_back(std::move(ref));
 }
 
-void ChangeStateLevelListener::OnChangeStateLevel(ControllerScene::Stage stage,
-                                                  bool isStrictRecipe) {
+void ChangeStateLevelListener::OnChangeStateLevel(ControllerScene::Stage stage, bool isStrictRecipe) {
   // Index loop: a listener may register another one while being notified; the newcomer is
   // then notified too, after those already listed.
   for (std::size_t i = 0; i < stateLevelListeners_.size(); ++i) {

@@ -5,8 +5,8 @@
 
 namespace rg {
 
-ChangeStateLevelListener* ChangeStateLevelUtils::AddChangeStateLevelListener(
-    SceneNode& node, IChangeStateLevelListener* listener) {
+ChangeStateLevelListener* ChangeStateLevelUtils::AddChangeStateLevelListener(SceneNode& node,
+                                                                             IChangeStateLevelListener* listener) {
   auto* perNode = node.GetComponent<ChangeStateLevelListener>();
   if (perNode) perNode->Add(listener);
   return perNode;

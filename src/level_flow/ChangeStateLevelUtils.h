@@ -12,8 +12,7 @@ class ChangeStateLevelUtils {
  public:
   /// Registers `listener` with the node's ChangeStateLevelListener; returns that component,
   /// or null (and registers nothing) when the node has none.
-  static ChangeStateLevelListener* AddChangeStateLevelListener(SceneNode& node,
-                                                               IChangeStateLevelListener* listener);
+  static ChangeStateLevelListener* AddChangeStateLevelListener(SceneNode& node, IChangeStateLevelListener* listener);
   /// Reports the current stage done through the node's ChangerStateLevel; nothing happens
   /// when the node has none.
   static void StageComplete(SceneNode& node);

@@ -15,8 +15,7 @@ void ChangerStateLevel::AddListener(IChangerStateLevel* changer) {
   }
   const auto* owner = dynamic_cast<const Object*>(changer);
   if (!owner)
-    throw std::invalid_argument(
-        "ChangerStateLevel::AddListener: the changer must be a component (an rg::Object)");
+    throw std::invalid_argument("ChangerStateLevel::AddListener: the changer must be a component (an rg::Object)");
   changer_ = Ref<IChangerStateLevel>(changer, *owner);
 }
 

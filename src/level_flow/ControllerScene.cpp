@@ -24,7 +24,6 @@
 
 namespace rg {
 
-
 std::string ControllerScene::StageName(Stage stage) {
   if (const StageInfo* info = FindStage(stage)) return std::string(info->name);
   return std::to_string(static_cast<std::int32_t>(stage));

@@ -1,7 +1,6 @@
 #include "level_flow/LevelFlowTypes.h"
 
 #include <algorithm>
-
 #include <functional>
 #include <string>
 #include <utility>

@@ -86,8 +86,9 @@ constexpr bool StageTableIsWhole() {
   return true;
 }
 }  // namespace detail
-static_assert(detail::StageTableIsWhole(),
-              "every stage needs one row of kStages, in the order of its number, with a name and a task key of its own");
+static_assert(
+    detail::StageTableIsWhole(),
+    "every stage needs one row of kStages, in the order of its number, with a name and a task key of its own");
 
 /// The row of `stage`, or null for a number no stage has.
 constexpr const StageInfo* FindStage(Stage stage) {

@@ -65,7 +65,8 @@ void ChainFollower::Init() {
   SceneNode* current = &Node();
   for (std::size_t i = 0; i < n; ++i) {
     if (!current) {
-      Log::Error(Log::Cat("ChainFollower on '", Node().Path(), "': The chain value is longer than the ancestor chain!"));
+      Log::Error(
+          Log::Cat("ChainFollower on '", Node().Path(), "': The chain value is longer than the ancestor chain!"));
       return;
     }
     current = current->Parent();
@@ -93,7 +94,8 @@ void ChainFollower::Init() {
 
 void ChainFollower::CreateTarget() {
   Scene* scene = GetScene();
-  SceneNode& target = scene ? scene->CreateNode(Node().Name() + " Target") : Node().CreateChild(Node().Name() + " Target");
+  SceneNode& target =
+      scene ? scene->CreateNode(Node().Name() + " Target") : Node().CreateChild(Node().Name() + " Target");
   if (positionTarget) target.SetPosition(positionTarget->Position());
   SetPositionRootSpace(target, GetPositionRootSpace(Node()));
   Target = &target;
@@ -123,7 +125,9 @@ void ChainFollower::LateUpdate() {
 void ChainFollower::Solve() {
   const std::size_t n = bones_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (bones_[i]) Positions[i] = GetPositionRootSpace(*bones_[i]) - Quat::Inverse(Root ? Root->Rotation() : Quat::Identity()) * appliedOffset_[i];
+    if (bones_[i])
+      Positions[i] = GetPositionRootSpace(*bones_[i]) -
+                     Quat::Inverse(Root ? Root->Rotation() : Quat::Identity()) * appliedOffset_[i];
   const Vec3 target = GetPositionRootSpace(*Target);
   if ((target - Positions[0]).SqrMagnitude() >= CompleteLength * CompleteLength) {
     const Vec3 direction = (target - Positions[0]).Normalized();
@@ -166,7 +170,8 @@ void ChainFollower::WriteBack() {
     SceneNode* bone = bones_[i].get();
     if (!bone) continue;
     if (i == n - 1)
-      SetRotationRootSpace(*bone, Quat::Inverse(targetRotation) * StartRotationTarget * Quat::Inverse(StartRotationBone[i]));
+      SetRotationRootSpace(*bone,
+                           Quat::Inverse(targetRotation) * StartRotationTarget * Quat::Inverse(StartRotationBone[i]));
     else
       SetRotationRootSpace(*bone, Quat::FromToRotation(StartDirectionSucc[i], Positions[i + 1] - Positions[i]) *
                                       Quat::Inverse(StartRotationBone[i]));

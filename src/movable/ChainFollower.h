@@ -5,8 +5,8 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
-#include "platform/scene/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/SceneNode.h"
 
 namespace rg {

@@ -61,8 +61,7 @@ class IMovedObject {
   virtual void ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) = 0;
   /// Every frame of `TryStartGrab`: bring gripper and target to the grab point; call the
   /// listener when both are there.
-  virtual void TryStartGrab(GripPoint& gripPoint, Target* target,
-                            const Callback& tryStartGrabCompleteListener) = 0;
+  virtual void TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) = 0;
   /// Every frame of `ReadyToRelease`: decide when the release starts and call the listener
   /// with the gripper's next state.
   virtual void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,

@@ -79,8 +79,7 @@ void MovedObject::ReadyToGrab(GripPoint& gripPoint, const Callback& completeList
   if (completeListener) completeListener();
 }
 
-void MovedObject::TryStartGrab(GripPoint& gripPoint, Target* target,
-                               const Callback& tryStartGrabCompleteListener) {
+void MovedObject::TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) {
   if (currentMovedState != MovedState::Active) return;
   const float factor = Mathf::FrameShare(kAlignShare, Time::DeltaTime());
   SceneNode& grip = gripPoint.Node();
@@ -112,11 +111,9 @@ void MovedObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positi
   Node().SetParent(&parentTransform, true);
   if (!target) return;
   Ref<Target> held(target);
-  Tweens::NewSequence()
-      .Append(Tweens::Move(&target->Node(), positionStartGrab, 0.5f))
-      .AppendCallback([held] {
-        if (held) held->SetKinematic(false);
-      });
+  Tweens::NewSequence().Append(Tweens::Move(&target->Node(), positionStartGrab, 0.5f)).AppendCallback([held] {
+    if (held) held->SetKinematic(false);
+  });
 }
 
 void MovedObject::Raise(GripPoint& gripPoint, Target*) {
@@ -131,8 +128,7 @@ void MovedObject::Raise(GripPoint& gripPoint, Target*) {
   grip.SetRotation(holding);
 }
 
-void MovedObject::TryStartRelease(GripPoint&, Target*, GripPointState,
-                                  const StateCallback& tryStartReleaseSuccess) {
+void MovedObject::TryStartRelease(GripPoint&, Target*, GripPointState, const StateCallback& tryStartReleaseSuccess) {
   actionInteract_ = [tryStartReleaseSuccess] {
     if (tryStartReleaseSuccess) tryStartReleaseSuccess(GripPointState::Release);
   };
@@ -228,7 +224,8 @@ void MovedObject::DeactivateHind() {
 
 void MovedObject::SlerpIdentity(GripPoint& gripPoint) {
   SceneNode& grip = gripPoint.Node();
-  grip.SetLocalRotation(Quat::Slerp(grip.LocalRotation(), Quat::Identity(), Mathf::FrameShare(0.25f, Time::DeltaTime())));
+  grip.SetLocalRotation(
+      Quat::Slerp(grip.LocalRotation(), Quat::Identity(), Mathf::FrameShare(0.25f, Time::DeltaTime())));
 }
 
 void MovedObject::Interact() {
@@ -240,8 +237,7 @@ void MovedObject::Interact() {
 void PhysicsUtils::GenerateExplosion(SceneNode& transform, float force, float radius) {
   const Vec3 centre = transform.Position();
   for (Collider* collider : Physics::OverlapSphere(centre, radius))
-    if (RigidBody* body = collider->AttachedRigidbody())
-        body->AddExplosionForce(force, centre, radius, 3.0f);
+    if (RigidBody* body = collider->AttachedRigidbody()) body->AddExplosionForce(force, centre, radius, 3.0f);
 }
 
 }  // namespace rg

@@ -59,8 +59,7 @@ class MovedObject : public Component, public IMovedObject {
                  const Callback& onReleaseListener) override;
   void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
   void ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) override;
-  void TryStartGrab(GripPoint& gripPoint, Target* target,
-                    const Callback& tryStartGrabCompleteListener) override;
+  void TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) override;
   void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
                        const StateCallback& tryStartReleaseSuccess) override;
   void Raise(GripPoint& gripPoint, Target* target) override;

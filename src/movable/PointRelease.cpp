@@ -7,8 +7,7 @@ namespace rg {
 
 void PointRelease::Awake() {
   if (pointViewCamera_) return;
-  if (SceneNode* parent = Node().Parent())
-    pointViewCamera_ = parent->GetComponentInChildren<PointViewCamera>(true);
+  if (SceneNode* parent = Node().Parent()) pointViewCamera_ = parent->GetComponentInChildren<PointViewCamera>(true);
   if (!pointViewCamera_) pointViewCamera_ = Node().GetComponentInChildren<PointViewCamera>(true);
 }
 

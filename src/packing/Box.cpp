@@ -33,8 +33,7 @@ void Box::Awake() {
   pathFollowers_ = RefsOf(Node().GetComponentsInChildren<WingPathFollower>());
   boxWings_ = RefsOf(Node().GetComponentsInChildren<BoxWing>());
   rigidbodyRotation_ = Node().GetComponentInChildren<RigidBody>();
-  if (controllerSwipe)
-    controllerSwipe->OnDragListener.Add(*this, [this](Vec2 delta) { RotateBox(delta); });
+  if (controllerSwipe) controllerSwipe->OnDragListener.Add(*this, [this](Vec2 delta) { RotateBox(delta); });
   controllerBoxBones_ = RefsOf(Node().GetComponentsInChildren<ControllerBoxBone>());
   for (const auto& bone : controllerBoxBones_)
     if (bone) bone->SetBox(this);

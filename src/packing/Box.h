@@ -5,8 +5,8 @@
 #include "movable/IMovedObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec2.h"
-#include "platform/scene/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/SceneNode.h"
 
 namespace rg {

@@ -3,8 +3,8 @@
 
 #include "platform/core/Action.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/SceneSingleton.h"
 
 namespace rg {

@@ -19,8 +19,7 @@ void ControllerBoxBone::Start() {
   if (Scene* scene = GetScene()) target = scene->FindFirstObjectOfType<Target>();
   pathFollower = Node().GetComponentInChildren<WingPathFollower>();
   Reload();
-  if (boxWing)
-    boxWing->onStartReleaseListener.Add(*this, [this] { OnWingClosed(); });
+  if (boxWing) boxWing->onStartReleaseListener.Add(*this, [this] { OnWingClosed(); });
 }
 
 void ControllerBoxBone::SetBox(Box* box) { box_ = box; }

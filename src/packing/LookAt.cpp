@@ -20,8 +20,8 @@ void LookAt::Update() {
   const Vec3 o = Node().Position();
   Node().SetLocalRotation(Quat::Euler(0.0f, Yaw(t, s, o), 0.0f));
   if (!log) return;
-  triangle_ = ControllerHandPlatform::Triangle(Vec3::Distance(t, s), Vec3::Distance(o, s), Vec3::Distance(t, o),
-                                               triangle_);
+  triangle_ =
+      ControllerHandPlatform::Triangle(Vec3::Distance(t, s), Vec3::Distance(o, s), Vec3::Distance(t, o), triangle_);
   Log::Info(Log::Cat("LookAt ", Node().Name(), ": ", triangle_.angle.alpha, " ", triangle_.angle.beta, " ",
                      triangle_.angle.gamma));
 }

@@ -28,7 +28,8 @@ void Add(std::string& faults, const std::string& fault) { faults += (faults.empt
 
 std::string PackedBoxFault(const Scene& scene) {
   std::string faults;
-  if (const BoxContainer* container = BoxContainer::Instance(); container && container->PackedCount() < container->TargetNumPackObjects())
+  if (const BoxContainer* container = BoxContainer::Instance();
+      container && container->PackedCount() < container->TargetNumPackObjects())
     Add(faults, "the box holds " + std::to_string(container->PackedCount()) + " of " +
                     std::to_string(container->TargetNumPackObjects()) + " items");
   if (const Box* box = scene.FindFirstObjectOfType<Box>())
@@ -38,7 +39,8 @@ std::string PackedBoxFault(const Scene& scene) {
         Add(faults, "wing " + (bone ? bone->Node().Name() : follower->Node().Name()) + " is open");
       }
   if (const ControllerPaint* paint = scene.FindFirstObjectOfType<ControllerPaint>(); paint && !paint->IsBoxPainted())
-    Add(faults, "the box is painted " + Share(paint->BoxCoverage()) + ", the level asks " + Share(paint->coverageToTape));
+    Add(faults,
+        "the box is painted " + Share(paint->BoxCoverage()) + ", the level asks " + Share(paint->coverageToTape));
   if (const TapeStrip* tape = scene.FindFirstObjectOfType<TapeStrip>(); tape && tape->Progress() < kWholeSeam)
     Add(faults, "the seam is taped " + Share(tape->Progress()));
   return faults;

@@ -76,8 +76,7 @@ std::string CheckWingParts(const BoxWing& wing) {
   if (!wing.Node().GetComponentInParent<ControllerBoxBone>())
     return "a box wing needs its bone: a ControllerBoxBone on the wing's node or above it";
   if (!wing.Node().GetComponentInParent<LookAt>()) return "a box wing needs a LookAt hinge on its node or above it";
-  if (!wing.Node().GetComponentInParent<BoxForward>())
-    return "a box wing needs a BoxForward on its node or above it";
+  if (!wing.Node().GetComponentInParent<BoxForward>()) return "a box wing needs a BoxForward on its node or above it";
   return {};
 }
 }  // namespace
@@ -123,7 +122,8 @@ void RegisterPackingTypes() {
       .Field("coverageToTape", &ControllerPaint::coverageToTape)
       .Check(CheckCoverageToTape)
       .Field("pointTargetRay", &ControllerPaint::pointTargetRay)
-      .Check(Required(&ControllerPaint::pointTargetRay, "a paint controller needs its aim point (\"pointTargetRay\": \"@id\")"))
+      .Check(Required(&ControllerPaint::pointTargetRay,
+                      "a paint controller needs its aim point (\"pointTargetRay\": \"@id\")"))
       .Check(CheckPaintParts);
   registry.Component<SprayObject>("SprayObject")
       .Base<MovedObject>()

@@ -24,7 +24,8 @@ std::optional<bool> PaintingGripperCase::MarksRelease(const IMovedObject& curren
 std::optional<TapOnCarried> PaintingGripperCase::TapWhileCarrying(const GripPoint& gripPoint,
                                                                   const IMovedObject& current) const {
   using State = GripPointState;
-  if (dynamic_cast<const SprayObject*>(&current)) return TapOnCarried{CarriedTap::PutBack, gripPoint.state() == State::Raise};
+  if (dynamic_cast<const SprayObject*>(&current))
+    return TapOnCarried{CarriedTap::PutBack, gripPoint.state() == State::Raise};
   if (const auto* roll = dynamic_cast<const ScotchObject*>(&current)) {
     // Ready at the start volume over a painted box, the roll's tap starts the one taping of
     // the level; any other tap while it is carried puts it back.
@@ -39,8 +40,7 @@ std::optional<TapOnCarried> PaintingGripperCase::TapWhileCarrying(const GripPoin
 bool PaintingGripperCase::LeavesPlace(const GripPoint&, const IMovedObject& current, SceneNode& other) const {
   // A roll carried off its start volume before taping is just carried again.
   const auto* roll = dynamic_cast<const ScotchObject*>(&current);
-  return roll && roll->scotchingState() == ScotchObject::ScotchingState::None &&
-         other.GetComponent<PointStartScotch>();
+  return roll && roll->scotchingState() == ScotchObject::ScotchingState::None && other.GetComponent<PointStartScotch>();
 }
 
 bool PaintingGripperCase::OnEnterCarrying(GripPoint& gripPoint, IMovedObject& current, SceneNode& other) {

@@ -31,11 +31,9 @@ void ScotchObject::Update() {
   SceneNode* end = pointTargetScotching.get();
   if (!target || !end) return;
   const Ref<ScotchObject> self(this);
-  Tweens::NewSequence()
-      .Append(Tweens::Move(&target->Node(), end->Position(), kDrawSeconds))
-      .AppendCallback([self] {
-        if (self) InvokeAll(self->onScotchingEnd);
-      });
+  Tweens::NewSequence().Append(Tweens::Move(&target->Node(), end->Position(), kDrawSeconds)).AppendCallback([self] {
+    if (self) InvokeAll(self->onScotchingEnd);
+  });
 }
 
 void ScotchObject::Spawn() {
@@ -118,7 +116,8 @@ void ScotchObject::StartScotching() {
 void ScotchObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
   target_ = target;
   if (Scene* scene = GetScene())
-    if (const ControllerPaint* paint = scene->FindFirstObjectOfType<ControllerPaint>()) boxPainted_ = paint->IsBoxPainted();
+    if (const ControllerPaint* paint = scene->FindFirstObjectOfType<ControllerPaint>())
+      boxPainted_ = paint->IsBoxPainted();
   statePaintingStage_ = StatePaintingStage::None;
   MovedObject::OnGrab(parentTransform, target, positionStartGrab);
   InvokeAll(onGrab);

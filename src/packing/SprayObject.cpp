@@ -8,8 +8,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 #include "platform/tween/Tweens.h"
 
 namespace rg {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
@@ -37,9 +37,7 @@ void WingPathFollower::AddDistance(float deltaDistance, std::function<void()> tr
   triggerClosed_ = std::move(triggerClosed);
 }
 
-bool WingPathFollower::IsShut() const {
-  return persentTraveledDistance <= kClosedFraction && state_ != State::GoToEnd;
-}
+bool WingPathFollower::IsShut() const { return persentTraveledDistance <= kClosedFraction && state_ != State::GoToEnd; }
 
 void WingPathFollower::Update() {
   BezierPath* path = bezierPath.get();

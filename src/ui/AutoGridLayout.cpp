@@ -24,8 +24,8 @@ void AutoGridLayout::CalculateLayoutInputHorizontal() {
   Vec2 size = rect->Size();
   float width = (size.x - (columns - 1) * spacing.x - static_cast<float>(padding.left + padding.right)) /
                 static_cast<float>(columns);
-  float height = (size.y - (rows - 1) * spacing.y - static_cast<float>(padding.top + padding.bottom)) /
-                 static_cast<float>(rows);
+  float height =
+      (size.y - (rows - 1) * spacing.y - static_cast<float>(padding.top + padding.bottom)) / static_cast<float>(rows);
   cellSize = {width, height};
 }
 

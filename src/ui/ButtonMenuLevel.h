@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Ref.h"
-#include "platform/scene/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/runtime/Engine.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 

@@ -11,7 +11,9 @@ struct ForcedDebugMode {
 };
 }  // namespace
 
-bool DebugMode::On() { return Engine::CurrentRunState<ForcedDebugMode>().on || StoredSettings::Instance().GetInt(kSettingKey) != 0; }
+bool DebugMode::On() {
+  return Engine::CurrentRunState<ForcedDebugMode>().on || StoredSettings::Instance().GetInt(kSettingKey) != 0;
+}
 
 void DebugMode::SetForced(bool forced) { Engine::CurrentRunState<ForcedDebugMode>().on = forced; }
 

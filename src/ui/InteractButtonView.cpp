@@ -16,10 +16,14 @@ namespace {
 
 std::string_view KeyOf(CarriedTap tap) {
   switch (tap) {
-    case CarriedTap::Drop: return "hud.drop";
-    case CarriedTap::Grate: return "hud.grate";
-    case CarriedTap::Tape: return "hud.tape";
-    case CarriedTap::PutBack: return "hud.putBack";
+    case CarriedTap::Drop:
+      return "hud.drop";
+    case CarriedTap::Grate:
+      return "hud.grate";
+    case CarriedTap::Tape:
+      return "hud.tape";
+    case CarriedTap::PutBack:
+      return "hud.putBack";
   }
   return "hud.drop";
 }
@@ -28,8 +32,8 @@ std::string_view KeyOf(CarriedTap tap) {
 std::optional<TapOnCarried> CarriedTapOf(const GripPoint& gripPoint) {
   const IMovedObject* held = gripPoint.CurrentObject();
   const GripPointState state = gripPoint.state();
-  const bool pastGrab = state == GripPointState::Raise || state == GripPointState::ReadyToRelease ||
-                        state == GripPointState::Release;
+  const bool pastGrab =
+      state == GripPointState::Raise || state == GripPointState::ReadyToRelease || state == GripPointState::Release;
   if (!held || !pastGrab) return std::nullopt;
   for (const auto& gripperCase : GripperCases::All())
     if (std::optional<TapOnCarried> tap = gripperCase->TapWhileCarrying(gripPoint, *held)) return tap;
@@ -46,10 +50,12 @@ std::string_view InteractButtonView::KeyFor(const Situation& situation) {
     case State::None:
     case State::ReadyToGrab:
     case State::TryStartGrab:
-    case State::Grab: return "hud.grab";
+    case State::Grab:
+      return "hud.grab";
     case State::Raise:
     case State::ReadyToRelease:
-    case State::Release: return "hud.drop";
+    case State::Release:
+      return "hud.drop";
   }
   return "hud.grab";
 }
@@ -103,9 +109,15 @@ void InteractButtonView::Show(const Situation& situation) {
   }
   if (Image* image = face.get()) {
     switch (LookFor(situation, pressed_)) {
-      case Look::Idle: image->color = colorIdle; break;
-      case Look::Armed: image->color = colorArmed; break;
-      case Look::Pressed: image->color = colorPressed; break;
+      case Look::Idle:
+        image->color = colorIdle;
+        break;
+      case Look::Armed:
+        image->color = colorArmed;
+        break;
+      case Look::Pressed:
+        image->color = colorPressed;
+        break;
     }
   }
 }

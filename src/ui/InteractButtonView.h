@@ -25,8 +25,8 @@ class InteractButtonView : public Component {
   /// How far the gripper is, as far as the button goes.
   struct Situation {
     GripPointState state = GripPointState::None;
-    bool knifeOut = false;  // the gripper wields the knife: a tap is a stroke
-    bool armed = false;     // a tap would do something now
+    bool knifeOut = false;              // the gripper wields the knife: a tap is a stroke
+    bool armed = false;                 // a tap would do something now
     std::optional<CarriedTap> carried;  // the held object's own tap, as its gripper case says
   };
   /// Every caption the button can show.

@@ -24,7 +24,8 @@ void StageBurst::Play(SceneNode& reporter) {
   Vec3 at = reporter.Position();
   if (Scene* scene = GetScene())
     if (const GripPoint* grip = scene->FindFirstObjectOfType<GripPoint>(true))
-      if (const PointRelease* release = grip->CurrentPointRelease()) at = release->Node().Position() + Vec3{0, kHeight, 0};
+      if (const PointRelease* release = grip->CurrentPointRelease())
+        at = release->Node().Position() + Vec3{0, kHeight, 0};
   if (!burst_) burst_ = Instantiate(*burst);
   SceneNode* node = burst_.get();
   if (!node) return;

@@ -75,7 +75,9 @@ UiTexts::Language UiTexts::Current() {
                                                                                                : Language::Russian;
 }
 
-void UiTexts::SetForced(std::optional<Language> language) { Engine::CurrentRunState<ForcedLanguage>().language = language; }
+void UiTexts::SetForced(std::optional<Language> language) {
+  Engine::CurrentRunState<ForcedLanguage>().language = language;
+}
 
 std::optional<UiTexts::Language> UiTexts::Parse(std::string_view code) {
   if (code == "ru") return Language::Russian;

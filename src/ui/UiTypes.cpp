@@ -38,11 +38,13 @@ void RegisterUiTypes() {
   registry.Component<ControllerUI>("ControllerUI")
       .Field("textTask", &ControllerUI::textTask)
       .Field("controllerSwipe", &ControllerUI::controllerSwipe)
-      .Check(Required(&ControllerUI::controllerSwipe, "the HUD needs the swipe area: set it to \"@id:ControllerSwipe\""))
+      .Check(
+          Required(&ControllerUI::controllerSwipe, "the HUD needs the swipe area: set it to \"@id:ControllerSwipe\""))
       .Field("canvasMenuPrefab", &ControllerUI::canvasMenuPrefab)
       .Check(Required(&ControllerUI::canvasMenuPrefab, "the HUD needs its menu overlay: set it to a template path"))
       .Field("openMenu", &ControllerUI::openMenu)
-      .Check(Required(&ControllerUI::openMenu, "the HUD needs the button that opens the menu: set it to \"@id:Button\""))
+      .Check(
+          Required(&ControllerUI::openMenu, "the HUD needs the button that opens the menu: set it to \"@id:Button\""))
       .Field("coinsText", &ControllerUI::coinsText)
       .Check(Required(&ControllerUI::coinsText, "the HUD needs the label of the coins: set it to \"@id:Text\""));
   registry.Component<ViewComplete>("ViewComplete")

@@ -175,8 +175,8 @@ TEST(AutoplayTest, BadInputIsRefusedBeforeAnyFrameWithNothingWritten) {
   const TempDir dir;
   const EditedContent missing("\"object\": \"@cube2\"", "\"object\": \"@cube9\"");
   ASSERT_TRUE(missing.Found());
-  const ProgramResult dangling = RunRobogrip("autoplay " + missing.Open() + " --record " +
-                                             ShellQuote((dir.Path() / "r.json").string()));
+  const ProgramResult dangling =
+      RunRobogrip("autoplay " + missing.Open() + " --record " + ShellQuote((dir.Path() / "r.json").string()));
   EXPECT_EQ(dangling.exit, 2) << dangling.output;
   EXPECT_THAT(dangling.output, HasSubstr("levels/sandbox.json"));
   EXPECT_THAT(dangling.output, HasSubstr("cube9"));
@@ -193,7 +193,8 @@ TEST(AutoplayTest, BadInputIsRefusedBeforeAnyFrameWithNothingWritten) {
 TEST(AutoplayTest, AMalformedInputScriptOrChaosSeedIsRefusedBeforeAnyFrame) {
   const TempDir dir;
   dir.Write("bad.json", R"([{"t": 0.5, "stick": [0, 1]}, {"t": "soon", "tap": "interact"}])");
-  const ProgramResult script = RunRobogrip("autoplay --level 0 --input " + ShellQuote((dir.Path() / "bad.json").string()));
+  const ProgramResult script =
+      RunRobogrip("autoplay --level 0 --input " + ShellQuote((dir.Path() / "bad.json").string()));
   EXPECT_EQ(script.exit, 2) << script.output;
   EXPECT_THAT(script.output, HasSubstr("bad.json: entry 1, \"t\""));
   EXPECT_THAT(script.output, ::testing::Not(HasSubstr("stage:")));
@@ -289,12 +290,14 @@ TEST(RunCommandTest, AScenePathPlaysLikeItsBuildIndexAndMustLieInTheContentFolde
   const auto buildList = nlohmann::json::parse(ReadText(kContent / "project.json"))["buildList"];
   const std::string last = std::to_string(buildList.size() - 1);
   const TempDir indexData, fileData;
-  const ProgramResult byIndex = RunRobogrip("autoplay --level " + last + " --data " + ShellQuote(indexData.Path().string()));
+  const ProgramResult byIndex =
+      RunRobogrip("autoplay --level " + last + " --data " + ShellQuote(indexData.Path().string()));
   const ProgramResult byFile = RunRobogrip("autoplay " + SceneOption(buildList.back().get<std::string>()) + " --data " +
                                            ShellQuote(fileData.Path().string()));
   ASSERT_EQ(byFile.exit, 0) << byFile.output;
   EXPECT_EQ(Capture(byFile.output, "hash: ([0-9a-f]{16})"), Capture(byIndex.output, "hash: ([0-9a-f]{16})"));
-  EXPECT_EQ(Capture(byFile.output, "coins (\\d+)"), std::to_string(50 * buildList.size()));  // it earns its place's coins
+  EXPECT_EQ(Capture(byFile.output, "coins (\\d+)"),
+            std::to_string(50 * buildList.size()));  // it earns its place's coins
 
   const struct {
     std::string args;

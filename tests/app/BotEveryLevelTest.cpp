@@ -34,7 +34,9 @@ TEST_P(BotEveryLevelTest, TheBotFinishesWithTheRightResultAtEveryFrameRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildList, BotEveryLevelTest, ::testing::Range(0, kLevels),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace rg::test

@@ -51,8 +51,8 @@ TEST(ContentPaletteTest, TheSharedMaterialsTakeTheirColoursFromThePalette) {
     const auto asset = db.LoadAsset(typeid(Material), "materials/" + material + ".json", errors, failure);
     const auto* loaded = dynamic_cast<const Material*>(asset.get());
     ASSERT_NE(loaded, nullptr) << failure;
-    const float off = std::max({std::abs(loaded->color.r - want.r), std::abs(loaded->color.g - want.g),
-                                std::abs(loaded->color.b - want.b)});
+    const float off = std::max(
+        {std::abs(loaded->color.r - want.r), std::abs(loaded->color.g - want.g), std::abs(loaded->color.b - want.b)});
     EXPECT_LT(off, 0.5f / 255.0f) << "materials/" << material << ".json is not " << colourName << " ("
                                   << named->get<std::string>() << "): give it that colour, or change the palette";
   }

@@ -100,8 +100,8 @@ TEST_P(EnginesSideBySideTest, EachLevelReachesTheStateItReachesAlone) {
   EXPECT_EQ(b.Hash(), secondAlone);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelPairs, EnginesSideBySideTest,
-                         ::testing::Values(LevelPair{1, 4}, LevelPair{2, 2}), ReadableParamName());
+INSTANTIATE_TEST_SUITE_P(LevelPairs, EnginesSideBySideTest, ::testing::Values(LevelPair{1, 4}, LevelPair{2, 2}),
+                         ReadableParamName());
 
 }  // namespace
 }  // namespace rg::test

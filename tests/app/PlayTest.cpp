@@ -69,16 +69,17 @@ int CountPixels(const PixelImage& image, Match match) {
 // The driver's own allocations are not the game's, so leak reports are off for this run.
 TEST(PlayTest, TheSandboxIsDrawnInAWindowAndClosesCleanly) {
   const TempDir dir;
-  dir.Write("run.sh",
-            "ASAN_OPTIONS=detect_leaks=0 ROBOGRIP_DATA_DIR=\"$1\" '" ROBOGRIP_BINARY "' play --scene '" ROBOGRIP_SOURCE_DIR
-            "/content/levels/sandbox.json' --debug 2>&1 &\n"
-            "game=$!\n"
-            "sleep 6\n"
-            "xwd -root -silent | convert xwd:- \"$1/screen.png\"\n"
-            "kill -TERM $game\n"
-            "wait $game\n");
+  dir.Write("run.sh", "ASAN_OPTIONS=detect_leaks=0 ROBOGRIP_DATA_DIR=\"$1\" '" ROBOGRIP_BINARY
+                      "' play --scene '" ROBOGRIP_SOURCE_DIR
+                      "/content/levels/sandbox.json' --debug 2>&1 &\n"
+                      "game=$!\n"
+                      "sleep 6\n"
+                      "xwd -root -silent | convert xwd:- \"$1/screen.png\"\n"
+                      "kill -TERM $game\n"
+                      "wait $game\n");
   const std::string folder = dir.Path().string();
-  const ProgramResult run = RunCommand("xvfb-run -a -s '-screen 0 540x960x24' sh '" + folder + "/run.sh' '" + folder + "'");
+  const ProgramResult run =
+      RunCommand("xvfb-run -a -s '-screen 0 540x960x24' sh '" + folder + "/run.sh' '" + folder + "'");
   ASSERT_EQ(run.exit, 0) << run.output;  // the game's own log lines included
   EXPECT_THAT(run.output, HasSubstr("stage: FillingBox"));
   EXPECT_THAT(run.output, Not(HasSubstr("error")));

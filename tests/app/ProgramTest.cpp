@@ -98,7 +98,8 @@ TEST(ProgramTest, TheReadmeSynopsisOfEachCommandNamesTheOptionsItsHelpNames) {
     SCOPED_TRACE(command);
     std::smatch synopsis;
     const std::string text = readme.str();
-    ASSERT_TRUE(std::regex_search(text, synopsis, std::regex("\\n +build/release/robogrip " + command + "( [^\\n]*)?\\n")))
+    ASSERT_TRUE(
+        std::regex_search(text, synopsis, std::regex("\\n +build/release/robogrip " + command + "( [^\\n]*)?\\n")))
         << "the README has no synopsis of " << command;
     // The help's usage block runs to its first blank line.
     const std::string help = RunProgram(command + " --help").output;
@@ -144,7 +145,8 @@ TEST(ProgramTest, MeshFilesAreContentThatEveryCommandChecks) {
   const Case cases[] = {
       {"missing", "meshes/missing.gltf", "", "no file 'meshes/missing.gltf' in the content folder"},
       {"leaving the folder", "../../etc/x.gltf", "", "'../../etc/x.gltf': '..' is refused"},
-      {"garbage", "meshes/bad.gltf", "\x01garbage", "content/meshes/bad.gltf: not a glTF file: malformed JSON at line 1"},
+      {"garbage", "meshes/bad.gltf", "\x01garbage",
+       "content/meshes/bad.gltf: not a glTF file: malformed JSON at line 1"},
       {"garbage nobody names", "cube", "{}", "content/meshes/bad.gltf: the glTF structure is invalid"},
   };
   for (const auto& c : cases) {
@@ -159,7 +161,8 @@ TEST(ProgramTest, MeshFilesAreContentThatEveryCommandChecks) {
     EXPECT_EQ(check.exit, 2) << check.output;
     EXPECT_THAT(check.output, HasSubstr(c.message));
     if (c.mesh == "cube") continue;  // the level itself is sound
-    for (const std::string& command : {std::string("run --level 0"), "shot --level 0 --out " + Quote((dir.Path() / "a.png").string())}) {
+    for (const std::string& command :
+         {std::string("run --level 0"), "shot --level 0 --out " + Quote((dir.Path() / "a.png").string())}) {
       Result r = RunProgram(command + " --content " + Quote(content));
       EXPECT_EQ(r.exit, 2) << command << ": " << r.output;
       EXPECT_THAT(r.output, HasSubstr(c.message)) << command;

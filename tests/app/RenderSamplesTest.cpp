@@ -1,10 +1,9 @@
-#include "app/RenderSamples.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
+#include "app/RenderSamples.h"
 #include "platform/core/Log.h"
 #include "platform/services/StoredSettings.h"
 

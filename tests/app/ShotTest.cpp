@@ -99,17 +99,17 @@ TEST_F(ShotTest, ReplaysAnInputScriptAndRefusesABrokenOne) {
   const std::string content = " --content " + ShellQuote(dir_.Path().string());
   const std::string out = " --out " + ShellQuote((dir_.Path() / "input.png").string());
 
-  ProgramResult bad = RunRobogrip("shot --level 0" + content + out + " --input " +
-                                  ShellQuote((dir_.Path() / "bad.json").string()));
+  ProgramResult bad =
+      RunRobogrip("shot --level 0" + content + out + " --input " + ShellQuote((dir_.Path() / "bad.json").string()));
   EXPECT_EQ(bad.exit, 2) << bad.output;
   EXPECT_THAT(bad.output, HasSubstr("bad.json: entry 0"));
-  ProgramResult missing = RunRobogrip("shot --level 0" + content + out + " --input " +
-                                      ShellQuote((dir_.Path() / "none.json").string()));
+  ProgramResult missing =
+      RunRobogrip("shot --level 0" + content + out + " --input " + ShellQuote((dir_.Path() / "none.json").string()));
   EXPECT_EQ(missing.exit, 2) << missing.output;
   EXPECT_THAT(missing.output, HasSubstr("none.json: cannot read the file"));
 
-  ProgramResult good = Shoot("--level 0 --frames 10" + content + out + " --input " +
-                             ShellQuote((dir_.Path() / "good.json").string()));
+  ProgramResult good =
+      Shoot("--level 0 --frames 10" + content + out + " --input " + ShellQuote((dir_.Path() / "good.json").string()));
   if (!skipped_.empty()) GTEST_SKIP() << "cannot draw offscreen here: " << skipped_;
   EXPECT_EQ(good.exit, 0) << good.output;
 }
@@ -137,7 +137,8 @@ TEST_F(ShotTest, BadCommandLinesAndOutputsExitTwoWithTheReason) {
       {out, "--level N is required"},
       {"--level 0 --frames -1" + out, "--frames needs an integer from 0 to 10000000"},
       {"--level 0 --dt 0.1" + out, "unknown option '--dt'"},
-      {"--level 0 --out " + ShellQuote(folder + "/missing/x.png"), "cannot write " + folder + "/missing/x.png: no folder"},
+      {"--level 0 --out " + ShellQuote(folder + "/missing/x.png"),
+       "cannot write " + folder + "/missing/x.png: no folder"},
       {"--level 0 --out " + ShellQuote(folder), "cannot write " + folder + ": it is a folder"},
       {"--level 0 --out " + ShellQuote(folder + "/x.jpg"), "cannot write " + folder + "/x.jpg: the picture is a PNG"},
       {"--level 0 --out " + ShellQuote(folder + "/x"), "so the name must end in .png"},
@@ -157,8 +158,8 @@ TEST_F(ShotTest, ContentErrorsNameTheFileAndWriteNoPicture) {
   dir_.Write("project.json", R"({"buildList": ["levels/a.json"], "layers": ["Default"]})");
   dir_.Write("levels/a.json", R"({"nodes": [{"name": "A", "components": [{"type": "MeshFilter", "mesh": 5}]}]})");
   const std::string out = (dir_.Path() / "a.png").string();
-  ProgramResult r = RunRobogrip("shot --level 0 --content " + ShellQuote(dir_.Path().string()) + " --out " +
-                                ShellQuote(out));
+  ProgramResult r =
+      RunRobogrip("shot --level 0 --content " + ShellQuote(dir_.Path().string()) + " --out " + ShellQuote(out));
   EXPECT_EQ(r.exit, 2) << r.output;
   EXPECT_THAT(r.output, HasSubstr(dir_.Path().string() + "/levels/a.json: /nodes/0/components/0/mesh"));
   EXPECT_FALSE(std::filesystem::exists(out));

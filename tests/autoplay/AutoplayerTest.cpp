@@ -1,5 +1,3 @@
-#include "autoplay/Autoplayer.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 #include <sstream>
 
 #include "app/AllTypes.h"
+#include "autoplay/Autoplayer.h"
 #include "autoplay/Goals.h"
 #include "autoplay/StagePlans.h"
 #include "fixtures/TempDir.h"

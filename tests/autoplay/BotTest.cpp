@@ -1,10 +1,9 @@
-#include "autoplay/Bot.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "autoplay/Bot.h"
 #include "fixtures/EngineFixture.h"
 #include "fixtures/ParamNames.h"
 #include "hand/ControllerHand.h"
@@ -118,7 +117,7 @@ TEST(BotInputTest, ItsReplayScriptReadsBackToTheSameEntries) {
   ASSERT_EQ(events.size(), 7u);
   EXPECT_EQ(events[0].kind, ReplayEvent::Kind::Stick);
   EXPECT_EQ(events[0].t, 0.1);
-  EXPECT_EQ(events[0].value.y, -1.0f);  // clamped
+  EXPECT_EQ(events[0].value.y, -1.0f);             // clamped
   EXPECT_EQ(events[0].value.x, 126.0f / 1024.0f);  // on the recorded grid, read back exactly
   EXPECT_EQ(events[1].button, std::string(Input::kInteract));
   EXPECT_EQ(events[2].kind, ReplayEvent::Kind::StickRelease);

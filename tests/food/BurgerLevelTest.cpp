@@ -21,7 +21,8 @@ TEST(BurgerLevelTest, TheBotFinishesTheTomatoBurgerForSeedsOneToTwenty) {
     ASSERT_EQ(played.exit, 0) << played.output;
     EXPECT_THAT(played.output, HasSubstr("stage: Finish"));
     EXPECT_EQ(CountLines(played.output, "Impulse"), 5) << played.output;
-    for (const char* stage : {"SliceTomato", "PutDownBunOnPlate", "PutCutlet", "PutSliceTomatoOnPlate", "PutTopBunOnPlate"})
+    for (const char* stage :
+         {"SliceTomato", "PutDownBunOnPlate", "PutCutlet", "PutSliceTomatoOnPlate", "PutTopBunOnPlate"})
       EXPECT_THAT(played.output, HasSubstr(std::string("stage: ") + stage));
   }
 }

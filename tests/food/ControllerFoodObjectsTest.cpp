@@ -1,7 +1,6 @@
-#include "food/ControllerFoodObjects.h"
-
 #include <algorithm>
 
+#include "food/ControllerFoodObjects.h"
 #include "food/FoodRig.h"
 #include "food/SliceFood.h"
 
@@ -93,18 +92,20 @@ TEST_F(ControllerFoodObjectsTest, ReportsOfTheCurrentStageCompleteItAndChangeOnl
     bool removed;
   };
   const Case cases[] = {
-      {Stage::FryPizza, false, false},        {Stage::PutCutlet, false, false},
-      {Stage::PutSliceTomatoOnPlate, false, false}, {Stage::GrateCheese, false, true},
-      {Stage::FryCutlet, false, true},        {Stage::PutStackSalamiOnPlate, false, true},
-      {Stage::SliceTomato, false, false},     {Stage::SliceTomato, true, true},
+      {Stage::FryPizza, false, false},
+      {Stage::PutCutlet, false, false},
+      {Stage::PutSliceTomatoOnPlate, false, false},
+      {Stage::GrateCheese, false, true},
+      {Stage::FryCutlet, false, true},
+      {Stage::PutStackSalamiOnPlate, false, true},
+      {Stage::SliceTomato, false, false},
+      {Stage::SliceTomato, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ControllerScene::StageName(c.stage) + (c.withSlices ? " with slices" : ""));
     auto* food = MakeFood<FoodObject>("Food", {1, 0, 0});
     auto* slice = MakeFood<SliceFood>("Slice", {1, 0, 1});
-    MakeRegistry([&](ControllerFoodObjects& r) {
-      r.cutlets = {food};
-    });
+    MakeRegistry([&](ControllerFoodObjects& r) { r.cutlets = {food}; });
     // Register the food under the stage under test the way a report would.
     registry->OnChangeStateLevel(Stage::PutCutlet, true);
     if (c.stage != Stage::PutCutlet) {

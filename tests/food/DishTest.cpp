@@ -1,6 +1,5 @@
-#include "food/Dish.h"
-
 #include "food/ChangerMesh.h"
+#include "food/Dish.h"
 #include "food/FoodRig.h"
 #include "food/GroupPreparedFoods.h"
 #include "food/PreparedFoodObject.h"
@@ -27,7 +26,8 @@ class DishTest : public FoodRig {
     volume.SetCenter({0, 0.3f, 0});
     Dish* dish = &n->AddComponent<Dish>();
     dish->radius = 0.1f;
-    dish->prefabAreaForReleaseFood = std::make_shared<Template>("templates/area.json", std::make_unique<SceneNode>("Area"));
+    dish->prefabAreaForReleaseFood =
+        std::make_shared<Template>("templates/area.json", std::make_unique<SceneNode>("Area"));
     SceneNode& top = n->CreateChild("Top");
     top.AddComponent<BoxCollider>().SetSize({0.6f, 0.02f, 0.6f});
     top.AddComponent<PointRelease>();
@@ -334,7 +334,7 @@ TEST_F(DishTest, TheTopOfThePileIsWhereItsHighestFoodIsNowNotAtTheLastScan) {
   EXPECT_NEAR(dish->TopYPosition(), 0.8f, 1e-5f) << "an empty pile is the dish's own height";
   auto* bun = MakeFood<PreparedFoodObject>("Bun", {0, 1.2f, 0});
   dish->AddFood(*bun);
-  Step(Dish::kScanFrames + 1, kDt);  // a scan sees it still falling, high over the plate
+  Step(Dish::kScanFrames + 1, kDt);        // a scan sees it still falling, high over the plate
   bun->Node().SetPosition({0, 0.85f, 0});  // then it lands
   EXPECT_NEAR(dish->TopYPosition(), 0.85f, 1e-5f);
 }

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/EngineFixture.h"
 #include "common/TransformStart.h"
+#include "fixtures/EngineFixture.h"
 #include "food/ControllerCutting.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
@@ -43,24 +43,29 @@ TEST_F(FoodLoadTest, MissingFoodPartsAreLoadErrorsNamingTheField) {
        "<json>: /nodes/0/children/0/components/3/pizzaToastObject", "no toppings"},
       {"a pizza without its base",
        R"({"nodes": [{"name": "Plate", "children": [{"name": "Pizza", "components": [{"type": "Pizza"}]},
-           {"name": "Olive", "components": [)" + toasted + R"(]}]}]})",
+           {"name": "Olive", "components": [)" +
+           toasted + R"(]}]}]})",
        "<json>: /nodes/0/children/0/components/0/pizzaToastObject", "needs its base"},
       {"a sliceable food without its pre-cut copy",
        R"({"nodes": [{"id": "t", "components": [{"type": "SliceableFoodObject"}]}]})",
        "<json>: /nodes/0/components/0/slicedObjectPrefab", "pre-cut copy"},
       {"a cutting controller with one piece",
        R"({"nodes": [{"id": "c", "components": [{"type": "ControllerCutting", "pointForward": "@a", "pointForward1": "@b"}],
-           "children": [)" + piece + R"(, {"id": "a"}, {"id": "b"}]}]})",
+           "children": [)" +
+           piece + R"(, {"id": "a"}, {"id": "b"}]}]})",
        "<json>: /nodes/0/components/0/pointForward1", "needs at least 2"},
       {"a cutting controller whose one piece has a rendered child",
        R"({"nodes": [{"id": "c", "components": [{"type": "ControllerCutting", "pointForward": "@a", "pointForward1": "@b"}],
            "children": [{"name": "P", "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"},
-           {"type": "RigidBody"}, {"type": "BoxCollider"}], "children": [)" + looks + R"(]}, {"id": "a"}, {"id": "b"}]}]})",
+           {"type": "RigidBody"}, {"type": "BoxCollider"}], "children": [)" +
+           looks + R"(]}, {"id": "a"}, {"id": "b"}]}]})",
        "<json>: /nodes/0/components/0/pointForward1", "needs at least 2"},
       {"a cutting controller whose piece has no body",
        R"({"nodes": [{"id": "c", "components": [{"type": "ControllerCutting", "pointForward": "@a", "pointForward1": "@b"}],
-           "children": [)" + piece + "," + looks + R"(, {"id": "a"}, {"id": "b"}]}]})",
-       "<json>: /nodes/0/components/0/pointForward1", "Looks' of the pre-cut copy needs its own rigid body and collider"},
+           "children": [)" +
+           piece + "," + looks + R"(, {"id": "a"}, {"id": "b"}]}]})",
+       "<json>: /nodes/0/components/0/pointForward1",
+       "Looks' of the pre-cut copy needs its own rigid body and collider"},
       {"a cutting controller without its end markers",
        R"({"nodes": [{"id": "c", "components": [{"type": "ControllerCutting"}], "children": [)" + piece + "," + piece +
            R"(]}]})",
@@ -88,8 +93,10 @@ TEST_F(FoodLoadTest, APizzaWithAToppingBesideItsBaseLoads) {
       R"({"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer", "materials": ["materials/plate.json"]},
          {"type": "ToastedFoodObject"})";
   const auto errors = LoadSceneJson(R"({"nodes": [{"name": "Plate", "children": [
-      {"name": "Pizza", "components": [)" + toasted + R"(, {"type": "Pizza"}]},
-      {"name": "Olive", "components": [)" + toasted + R"(]}]}]})");
+      {"name": "Pizza", "components": [)" +
+                                    toasted + R"(, {"type": "Pizza"}]},
+      {"name": "Olive", "components": [)" +
+                                    toasted + R"(]}]}]})");
   EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
@@ -100,7 +107,8 @@ TEST_F(FoodLoadTest, ACompleteCuttingControllerLoads) {
           "components": [{"type": "MeshFilter", "mesh": "cube"}, {"type": "MeshRenderer"}]}]})";
   const auto errors = LoadSceneJson(
       R"({"nodes": [{"id": "c", "components": [{"type": "ControllerCutting", "pointForward": "@a", "pointForward1": "@b"}],
-          "children": [)" + piece + "," + piece + R"(, {"id": "a"}, {"id": "b"}]}]})");
+          "children": [)" +
+      piece + "," + piece + R"(, {"id": "a"}, {"id": "b"}]}]})");
   EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 

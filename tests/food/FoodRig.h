@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "food/ControllerFoodObjects.h"
 #include "app/AllTypes.h"
+#include "food/ControllerFoodObjects.h"
 #include "level_flow/ChangeStateLevelListener.h"
 #include "level_flow/ChangerStateLevel.h"
 #include "level_flow/IChangerStateLevel.h"

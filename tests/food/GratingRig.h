@@ -82,8 +82,8 @@ class GratingRig : public EngineFixture {
   /// block arms its taps, before it touches anything: the test makes the strokes itself.
   bool BringBlockToTheGrater() {
     StartBot(1);
-    const bool armed = PlayUntil(
-        [this] { return block && block->GetState() == GratedFoodObject::State::WaitGrateFinish; }, 40.0);
+    const bool armed =
+        PlayUntil([this] { return block && block->GetState() == GratedFoodObject::State::WaitGrateFinish; }, 40.0);
     Input::RemoveSource(bot_.get());
     bot_.reset();
     Input::Queue().ReleaseAxis(Input::kStick);

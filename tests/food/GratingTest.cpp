@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/RecordedHaptics.h"
 #include "food/Dish.h"
 #include "food/GratingGripperCase.h"
+#include "food/GratingRig.h"
 #include "food/PathList.h"
 #include "food/PointReleaseCheese.h"
-#include "food/GratingRig.h"
 #include "hand/Target.h"
 #include "movable/PointRelease.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 #include "ui/InteractButtonView.h"
-#include "fixtures/RecordedHaptics.h"
 
 namespace rg::test {
 namespace {
@@ -291,7 +291,8 @@ TEST_F(GratingLoadTest, FaultsOfTheGraterAndTheBlockAreLoadErrorsNamingTheField)
     EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
   }
-  EXPECT_EQ(LoadSceneJson(R"({"nodes": [{"template": "templates/grater.json"}, {"template": "templates/cheese_block.json"}]})"),
+  EXPECT_EQ(LoadSceneJson(
+                R"({"nodes": [{"template": "templates/grater.json"}, {"template": "templates/cheese_block.json"}]})"),
             std::vector<std::string>{})
       << "the shipped templates load";
 }

@@ -1,20 +1,19 @@
-#include "food/JarSeasonings.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "fixtures/RecordedHaptics.h"
 #include "food/Dish.h"
 #include "food/FoodRig.h"
 #include "food/JarPlace.h"
+#include "food/JarSeasonings.h"
 #include "food/ParticleFromJar.h"
 #include "food/PreparedFoodObject.h"
 #include "hand/ControllerHand.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Template.h"
 #include "platform/widgets/Joystick.h"
-#include "fixtures/RecordedHaptics.h"
 
 namespace rg::test {
 namespace {
@@ -57,7 +56,8 @@ class JarTest : public FoodRig {
     volume.SetSize({0.6f, 1.2f, 0.6f});
     volume.SetCenter({0, 0.6f, 0});
     Dish* d = &n->AddComponent<Dish>();
-    d->prefabAreaForReleaseFood = std::make_shared<Template>("templates/area.json", std::make_unique<SceneNode>("Area"));
+    d->prefabAreaForReleaseFood =
+        std::make_shared<Template>("templates/area.json", std::make_unique<SceneNode>("Area"));
     SceneNode& top = n->CreateChild("Top");
     top.AddComponent<BoxCollider>().SetSize({0.6f, 0.02f, 0.6f});
     // The plate's own release volume: part of the dish, without a pour point.
@@ -262,8 +262,10 @@ TEST_F(JarLoadTest, AJarWithoutItsSeedOrItsMouthIsALoadErrorNamingTheField) {
       {"no seed template", R"({"nodes": [{"components": [{"type": "JarSeasonings", "pointSpawnSeed": "@m"}],
            "children": [{"id": "m"}]}]})",
        "<json>: /nodes/0/components/0/seedPrefab", "seed template"},
-      {"a seed template that is no seed", R"({"nodes": [{"components": [{"type": "JarSeasonings", "seedPrefab": "#s",
-           "pointSpawnSeed": "@m"}], "children": [{"id": "m"}]}], "templates": {"s": )" + seedless + "}}",
+      {"a seed template that is no seed",
+       R"({"nodes": [{"components": [{"type": "JarSeasonings", "seedPrefab": "#s",
+           "pointSpawnSeed": "@m"}], "children": [{"id": "m"}]}], "templates": {"s": )" +
+           seedless + "}}",
        "<json>: /nodes/0/components/0/seedPrefab", "ParticleFromJar"},
       {"a seed without a mesh collider", R"({"nodes": [{"components": [{"type": "JarSeasonings", "seedPrefab": "#s",
            "pointSpawnSeed": "@m"}], "children": [{"id": "m"}]}], "templates": {"s": {"name": "Seed", "components": [
@@ -276,7 +278,8 @@ TEST_F(JarLoadTest, AJarWithoutItsSeedOrItsMouthIsALoadErrorNamingTheField) {
     SCOPED_TRACE(c.what);
     const std::vector<std::string> errors = LoadSceneJson(c.json);
     bool found = false;
-    for (const std::string& e : errors) found |= e.find(c.path) != std::string::npos && e.find(c.words) != std::string::npos;
+    for (const std::string& e : errors)
+      found |= e.find(c.path) != std::string::npos && e.find(c.words) != std::string::npos;
     EXPECT_TRUE(found) << ::testing::PrintToString(errors);
   }
 }

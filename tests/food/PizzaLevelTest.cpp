@@ -21,7 +21,8 @@ TEST(PizzaLevelTest, TheBotSlicesTheSalamiAndBakesThePizzaForSeedsOneToTwenty) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const ProgramResult played = AutoplaySeed(kLevel, seed);
     ASSERT_EQ(played.exit, 0) << played.output;
-    for (const char* stage : {"PlaceSalamiOnBoard", "SliceSalami", "PutSliceSalamiOnPlate", "GrateCheese", "FryPizza", "Finish"})
+    for (const char* stage :
+         {"PlaceSalamiOnBoard", "SliceSalami", "PutSliceSalamiOnPlate", "GrateCheese", "FryPizza", "Finish"})
       EXPECT_THAT(played.output, HasSubstr(std::string("stage: ") + stage));
     EXPECT_EQ(CountLines(played.output, "StageComplete"), 4) << "the base and three olives, once each";
     EXPECT_EQ(CountLines(played.output, "4 из 4"), 1);

@@ -1,11 +1,10 @@
-#include "food/Pizza.h"
-
 #include <gmock/gmock.h>
 
 #include <string>
 
 #include "food/FoodRig.h"
 #include "food/GratedObject.h"
+#include "food/Pizza.h"
 #include "food/ToastedFoodObject.h"
 #include "platform/render/Material.h"
 
@@ -48,7 +47,8 @@ class PizzaTest : public FoodRig {
     pizza = &base->Node().AddComponent<Pizza>();
     this->toppings.clear();
     for (int i = 0; i < toppings; ++i)
-      this->toppings.push_back(&AddToasted(*plate, ("Topping" + std::to_string(i)).c_str(), {0.05f * (i + 1), 0.81f, 0}, false));
+      this->toppings.push_back(
+          &AddToasted(*plate, ("Topping" + std::to_string(i)).c_str(), {0.05f * (i + 1), 0.81f, 0}, false));
     Wake(scene(), std::move(plate));
     Step(1, kDt);
     MakeRegistry([&](ControllerFoodObjects& r) { r.toastedPizza = {base}; });

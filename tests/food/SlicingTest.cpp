@@ -1,5 +1,3 @@
-#include "food/SliceableFoodObject.h"
-
 #include <algorithm>
 #include <string>
 
@@ -7,6 +5,7 @@
 #include "food/CuttingBoard.h"
 #include "food/FoodRig.h"
 #include "food/SliceFood.h"
+#include "food/SliceableFoodObject.h"
 #include "hand/ControllerHand.h"
 #include "hand/ControllerSwipe.h"
 #include "hand/Knife.h"

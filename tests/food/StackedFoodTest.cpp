@@ -1,11 +1,10 @@
-#include "food/StackPreparedFoodObject.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "fixtures/EngineFixture.h"
 #include "food/GroupPreparedStackFoods.h"
+#include "food/StackPreparedFoodObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
@@ -28,8 +27,8 @@ class StackedFoodTest : public EngineFixture {
 };
 
 TEST_F(StackedFoodTest, BothStackGroupsLetOnlyTheLastStackBeTouchedUntilItIsGrabbed) {
-  for (const char* type : {"Scripts.PackObjects.Food.GroupPreparedStackFoods",
-                           "_Scripts.PackObjects.Food.GroupPreparedStackFoods"}) {
+  for (const char* type :
+       {"Scripts.PackObjects.Food.GroupPreparedStackFoods", "_Scripts.PackObjects.Food.GroupPreparedStackFoods"}) {
     SCOPED_TRACE(type);
     ASSERT_EQ(LoadSceneJson(GroupScene(type)), std::vector<std::string>{});
     Step(1);
@@ -53,7 +52,8 @@ TEST_F(StackedFoodTest, AStackHoldsEveryBodyBelowItsOwnBottomSliceLast) {
   ASSERT_EQ(stack->preparedFoods_.size(), 5u);
   // The last one drops first: it is the lowest, so it falls clear of the others.
   for (std::size_t i = 1; i < stack->preparedFoods_.size(); ++i)
-    EXPECT_LT(stack->preparedFoods_[i]->Node().LocalPosition().y, stack->preparedFoods_[i - 1]->Node().LocalPosition().y);
+    EXPECT_LT(stack->preparedFoods_[i]->Node().LocalPosition().y,
+              stack->preparedFoods_[i - 1]->Node().LocalPosition().y);
 }
 
 TEST_F(StackedFoodTest, AStackWithoutSlicesIsALoadErrorNamingTheStack) {

@@ -1,11 +1,10 @@
-#include "food/ToastedFoodObject.h"
-
 #include <gmock/gmock.h>
 
 #include <cmath>
 #include <string>
 
 #include "food/FoodRig.h"
+#include "food/ToastedFoodObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Outline.h"
 

@@ -1,10 +1,9 @@
-#include "fixtures/ParamNames.h"
-#include "hand/ControllerHandPlatform.h"
-
 #include <cmath>
 #include <stdexcept>
 
 #include "fixtures/EngineFixture.h"
+#include "fixtures/ParamNames.h"
+#include "hand/ControllerHandPlatform.h"
 #include "hand/Staging.h"
 #include "hand/Target.h"
 
@@ -30,8 +29,7 @@ TEST_P(TriangleTest, AnglesLieOppositeTheirSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Triangles, TriangleTest,
-                         ::testing::Values(TriangleCase{3, 4, 5, 36.87f, 53.13f, 90},
-                                           TriangleCase{2, 2, 2, 60, 60, 60},
+                         ::testing::Values(TriangleCase{3, 4, 5, 36.87f, 53.13f, 90}, TriangleCase{2, 2, 2, 60, 60, 60},
                                            // Sides that cannot close: the arm is straight.
                                            TriangleCase{1, 1, 3, 0, 0, 180}),
                          ReadableParamName{});
@@ -124,8 +122,7 @@ TEST_P(ElbowGoalTest, WithoutWristTheElbowFollowsTheMainTriangle) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bends, ElbowGoalTest,
-                         ::testing::Values(ElbowCase{0.04f, true}, ElbowCase{30.0f, false}),
+INSTANTIATE_TEST_SUITE_P(Bends, ElbowGoalTest, ::testing::Values(ElbowCase{0.04f, true}, ElbowCase{30.0f, false}),
                          ReadableParamName{});
 
 TEST_F(ArmTest, TheElbowEasesAtTheSamePacePerSecondAtEveryFrameTime) {

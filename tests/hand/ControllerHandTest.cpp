@@ -1,8 +1,7 @@
-#include "hand/ControllerHand.h"
-
 #include <vector>
 
 #include "fixtures/EngineFixture.h"
+#include "hand/ControllerHand.h"
 #include "hand/GripPoint.h"
 #include "hand/HandRig.h"
 #include "hand/PanelMoving.h"

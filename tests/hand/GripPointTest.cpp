@@ -1,16 +1,15 @@
-#include "fixtures/ParamNames.h"
-#include "hand/GripPoint.h"
-
 #include <string>
 #include <vector>
 
 #include "camera/ControllerMoveCamera.h"
+#include "fixtures/ParamNames.h"
+#include "fixtures/RecordedHaptics.h"
 #include "hand/Fire.h"
+#include "hand/GripPoint.h"
 #include "hand/Knife.h"
 #include "movable/MovableRig.h"
 #include "platform/anim/Animator.h"
 #include "platform/math/Mathf.h"
-#include "fixtures/RecordedHaptics.h"
 
 namespace rg::test {
 namespace {

@@ -1,8 +1,7 @@
-#include "hand/GripperCase.h"
-
 #include <string>
 #include <vector>
 
+#include "hand/GripperCase.h"
 #include "movable/MovableRig.h"
 
 namespace rg::test {

@@ -1,8 +1,7 @@
-#include "fixtures/ParamNames.h"
-#include "hand/HandTypes.h"
-
 #include "fixtures/EngineFixture.h"
+#include "fixtures/ParamNames.h"
 #include "hand/GripPoint.h"
+#include "hand/HandTypes.h"
 #include "hand/PanelMoving.h"
 #include "hand/Target.h"
 #include "level_flow/LevelFlowTypes.h"
@@ -58,8 +57,8 @@ struct BadField {
 class HandTypesBadFieldTest : public HandTypesTest, public ::testing::WithParamInterface<BadField> {};
 
 TEST_P(HandTypesBadFieldTest, WrongValueIsRefusedWithWhereAndWhat) {
-  const auto errors = LoadSceneJson(std::string(R"({"nodes": [{"name": "N", "components": [)") +
-                                    GetParam().component + "]}]}");
+  const auto errors =
+      LoadSceneJson(std::string(R"({"nodes": [{"name": "N", "components": [)") + GetParam().component + "]}]}");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("<json>"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find(GetParam().expectedInMessage), std::string::npos) << errors[0];

@@ -49,7 +49,9 @@ class Joystick3DTest : public EngineFixture {
 struct DragCase {
   Vec3 finger;
   Vec3 direction;
-  friend void PrintTo(const DragCase& c, std::ostream* os) { *os << "finger " << c.finger.x << " " << c.finger.y << " " << c.finger.z; }
+  friend void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << "finger " << c.finger.x << " " << c.finger.y << " " << c.finger.z;
+  }
 };
 
 class Joystick3DDragTest : public Joystick3DTest, public ::testing::WithParamInterface<DragCase> {};
@@ -66,12 +68,11 @@ TEST_P(Joystick3DDragTest, DirectionIsTheClampedOffsetWithASignedSquaredSecondAx
   EXPECT_TRUE(log.Contains("Drag Down"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, Joystick3DDragTest,
-    ::testing::Values(DragCase{{0.6f, 0, 0}, {-1, 0, 0}},  // 0.6 away, clamped to force 0.3
-                      DragCase{{0.15f, 0, 0.15f}, {-0.5f, 0.25f, 0}},
-                      DragCase{{0, 0, -0.3f}, {0, 1, 0}}),
-    ReadableParamName{});
+INSTANTIATE_TEST_SUITE_P(Offsets, Joystick3DDragTest,
+                         ::testing::Values(DragCase{{0.6f, 0, 0}, {-1, 0, 0}},  // 0.6 away, clamped to force 0.3
+                                           DragCase{{0.15f, 0, 0.15f}, {-0.5f, 0.25f, 0}},
+                                           DragCase{{0, 0, -0.3f}, {0, 1, 0}}),
+                         ReadableParamName{});
 
 TEST_F(Joystick3DTest, ClampedDragKeepsLengthForceTowardTheFinger) {
   Fingers({{0.6f, 0, 0}});
@@ -79,7 +80,8 @@ TEST_F(Joystick3DTest, ClampedDragKeepsLengthForceTowardTheFinger) {
   Drag();
   EXPECT_NEAR((stick->PositionJoystick() - stick->Node().Position()).Magnitude(), 0.3f, 1e-4f);
   EXPECT_NEAR(stick->mousePos.x, 0.6f, 1e-3f);
-  EXPECT_NEAR(Vec3::Angle(stick->handler->Forward(), stick->PositionJoystick() - stick->handler->Position()), 0.0f, 0.1f);
+  EXPECT_NEAR(Vec3::Angle(stick->handler->Forward(), stick->PositionJoystick() - stick->handler->Position()), 0.0f,
+              0.1f);
 }
 
 TEST_F(Joystick3DTest, RightmostFingerSteers) {

@@ -30,9 +30,7 @@ class KnifeFireTest : public EngineFixture {
     Wake(scene(), std::move(root));
   }
   ~KnifeFireTest() override { AudioBackend::Install(std::move(previous_)); }
-  const NullAudioBackend& Audio() const {
-    return static_cast<const NullAudioBackend&>(AudioBackend::Current());
-  }
+  const NullAudioBackend& Audio() const { return static_cast<const NullAudioBackend&>(AudioBackend::Current()); }
 
   Fire* fire = nullptr;
   Knife* knife = nullptr;

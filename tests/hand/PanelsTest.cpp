@@ -44,7 +44,8 @@ class PanelsTest : public EngineFixture {
 
 TEST_F(PanelsTest, CollectsThePanelsBelowInHierarchyOrder) {
   ASSERT_EQ(controller->panelsMoving.size(), 5u);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(controller->panelsMoving[static_cast<std::size_t>(i)].get(), panels[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(controller->panelsMoving[static_cast<std::size_t>(i)].get(), panels[static_cast<std::size_t>(i)]);
 }
 
 struct StageCase {

@@ -1,9 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/AllTypes.h"
 #include "fixtures/EngineFixture.h"

@@ -40,8 +40,7 @@ class SandboxReplayTest : public EngineFixture {
   void Play(float seconds) {
     ASSERT_EQ(LoadSandbox(engine()), std::vector<std::string>{});
     std::vector<std::string> errors;
-    auto script =
-        ReplayScript::Load(std::string(ROBOGRIP_CONTENT_DIR) + "/replays/hand_sandbox.json", errors);
+    auto script = ReplayScript::Load(std::string(ROBOGRIP_CONTENT_DIR) + "/replays/hand_sandbox.json", errors);
     ASSERT_TRUE(errors.empty()) << errors[0];
     Input::AddSource(std::make_shared<ReplayPlayer>(script));
     Step(1);
@@ -59,8 +58,8 @@ class SandboxReplayTest : public EngineFixture {
     for (int i = 0; i < frames; ++i) {
       Step(1);
       frames_.push_back({Time::Now(), grip->state(), hand->Solver()->IsMove, target->Node().Position(),
-                         joint3->Position(), cube->Node().Position(), joint3->Rotation(),
-                         grip->HasActionInteract(), cube->Node().Parent() == &grip->Node(), target->isMoving});
+                         joint3->Position(), cube->Node().Position(), joint3->Rotation(), grip->HasActionInteract(),
+                         cube->Node().Parent() == &grip->Node(), target->isMoving});
     }
   }
   // Index of the first recorded frame in `state`, or -1.
@@ -89,8 +88,8 @@ TEST_F(SandboxReplayTest, StickTapCarryTapReleasesTheCubeOntoTheTable) {
   std::vector<State> states;
   for (const auto& f : frames_)
     if (states.empty() || states.back() != f.state) states.push_back(f.state);
-  EXPECT_EQ(states, (std::vector<State>{State::None, State::ReadyToGrab, State::TryStartGrab, State::Grab,
-                                        State::Raise, State::ReadyToRelease, State::Release, State::None}));
+  EXPECT_EQ(states, (std::vector<State>{State::None, State::ReadyToGrab, State::TryStartGrab, State::Grab, State::Raise,
+                                        State::ReadyToRelease, State::Release, State::None}));
 
   // The stick slides the target over the table panel toward the cube, at the panel's height.
   const int ready = FirstIn(State::ReadyToGrab);
@@ -131,8 +130,9 @@ TEST_F(SandboxReplayTest, StickTapCarryTapReleasesTheCubeOntoTheTable) {
   const int raise = FirstIn(State::Raise);
   ASSERT_GT(raise, 0);
   EXPECT_TRUE(frames_[static_cast<std::size_t>(raise + 1)].holding);
-  EXPECT_NEAR(frames_[static_cast<std::size_t>(raise)].time - frames_[static_cast<std::size_t>(FirstIn(State::Grab))].time,
-              0.2, 0.04);
+  EXPECT_NEAR(
+      frames_[static_cast<std::size_t>(raise)].time - frames_[static_cast<std::size_t>(FirstIn(State::Grab))].time, 0.2,
+      0.04);
 
   // Carried into the release point, the second tap lets go; the gripper rests 0.5 s later.
   const int readyRelease = FirstIn(State::ReadyToRelease);

@@ -82,8 +82,13 @@ TEST_F(SandboxTargetTest, TheSameStickInputCoversTheSameDistanceAtEveryFrameTime
     float dt;
   };
   const std::vector<Case> cases = {
-      {"120 fps", 1.0f / 120}, {"50 fps", 1.0f / 50}, {"30 fps", 1.0f / 30}, {"20 fps", 1.0f / 20},
-      {"10 fps", 1.0f / 10},   {"5 fps", 1.0f / 5},   {"3 fps, the cap", Time::kMaxDeltaTime},
+      {"120 fps", 1.0f / 120},
+      {"50 fps", 1.0f / 50},
+      {"30 fps", 1.0f / 30},
+      {"20 fps", 1.0f / 20},
+      {"10 fps", 1.0f / 10},
+      {"5 fps", 1.0f / 5},
+      {"3 fps, the cap", Time::kMaxDeltaTime},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,8 +111,10 @@ TEST_F(SandboxTargetTest, TheStickNeverPushesTheTargetOffTheTable) {
     float dt;
   };
   const std::vector<Case> cases = {
-      {"toward the player", {0, -1}, 1.0f / 60}, {"away", {0, 1}, 1.0f / 60},
-      {"left", {-1, 0}, 1.0f / 60},              {"right", {1, 0}, 1.0f / 60},
+      {"toward the player", {0, -1}, 1.0f / 60},
+      {"away", {0, 1}, 1.0f / 60},
+      {"left", {-1, 0}, 1.0f / 60},
+      {"right", {1, 0}, 1.0f / 60},
       {"toward the player at 5 fps", {0, -1}, 1.0f / 5},
       {"a corner at the 1/3 s cap", {-1, -1}, Time::kMaxDeltaTime},
   };

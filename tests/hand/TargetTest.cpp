@@ -1,12 +1,11 @@
-#include "fixtures/ParamNames.h"
-#include "hand/Target.h"
-
 #include "fixtures/EngineFixture.h"
+#include "fixtures/ParamNames.h"
 #include "hand/FakeDish.h"
 #include "hand/GripPoint.h"
 #include "hand/HandRig.h"
 #include "hand/PanelMoving.h"
 #include "hand/Staging.h"
+#include "hand/Target.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
@@ -69,13 +68,12 @@ TEST_P(TargetPushTest, PushOrLeash) {
 }
 
 // Push force = direction * speed (2) * dt (0.02) * 60 = 2.4; the leash is offset * 50.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TargetPushTest,
-    ::testing::Values(PushCase{"near", {0.05f, 0, 0}, false, {0, 0, 2.4f * kStep}},
-                      PushCase{"nearSlow", {0.05f, 0, 0}, true, {0, 0, 1.2f * kStep}},
-                      PushCase{"far", {0.2f, 0, 0}, false, {10.0f * kStep, 0, 0}},
-                      PushCase{"farSlow", {0.2f, 0, 0}, true, {10.0f * kStep, 0, 0}}),
-    ReadableParamName{});
+INSTANTIATE_TEST_SUITE_P(Cases, TargetPushTest,
+                         ::testing::Values(PushCase{"near", {0.05f, 0, 0}, false, {0, 0, 2.4f * kStep}},
+                                           PushCase{"nearSlow", {0.05f, 0, 0}, true, {0, 0, 1.2f * kStep}},
+                                           PushCase{"far", {0.2f, 0, 0}, false, {10.0f * kStep, 0, 0}},
+                                           PushCase{"farSlow", {0.2f, 0, 0}, true, {10.0f * kStep, 0, 0}}),
+                         ReadableParamName{});
 
 TEST_F(TargetTest, GravityIsAUnitPullTowardThePanel) {
   target->SetGravity({0, -5, 0});
@@ -130,15 +128,14 @@ TEST_P(TargetAreaTest, ReleaseAreaShowsUnlessHeadingInOrLeaving) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TargetAreaTest,
-    ::testing::Values(AreaCase{"standingInside", {1.2f, 0.5f, 0}, {0, 0, 0}, true},
-                      AreaCase{"outward", {1.2f, 0.5f, 0}, {1, 0, 0}, true},
-                      AreaCase{"sideways", {1.2f, 0.5f, 0}, {0, 0, 1}, true},
-                      AreaCase{"towardCentre", {1.2f, 0.5f, 0}, {-1, 0, 0}, false},
-                      AreaCase{"leavingTheRim", {1.495f, 0.5f, 0}, {1, 0, 0}, false},
-                      AreaCase{"standingOutside", {2.0f, 0.5f, 0}, {0, 0, 0}, false}),
-    ReadableParamName{});
+INSTANTIATE_TEST_SUITE_P(Cases, TargetAreaTest,
+                         ::testing::Values(AreaCase{"standingInside", {1.2f, 0.5f, 0}, {0, 0, 0}, true},
+                                           AreaCase{"outward", {1.2f, 0.5f, 0}, {1, 0, 0}, true},
+                                           AreaCase{"sideways", {1.2f, 0.5f, 0}, {0, 0, 1}, true},
+                                           AreaCase{"towardCentre", {1.2f, 0.5f, 0}, {-1, 0, 0}, false},
+                                           AreaCase{"leavingTheRim", {1.495f, 0.5f, 0}, {1, 0, 0}, false},
+                                           AreaCase{"standingOutside", {2.0f, 0.5f, 0}, {0, 0, 0}, false}),
+                         ReadableParamName{});
 
 TEST_F(TargetTest, AreaModePushesWithAThirdOfTheForce) {
   auto dishRoot = Detached("Dish");

@@ -111,8 +111,8 @@ TEST_F(ChangeStateLevelTest, ACompletionReportedDuringABroadcastAdvancesAtOnce) 
   StepSeconds(0.5f, 0.125f);
   Step(1, 0.125f);
 
-  EXPECT_EQ(journal, (std::vector<std::string>{"heard FillingBox", "heard ClosingBox",
-                                               "report returned in ClosingBox"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"heard FillingBox", "heard ClosingBox", "report returned in ClosingBox"}));
   EXPECT_EQ(level.controller->CurrentIndexStage(), 2);
 }
 

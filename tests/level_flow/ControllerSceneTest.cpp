@@ -75,9 +75,19 @@ TEST_F(ControllerSceneTest, StageStepsMoveTheIndexAndSayNoMoreStagesBelowTheFirs
       {"back to the entry at 0", 0, {Last}, Stage::None, 0, 0, {Stage::None}},
       {"below 0 keeps the stage", 0, {Last, Last}, Stage::None, -1, 1, {Stage::None}},
       {"then next re-enters entry 0", 0, {Last, Last, Next}, Stage::None, 0, 1, {Stage::None, Stage::None}},
-      {"back three times, then next re-enters entry 0", 0, {Last, Last, Last, Next}, Stage::None, 0, 2,
+      {"back three times, then next re-enters entry 0",
+       0,
+       {Last, Last, Last, Next},
+       Stage::None,
+       0,
+       2,
        {Stage::None, Stage::None}},
-      {"back past the first entry, then forward twice", 0, {Last, Last, Last, Next, Next}, Stage::FillingBox, 1, 2,
+      {"back past the first entry, then forward twice",
+       0,
+       {Last, Last, Last, Next, Next},
+       Stage::FillingBox,
+       1,
+       2,
        {Stage::None, Stage::None, Stage::FillingBox}},
       {"forward twice", 0, {Next, Next}, Stage::Finish, 3, 0, {Stage::ClosingBox, Stage::Finish}},
       {"data index -1 starts at entry 0", -1, {}, Stage::None, 0, 0, {}},
@@ -141,8 +151,8 @@ TEST_F(ControllerSceneTest, FinishAwardsCoinsOncePersistsThemAndShowsThemOnTheHu
     Services::Configure(dataDir_);
     if (c.stored) StoredSettings::Instance().SetInt("Coins", *c.stored);
 
-    LevelRig& level = Level({{Stage::None, Stage::FillingBox, Stage::ClosingBox, Stage::Finish}, 0, false, c.withCamera},
-                            c.buildIndex);
+    LevelRig& level = Level(
+        {{Stage::None, Stage::FillingBox, Stage::ClosingBox, Stage::Finish}, 0, false, c.withCamera}, c.buildIndex);
     Step(1, kStep);
     EXPECT_EQ(level.coins->GetText(), c.shownAtStart);
 
@@ -189,17 +199,16 @@ TEST_F(ControllerSceneTest, TheCompletionViewOpensOneSecondAfterFinishAndSteppin
 
 TEST_F(ControllerSceneTest, EveryEnteredStageReachesTheProgramHookBeforeItsBroadcast) {
   std::vector<std::string> journal;
-  ActionToken token = ControllerScene::OnStageEntered += [&](Stage s) {
-    journal.push_back("entered " + ControllerScene::StageName(s));
-  };
+  ActionToken token = ControllerScene::OnStageEntered +=
+      [&](Stage s) { journal.push_back("entered " + ControllerScene::StageName(s)); };
   LevelRig& level = Level({{Stage::None, Stage::FillingBox, Stage::Finish}});
   level.listener->onStage = [&](Stage s) { journal.push_back("heard " + ControllerScene::StageName(s)); };
   StepSeconds(0.5f, kStep);
   Step(1, kStep);
   level.Report();
   ControllerScene::OnStageEntered -= token;
-  EXPECT_EQ(journal, (std::vector<std::string>{"entered FillingBox", "heard FillingBox", "entered Finish",
-                                               "heard Finish"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"entered FillingBox", "heard FillingBox", "entered Finish", "heard Finish"}));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ class LevelLoadTest : public EngineFixture {
          "components": [{"type": "ViewComplete", "great": "@view", "audioClip": "clips/complete.wav"}]},
         {"id": "controller", "components": [
           {"type": "ContainerChangeStateLevelListener"}, {"type": "ContainerChangerStateLevel"},
-          {"type": "ControllerScene")" + fields + R"(}]}
+          {"type": "ControllerScene")" +
+                         fields + R"(}]}
       ],
       "templates": {"menu": {"name": "Menu"}}
     })");

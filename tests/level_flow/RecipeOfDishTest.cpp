@@ -41,8 +41,10 @@ TEST_F(RecipeOfDishTest, StagesAreReadByNameAndAnUnknownOneIsRefusedNamingFileAn
   };
   using S = ControllerScene::Stage;
   const std::vector<Case> cases = {
-      {"a packing recipe", R"({"isStrictRecipe": true, "_stages": ["None", "FillingBox", "ClosingBox", "Finish"]})",
-       {S::None, S::FillingBox, S::ClosingBox, S::Finish}, ""},
+      {"a packing recipe",
+       R"({"isStrictRecipe": true, "_stages": ["None", "FillingBox", "ClosingBox", "Finish"]})",
+       {S::None, S::FillingBox, S::ClosingBox, S::Finish},
+       ""},
       {"no stages: the level could never end", R"({})", {}, "a recipe needs its stages"},
       {"unknown stage", R"({"_stages": ["None", "FillBox", "Finish"]})", {}, "/_stages/1"},
       {"a number instead of a name", R"({"_stages": [1]})", {}, "/_stages/0"},

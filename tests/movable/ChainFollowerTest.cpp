@@ -1,11 +1,10 @@
-#include "movable/ChainFollower.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "fixtures/EngineFixture.h"
 #include "hand/Staging.h"
+#include "movable/ChainFollower.h"
 
 namespace rg::test {
 namespace {
@@ -20,10 +19,9 @@ TEST(ChainFollowerOffsetTest, SagAndBowByStateAndDistanceFraction) {
     float along;  // offset along `up`
   };
   const Case cases[] = {
-      {State::Rest, 1.0f, 0},       {State::Rest, 0.5f, 0.5f},   {State::Rest, 1.3f, 0},
-      {State::Back, 0.8f, 0.2f},    {State::Back, 1.1f, 0},      {State::Move, 0.94f, 0},
-      {State::Move, 0.931f, 0},     {State::Move, 1.05f, -0.1f}, {State::Move, 0.95f, 0},
-      {State::Move, 0.9f, 0.03f},
+      {State::Rest, 1.0f, 0},  {State::Rest, 0.5f, 0.5f},  {State::Rest, 1.3f, 0},   {State::Back, 0.8f, 0.2f},
+      {State::Back, 1.1f, 0},  {State::Move, 0.94f, 0},    {State::Move, 0.931f, 0}, {State::Move, 1.05f, -0.1f},
+      {State::Move, 0.95f, 0}, {State::Move, 0.9f, 0.03f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "state " << static_cast<int>(c.state) << " p " << c.p);
@@ -104,7 +102,8 @@ TEST_F(ChainFollowerTest, ATargetBeyondTheChainPullsItStraightWhateverTheSnapBac
   chain->SnapBackStrength = 0.3f;
   target.SetPosition({3, 3, 0});
   Step();
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(bones[static_cast<std::size_t>(i)]->Position(), Vec3(static_cast<float>(i), 3, 0)) << i;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(bones[static_cast<std::size_t>(i)]->Position(), Vec3(static_cast<float>(i), 3, 0)) << i;
 }
 
 TEST_F(ChainFollowerTest, AChainLongerThanItsAncestryIsReportedNotSolved) {

@@ -1,14 +1,13 @@
-#include "movable/ContainerSoftBalls.h"
-
 #include <gtest/gtest.h>
 
 #include "fixtures/EngineFixture.h"
+#include "fixtures/RecordedHaptics.h"
 #include "hand/GripPoint.h"
 #include "movable/ChainFollower.h"
+#include "movable/ContainerSoftBalls.h"
 #include "movable/ContainerSoftBallsObject.h"
 #include "movable/SoftBall.h"
 #include "platform/physics/RigidBody.h"
-#include "fixtures/RecordedHaptics.h"
 
 namespace rg::test {
 namespace {

@@ -1,6 +1,5 @@
-#include "movable/MovedObject.h"
-
 #include "movable/MovableRig.h"
+#include "movable/MovedObject.h"
 
 namespace rg::test {
 namespace {

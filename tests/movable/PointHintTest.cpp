@@ -1,9 +1,8 @@
-#include "movable/PointHint.h"
-
 #include <vector>
 
 #include "fixtures/EngineFixture.h"
 #include "hand/Staging.h"
+#include "movable/PointHint.h"
 #include "platform/render/Outline.h"
 
 namespace rg::test {

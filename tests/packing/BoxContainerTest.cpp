@@ -1,5 +1,3 @@
-#include "packing/BoxContainer.h"
-
 #include <gtest/gtest.h>
 
 #include "common/TransformStart.h"
@@ -10,6 +8,7 @@
 #include "movable/ContainerSoftBalls.h"
 #include "movable/MovedObject.h"
 #include "movable/SoftBall.h"
+#include "packing/BoxContainer.h"
 #include "packing/ControllerPackObjects.h"
 #include "packing/PackingLevel.h"
 #include "platform/physics/Collider.h"

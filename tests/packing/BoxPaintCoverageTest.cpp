@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "packing/BoxForward.h"  // before PackingLevel.h, which uses it
 #include "PackingLevel.h"
+#include "packing/BoxForward.h"  // before PackingLevel.h, which uses it
 #include "packing/BoxPaintCoverage.h"
+#include "platform/mesh/PaintVolume.h"
 #include "platform/mesh/Primitives.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/mesh/PaintVolume.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/RenderListBuilder.h"
 

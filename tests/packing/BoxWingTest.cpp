@@ -1,11 +1,10 @@
-#include "packing/BoxWing.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "movable/PointRelease.h"
 #include "packing/BoxForward.h"
+#include "packing/BoxWing.h"
 #include "packing/BoxWingGripperCase.h"
 #include "packing/ControllerBoxBone.h"
 #include "packing/LookAt.h"
@@ -142,7 +141,8 @@ TEST_F(PackingLevel, AWingOfferedIsForgottenWhenTheGripperLeavesIt) {
   const Vec3 target = TargetPoint().Node().Position();
   grip->Interact();
   StepSeconds(0.5f);
-  EXPECT_NE(grip->CurrentObject(), &Wing(3)) << (grip->CurrentObject() ? grip->CurrentObject()->Transform().Path() : "");
+  EXPECT_NE(grip->CurrentObject(), &Wing(3))
+      << (grip->CurrentObject() ? grip->CurrentObject()->Transform().Path() : "");
   EXPECT_LT(Vec3::Distance(TargetPoint().Node().Position(), target), 0.01f) << "the target went for the wing";
 }
 
@@ -205,8 +205,8 @@ TEST(LookAtYawTest, TheHingeAngleIsMeasuredFromTheReferenceAndMirroredBelowIt) {
   };
   const float c30 = std::cos(30 * Mathf::Deg2Rad), s30 = 0.5f;
   const Case cases[] = {
-      {{0, 1, 0}, 90},          {{0, -1, 0}, 270},  {{c30, s30, 0}, 30}, {{c30, -s30, 0}, 330},
-      {{-1, 0.001f, 0}, 180},   {{0, 0, 1}, 270},   // level with the reference: 360 - alpha
+      {{0, 1, 0}, 90},       {{0, -1, 0}, 270},      {{c30, s30, 0}, 30},
+      {{c30, -s30, 0}, 330}, {{-1, 0.001f, 0}, 180}, {{0, 0, 1}, 270},  // level with the reference: 360 - alpha
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.target.x << "," << c.target.y << "," << c.target.z);

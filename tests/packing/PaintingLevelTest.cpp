@@ -8,13 +8,13 @@
 
 #include "app/ProgramRunner.h"
 #include "hand/ControllerHand.h"
+#include "packing/BoxForward.h"
 #include "packing/ControllerPaint.h"
 #include "packing/PackedBoxFault.h"
+#include "packing/PackingLevel.h"
 #include "packing/ScotchObject.h"
 #include "packing/TapeStrip.h"
 #include "platform/physics/Collider.h"
-#include "packing/BoxForward.h"
-#include "packing/PackingLevel.h"
 #include "platform/physics/RigidBody.h"
 
 namespace rg::test {

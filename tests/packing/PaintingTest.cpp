@@ -188,8 +188,8 @@ TEST_F(ScotchTest, TheDrawLaysTheTapeAlongTheSeamAndReportsTheStageWhenItEnds) {
   // The report goes the way of every stage report: the event log, the stage-done sound and
   // the burst hear of it, naming the reporter.
   std::vector<std::string> heard;
-  const ActionToken hearing =
-      ChangeStateLevelUtils::OnStageComplete += [&](SceneNode& by) { heard.push_back(by.Name()); };
+  const ActionToken hearing = ChangeStateLevelUtils::OnStageComplete +=
+      [&](SceneNode& by) { heard.push_back(by.Name()); };
 
   grip.SetState(GripPointState::ReadyToRelease);
   scotch.TryStartRelease(grip, &target, GripPointState::ReadyToRelease, nullptr);
@@ -298,8 +298,9 @@ TEST_F(PaintingLoadTest, MissingPartsAreLoadErrorsNamingTheFileAndField) {
        R"({"nodes": [{"id": "aim", "name": "Aim"}, {"name": "Paint", "components": [{"type": "MeshPaintSphere"},
            {"type": "MeshPaintRay"}, {"type": "ControllerPaint", "pointTargetRay": "@aim", "maxDistance": 1.0}]}]})",
        "<json>: /nodes/1/components/2/maxDistance", "from 0.01 to 0.1 metres, not 1"},
-      {"a tape roll without its seam points", R"({"nodes": [{"name": "Roll", "components": [{"type": "ScotchObject"}]}]})",
-       "<json>: /nodes/0/components/0", "seam points"},
+      {"a tape roll without its seam points",
+       R"({"nodes": [{"name": "Roll", "components": [{"type": "ScotchObject"}]}]})", "<json>: /nodes/0/components/0",
+       "seam points"},
       {"a tape strip without its roll", R"({"nodes": [{"name": "Tape", "components": [{"type": "TapeStrip"}]}]})",
        "<json>: /nodes/0/components/0/roll", "roll"},
   };

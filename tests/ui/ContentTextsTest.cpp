@@ -77,8 +77,7 @@ TEST(ContentTextsTest, EveryCaptionAndTaskTextHasItsGlyphsInTheFont) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
         EXPECT_TRUE(face.HasGlyph(cp)) << shown.where << " \"" << shown.text << "\": " << hex
-                                       << " would show as '?' in the " << (run.bold ? "bold" : "regular")
-                                       << " face";
+                                       << " would show as '?' in the " << (run.bold ? "bold" : "regular") << " face";
       }
     }
   }

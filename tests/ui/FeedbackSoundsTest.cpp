@@ -38,7 +38,8 @@ class FeedbackSoundsTest : public EngineFixture {
   /// The clips asked for so far, in order.
   std::vector<std::string> Played() const {
     std::vector<std::string> clips;
-    for (const auto& entry : static_cast<NullAudioBackend&>(AudioBackend::Current()).Played()) clips.push_back(entry.clip);
+    for (const auto& entry : static_cast<NullAudioBackend&>(AudioBackend::Current()).Played())
+      clips.push_back(entry.clip);
     return clips;
   }
   SceneNode& Find(const char* path) { return *scene().Find(path); }
@@ -55,19 +56,24 @@ TEST_F(FeedbackSoundsTest, EachEventAsksForItsClip) {
     std::vector<std::string> clips;
   };
   const std::vector<Case> cases = {
-      {"a stage reported done", [this] { ChangeStateLevelUtils::StageComplete(Find("Reporter")); }, 0,
+      {"a stage reported done",
+       [this] { ChangeStateLevelUtils::StageComplete(Find("Reporter")); },
+       0,
        {"clips/stage_done.wav"}},
-      {"a report that moves no stage on", [this] { ChangeStateLevelUtils::StageComplete(Find("Bystander")); },
-       1, {}},
+      {"a report that moves no stage on", [this] { ChangeStateLevelUtils::StageComplete(Find("Bystander")); }, 1, {}},
       {"the level finished, before the coins' delay",
        [] { ControllerScene::OnStageEntered.Invoke(ControllerScene::Stage::Finish); },
-       FeedbackSounds::kCoinsDelay - 0.1f, {}},
-      {"the level finished", [] { ControllerScene::OnStageEntered.Invoke(ControllerScene::Stage::Finish); },
-       FeedbackSounds::kCoinsDelay + 0.05f, {"clips/coins.wav"}},
-      {"another stage entered", [] { ControllerScene::OnStageEntered.Invoke(ControllerScene::Stage::ClosingBox); },
-       1, {}},
-      {"a button clicked", [this] { Find("Button").GetComponent<Button>()->Click(); }, 0,
-       {"clips/click.wav"}},
+       FeedbackSounds::kCoinsDelay - 0.1f,
+       {}},
+      {"the level finished",
+       [] { ControllerScene::OnStageEntered.Invoke(ControllerScene::Stage::Finish); },
+       FeedbackSounds::kCoinsDelay + 0.05f,
+       {"clips/coins.wav"}},
+      {"another stage entered",
+       [] { ControllerScene::OnStageEntered.Invoke(ControllerScene::Stage::ClosingBox); },
+       1,
+       {}},
+      {"a button clicked", [this] { Find("Button").GetComponent<Button>()->Click(); }, 0, {"clips/click.wav"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.event);

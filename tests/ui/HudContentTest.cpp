@@ -7,16 +7,16 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneLoader.h"
-#include "platform/widgets/EventSystem.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "ui/ButtonMenuLevel.h"
 #include "ui/ControllerUI.h"
-#include "ui/HudLevel.h"
 #include "ui/DebugMode.h"
+#include "ui/HudLevel.h"
 
 namespace rg::test {
 namespace {
@@ -28,7 +28,7 @@ class HudContentTest : public EngineFixture {
   HudContentTest() {
     Services::Reset();
     StoredSettings::Instance().SetInt(DebugMode::kSettingKey, 1);  // the stage buttons are tapped
-    app::RegisterAllTypes();  // the shipped levels name types of every subsystem
+    app::RegisterAllTypes();                                       // the shipped levels name types of every subsystem
   }
   ~HudContentTest() override { Services::Reset(); }
 
@@ -95,13 +95,15 @@ TEST_F(HudContentTest, TheShippedHudRunsALevelFromSplashToCompletionView) {
 TEST_F(HudContentTest, TheStageButtonsAndFrameCounterShowOnlyInDebugMode) {
   struct Case {
     const char* name;
-    int stored;  // the stored "Debug" setting; -1 for never stored
+    int stored;   // the stored "Debug" setting; -1 for never stored
     bool forced;  // --debug
     bool shown;
   };
   const Case cases[] = {
-      {"a player's settings", -1, false, false}, {"Debug stored as 0", 0, false, false},
-      {"Debug stored as 1", 1, false, true},     {"--debug", -1, true, true},
+      {"a player's settings", -1, false, false},
+      {"Debug stored as 0", 0, false, false},
+      {"Debug stored as 1", 1, false, true},
+      {"--debug", -1, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

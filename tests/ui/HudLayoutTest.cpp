@@ -15,9 +15,9 @@
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Text.h"
 #include "ui/ControllerUI.h"
-#include "ui/HudLevel.h"
 #include "ui/DebugMode.h"
 #include "ui/HudFonts.h"
+#include "ui/HudLevel.h"
 #include "ui/InteractButtonView.h"
 #include "ui/TextTask.h"
 #include "ui/UiTexts.h"
@@ -54,8 +54,7 @@ std::string Describe(const Rect& r) {
 // A widget that stretches over its whole parent is a layer (a dimmer, a touch area, an
 // overlay), meant to lie under or over its siblings.
 bool IsLayer(const RectTransform& rect) {
-  return rect.anchorMin == Vec2(0, 0) && rect.anchorMax == Vec2(1, 1) && rect.sizeDelta.x >= 0 &&
-         rect.sizeDelta.y >= 0;
+  return rect.anchorMin == Vec2(0, 0) && rect.anchorMax == Vec2(1, 1) && rect.sizeDelta.x >= 0 && rect.sizeDelta.y >= 0;
 }
 
 bool ShowsSomething(const SceneNode& node) { return !node.GetComponentsInChildren<Graphic>().empty(); }

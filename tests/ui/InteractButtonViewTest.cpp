@@ -1,5 +1,3 @@
-#include "ui/InteractButtonView.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "packing/SprayObject.h"
 #include "platform/render/MeshPaint.h"
 #include "platform/services/Services.h"
+#include "ui/InteractButtonView.h"
 #include "ui/UiTexts.h"
 
 namespace rg::test {
@@ -40,12 +39,13 @@ TEST(InteractButtonViewTest, TheCaptionSaysWhatATapDoesInEverySituation) {
       {State::Raise, false, {}, "hud.drop", "ПОЛОЖИТЬ", "DROP"},
       {State::ReadyToRelease, false, {}, "hud.drop", "ПОЛОЖИТЬ", "DROP"},
       {State::Release, false, {}, "hud.drop", "ПОЛОЖИТЬ", "DROP"},
-      {State::Release, true, {}, "hud.cut", "РЕЗАТЬ", "CUT"},  // the food on the board holds the release while it is cut
+      {State::Release, true, {}, "hud.cut", "РЕЗАТЬ", "CUT"},  // the food on the board holds the release while it is
+                                                               // cut
       {State::Raise, false, CarriedTap::Drop, "hud.drop", "ПОЛОЖИТЬ", "DROP"},
-      {State::Raise, false, CarriedTap::Grate, "hud.grate", "ТЕРЕТЬ", "GRATE"},  // cheese over the grater
+      {State::Raise, false, CarriedTap::Grate, "hud.grate", "ТЕРЕТЬ", "GRATE"},          // cheese over the grater
       {State::Raise, false, CarriedTap::PutBack, "hud.putBack", "ВЕРНУТЬ", "PUT BACK"},  // a spray can
-      {State::Raise, false, CarriedTap::Tape, "hud.tape", "КЛЕИТЬ", "TAPE"},  // the roll on its way
-      {State::ReadyToRelease, false, CarriedTap::Tape, "hud.tape", "КЛЕИТЬ", "TAPE"},  // the roll at the seam
+      {State::Raise, false, CarriedTap::Tape, "hud.tape", "КЛЕИТЬ", "TAPE"},             // the roll on its way
+      {State::ReadyToRelease, false, CarriedTap::Tape, "hud.tape", "КЛЕИТЬ", "TAPE"},    // the roll at the seam
       {State::Release, true, CarriedTap::Grate, "hud.cut", "РЕЗАТЬ", "CUT"},  // the knife's stroke comes first
   };
   Services::Reset();

@@ -7,11 +7,11 @@
 #include "fixtures/EngineFixture.h"
 #include "level_flow/ControllerScene.h"
 #include "platform/assets/Project.h"
-#include "platform/widgets/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Layers.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/RectTransform.h"
 #include "ui/ButtonMenuLevel.h"
 #include "ui/DebugMode.h"
@@ -33,8 +33,7 @@ class LevelEndFlowTest : public EngineFixture {
     auto project = Project::Load(ROBOGRIP_CONTENT_DIR, errors);
     if (!project) throw std::runtime_error("project: " + errors.Texts().front());
     project_ = std::make_shared<const Project>(std::move(*project));
-    UseBuildList(engine(), project_,
-                 std::make_shared<AssetDatabase>(ROBOGRIP_CONTENT_DIR, project_->Layers()));
+    UseBuildList(engine(), project_, std::make_shared<AssetDatabase>(ROBOGRIP_CONTENT_DIR, project_->Layers()));
     entered_ = ControllerScene::OnStageEntered += [this](Stage s) { entered.push_back(s); };
   }
   ~LevelEndFlowTest() override {

@@ -62,14 +62,36 @@ TEST_F(ReleaseMarkersTest, ACarriedObjectMarksOnlyThePlacesItMayGo) {
     bool onPlain, onBoard, onDish;
   };
   const std::vector<Case> cases = {
-      {"a cube", [this] { return MakeObject<MovedObject>("Cube", {0, 3, 0}); }, true, true, true},
-      {"a whole food, to be sliced", [this] { return MakeObject<SliceableFoodObject>("Tomato", {0, 3, 1}); },
+      {"a cube",
+       [this] {
+         return MakeObject<MovedObject>("Cube", {0, 3, 0});
+       },
+       true, true, true},
+      {"a whole food, to be sliced",
+       [this] {
+         return MakeObject<SliceableFoodObject>("Tomato", {0, 3, 1});
+       },
        false, true, false},
-      {"a prepared food", [this] { return MakeObject<PreparedFoodObject>("Bun", {0, 3, 2}); }, true, false, true},
-      {"a spray can", [this] { return MakeObject<SprayObject>("Can", {0, 3, 3}); }, false, false, false},
-      {"a tape roll", [this] { return MakeObject<ScotchObject>("Roll", {0, 3, 4}); }, false, false, false},
+      {"a prepared food",
+       [this] {
+         return MakeObject<PreparedFoodObject>("Bun", {0, 3, 2});
+       },
+       true, false, true},
+      {"a spray can",
+       [this] {
+         return MakeObject<SprayObject>("Can", {0, 3, 3});
+       },
+       false, false, false},
+      {"a tape roll",
+       [this] {
+         return MakeObject<ScotchObject>("Roll", {0, 3, 4});
+       },
+       false, false, false},
       {"a block of cheese, to be grated over the dish",
-       [this] { return MakeObject<GratedFoodObject>("Cheese", {0, 3, 5}); }, false, false, true},
+       [this] {
+         return MakeObject<GratedFoodObject>("Cheese", {0, 3, 5});
+       },
+       false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

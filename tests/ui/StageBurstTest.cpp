@@ -37,7 +37,8 @@ class StageBurstTest : public EngineFixture {
   // Live particles of the burst, and how many one burst makes.
   int Live() const {
     int n = 0;
-    for (const ParticleSystem* p : burst->Burst()->GetComponentsInChildren<ParticleSystem>()) n += static_cast<int>(p->Particles().size());
+    for (const ParticleSystem* p : burst->Burst()->GetComponentsInChildren<ParticleSystem>())
+      n += static_cast<int>(p->Particles().size());
     return n;
   }
   int PerBurst() const {

@@ -66,10 +66,12 @@ TEST_F(UiTextsTest, EveryStageButNoneAndFinishHasATask) {
 }
 
 // Every key a content file names in a TextKey, with where it is.
-void CollectKeys(const nlohmann::json& j, const std::string& where, std::vector<std::pair<std::string, std::string>>& out) {
+void CollectKeys(const nlohmann::json& j, const std::string& where,
+                 std::vector<std::pair<std::string, std::string>>& out) {
   if (j.is_object()) {
     if (auto type = j.find("type"); type != j.end() && *type == "TextKey")
-      if (auto key = j.find("key"); key != j.end() && key->is_string()) out.emplace_back(where, key->get<std::string>());
+      if (auto key = j.find("key"); key != j.end() && key->is_string())
+        out.emplace_back(where, key->get<std::string>());
     for (const auto& [name, value] : j.items()) CollectKeys(value, where + "/" + name, out);
   } else if (j.is_array()) {
     for (std::size_t i = 0; i < j.size(); ++i) CollectKeys(j[i], where + "/" + std::to_string(i), out);
@@ -87,7 +89,8 @@ TEST_F(UiTextsTest, EveryKeyTheContentNamesIsInTheTable) {
     if (!j.is_discarded()) CollectKeys(j, fs::relative(entry.path(), content).string() + ":", keys);
   }
   EXPECT_FALSE(keys.empty()) << "no caption of the content is keyed";
-  for (const auto& [where, key] : keys) EXPECT_NE(UiTexts::Find(key), nullptr) << where << ": no text has the key " << key;
+  for (const auto& [where, key] : keys)
+    EXPECT_NE(UiTexts::Find(key), nullptr) << where << ": no text has the key " << key;
 }
 
 TEST_F(UiTextsTest, TheLanguageComesFromTheCommandLineElseTheStoredSettingElseRussian) {

@@ -46,7 +46,7 @@ EM_JS(char*, PageOptionWords, (), {
   let words = "";
   new URLSearchParams(window.location.search).forEach(function(value, key) {
     words += "--" + key + "\n";
-    if (value !== "") words += value + "\n";
+    if (value != = "") words += value + "\n";
   });
   const size = lengthBytesUTF8(words) + 1;
   const text = malloc_(size);
@@ -93,7 +93,8 @@ class WebGame {
     CommandLine cl;
     std::string error;
     LevelOptions options;
-    if (!CommandLine::Parse(PageArguments(), {"--level", "--seed", "--lang"}, cl, error, {"--debug", "--autoplay", "--events"}) ||
+    if (!CommandLine::Parse(PageArguments(), {"--level", "--seed", "--lang"}, cl, error,
+                            {"--debug", "--autoplay", "--events"}) ||
         !cl.positional.empty() || !ReadLevelOptions(cl, false, options, error)) {
       return Fail("The page's address is not understood: " + (error.empty() ? "unexpected options" : error) +
                   ". Use index.html?level=N&seed=K&lang=ru|en&debug&autoplay&events.");

@@ -31,8 +31,10 @@ bool PutsOnDish(Stage stage) {
     case Stage::PutSliceTomatoOnPlate:
     case Stage::PutSliceOnionOnPlate:
     case Stage::PutSliceSalamiOnPlate:
-    case Stage::PutStackSalamiOnPlate: return true;
-    default: return false;
+    case Stage::PutStackSalamiOnPlate:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -63,7 +65,8 @@ void AddStackSlices(const Dish& dish, const std::vector<Stage>& wanted, std::vec
   for (const auto& child : dish.Node().Children()) {
     if (!child->GetComponent<RigidBody>() || child->GetComponent<PreparedFoodObject>()) continue;
     const Vec3 at = child->Position();
-    if (std::hypot(at.x - centre.x, at.z - centre.z) > rim) wrong.push_back(child->Name() + " lies beyond the plate's rim");
+    if (std::hypot(at.x - centre.x, at.z - centre.z) > rim)
+      wrong.push_back(child->Name() + " lies beyond the plate's rim");
     low = std::min(low, at.y);
   }
   if (low == INFINITY) return;
@@ -98,8 +101,8 @@ void CheckDishResult(Bot& bot, std::vector<std::string>& wrong) {
     const Vec3 at = food->Node().Position();
     const float off = std::hypot(at.x - centre.x, at.z - centre.z);
     if (off > rim)
-      wrong.push_back(food->Node().Name() + " lies " + std::to_string(off) + " from the plate's middle, beyond its rim at " +
-                      std::to_string(rim));
+      wrong.push_back(food->Node().Name() + " lies " + std::to_string(off) +
+                      " from the plate's middle, beyond its rim at " + std::to_string(rim));
     const Stage stage = food->TaskForThisObject();
     if (placed.empty() || placed.back() != stage) {
       placed.push_back(stage);

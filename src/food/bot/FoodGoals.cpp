@@ -117,7 +117,9 @@ std::string GrabFoodOfStage::Waiting(Bot& bot) const {
 
 CutEveryStroke::CutEveryStroke(Ref<SliceableFoodObject> food) : food_(std::move(food)) {}
 
-std::string CutEveryStroke::Name() const { return "cut " + (food_ ? food_->Node().Name() : std::string("a gone food")); }
+std::string CutEveryStroke::Name() const {
+  return "cut " + (food_ ? food_->Node().Name() : std::string("a gone food"));
+}
 
 GoalStatus CutEveryStroke::Step(Bot& bot) {
   if (!food_) return GoalStatus::Stuck("the food is gone");
@@ -181,8 +183,8 @@ GoalStatus CarryToDish::Step(Bot& bot) {
     return GoalStatus::Running();
   }
   bot.Input().ReleaseStick();
-  const bool tapNeeded = grip->state() == State::ReadyToRelease &&
-                         (lastTap_ < 0 || bot.Time() - lastTap_ >= kStrokeGap);
+  const bool tapNeeded =
+      grip->state() == State::ReadyToRelease && (lastTap_ < 0 || bot.Time() - lastTap_ >= kStrokeGap);
   if (tap_.Due(bot, tapNeeded)) {
     bot.Input().TapInteract();
     lastTap_ = bot.Time();
@@ -193,9 +195,9 @@ GoalStatus CarryToDish::Step(Bot& bot) {
 
 std::string CarryToDish::Waiting(Bot& bot) const {
   GripPoint* grip = bot.Gripper();
-  const std::string where = dish_ ? " (the target is " + std::to_string(bot.PlanarDistance(Centre())) +
-                                        " from the area's centre)"
-                                  : std::string();
+  const std::string where =
+      dish_ ? " (the target is " + std::to_string(bot.PlanarDistance(Centre())) + " from the area's centre)"
+            : std::string();
   if (!grip || grip->state() == State::Raise) return "the gripper to come over the dish" + where;
   return "the target to stand in the dish's release area" + where;
 }

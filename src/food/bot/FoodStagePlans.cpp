@@ -1,15 +1,15 @@
 #include "food/bot/FoodStagePlans.h"
 
-#include "autoplay/Goals.h"
 #include "autoplay/Chaos.h"
+#include "autoplay/Goals.h"
 #include "autoplay/ResultChecks.h"
 #include "autoplay/StagePlans.h"
 #include "food/CuttingBoard.h"
 #include "food/Dish.h"
+#include "food/SliceableFoodObject.h"
 #include "food/bot/DishResult.h"
 #include "food/bot/FoodGoals.h"
 #include "food/bot/FoodsOfStage.h"
-#include "food/SliceableFoodObject.h"
 #include "platform/scene/Scene.h"
 
 namespace rg {

@@ -69,8 +69,10 @@ std::string GrateOverDish::Waiting(Bot& bot) const {
                       : "the block to come into the dish (the target is " +
                             std::to_string(dish_ ? bot.PlanarDistance(Aim(*dish_)) : -1.0f) + " from the grater)";
     case BlockState::StartGrate:
-    case BlockState::Grate: return "the arm to reach the grater";
-    case BlockState::WaitGrateFinish: break;
+    case BlockState::Grate:
+      return "the arm to reach the grater";
+    case BlockState::WaitGrateFinish:
+      break;
   }
   const auto* controller = block_->Controller();
   const std::size_t left = controller ? controller->Slices().size() : 0;

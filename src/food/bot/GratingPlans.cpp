@@ -3,9 +3,9 @@
 #include "autoplay/Goals.h"
 #include "autoplay/StagePlans.h"
 #include "food/Dish.h"
+#include "food/GratedFoodObject.h"
 #include "food/bot/FoodsOfStage.h"
 #include "food/bot/GrateOverDish.h"
-#include "food/GratedFoodObject.h"
 #include "platform/scene/Scene.h"
 
 namespace rg {

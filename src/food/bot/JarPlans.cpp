@@ -3,8 +3,8 @@
 #include "autoplay/Goals.h"
 #include "autoplay/StagePlans.h"
 #include "food/Dish.h"
-#include "food/bot/FoodsOfStage.h"
 #include "food/JarSeasonings.h"
+#include "food/bot/FoodsOfStage.h"
 #include "food/bot/PourOverDish.h"
 #include "platform/scene/Scene.h"
 

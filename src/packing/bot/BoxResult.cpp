@@ -5,12 +5,12 @@
 
 #include "autoplay/Bot.h"
 #include "level_flow/RecipeOfDish.h"
+#include "movable/MovedObject.h"
 #include "packing/Box.h"
 #include "packing/BoxWing.h"
-#include "packing/ControllerPaint.h"
 #include "packing/ControllerPackObjects.h"
+#include "packing/ControllerPaint.h"
 #include "packing/TapeStrip.h"
-#include "movable/MovedObject.h"
 #include "packing/bot/BoxVolume.h"
 #include "platform/scene/Scene.h"
 

@@ -76,8 +76,8 @@ GoalStatus SprayBox::Step(Bot& bot) {
 
 std::string SprayBox::Waiting(Bot& bot) const {
   char text[96];
-  std::snprintf(text, sizeof text, "%.3f of the visible faces painted (%.2f wanted), heading for corner %zu",
-                coverage_, share_, corner_);
+  std::snprintf(text, sizeof text, "%.3f of the visible faces painted (%.2f wanted), heading for corner %zu", coverage_,
+                share_, corner_);
   return text + (box_ ? ", " + std::to_string(bot.PlanarDistance(Corner(corner_))) + " away" : std::string());
 }
 

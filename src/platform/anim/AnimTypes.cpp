@@ -19,9 +19,7 @@ void RegisterAnimTypes() {
       .Check([](const AnimatorController& c) { return c.ProblemsOf("defaultState"); })
       .Field("transitions", &AnimatorController::transitions)
       .Check([](const AnimatorController& c) { return c.ProblemsOf("transitions"); });
-  registry.Component<Animator>("Animator")
-      .Field("controller", &Animator::controller)
-      .Field("speed", &Animator::speed);
+  registry.Component<Animator>("Animator").Field("controller", &Animator::controller).Field("speed", &Animator::speed);
 }
 
 }  // namespace rg

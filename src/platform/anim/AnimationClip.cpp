@@ -13,8 +13,7 @@ Vec3 AnimationCurve::Sample(float time) const {
   if (keys.empty()) return {};
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *next;
   const Keyframe& a = *(next - 1);
   if (property == AnimatedProperty::Active) return a.value;
@@ -42,10 +41,18 @@ void AnimationClip::Apply(SceneNode& root, float time) const {
     if (!node || curve.keys.empty()) continue;
     Vec3 v = curve.Sample(time);
     switch (curve.property) {
-      case AnimatedProperty::LocalPosition: node->SetLocalPosition(v); break;
-      case AnimatedProperty::LocalEulerAngles: node->SetLocalRotation(Quat::Euler(v)); break;
-      case AnimatedProperty::LocalScale: node->SetLocalScale(v); break;
-      case AnimatedProperty::Active: node->SetActive(v.x != 0.0f); break;
+      case AnimatedProperty::LocalPosition:
+        node->SetLocalPosition(v);
+        break;
+      case AnimatedProperty::LocalEulerAngles:
+        node->SetLocalRotation(Quat::Euler(v));
+        break;
+      case AnimatedProperty::LocalScale:
+        node->SetLocalScale(v);
+        break;
+      case AnimatedProperty::Active:
+        node->SetActive(v.x != 0.0f);
+        break;
     }
   }
 }
@@ -68,8 +75,7 @@ std::string LoadKey(Keyframe& key, const Json& j, AnimatedProperty property) {
   return {};
 }
 
-constexpr const char* kCurveNeedsKeys =
-    "a curve needs \"keys\", a list of [time, x, y, z] (or [time, 0|1] for Active)";
+constexpr const char* kCurveNeedsKeys = "a curve needs \"keys\", a list of [time, x, y, z] (or [time, 0|1] for Active)";
 
 // The keys of a curve, shaped by its property, which is read before them.
 bool LoadKeys(AnimationCurve& out, const Json& j, LoadContext& ctx, const std::string& path) {
@@ -100,9 +106,8 @@ bool LoadKeys(AnimationCurve& out, const Json& j, LoadContext& ctx, const std::s
 Json DumpKeys(const AnimationCurve& curve) {
   Json keys = Json::array();
   for (const auto& k : curve.keys)
-    keys.push_back(curve.property == AnimatedProperty::Active
-                       ? Json::array({k.time, k.value.x})
-                       : Json::array({k.time, k.value.x, k.value.y, k.value.z}));
+    keys.push_back(curve.property == AnimatedProperty::Active ? Json::array({k.time, k.value.x})
+                                                              : Json::array({k.time, k.value.x, k.value.y, k.value.z}));
   return keys;
 }
 
@@ -125,15 +130,13 @@ const RecordFields<AnimationClip>& ClipFields() {
 
 }  // namespace
 
-bool FieldCodec<AnimationCurve>::Load(AnimationCurve& out, const Json& j, LoadContext& ctx,
-                                      const std::string& path) {
+bool FieldCodec<AnimationCurve>::Load(AnimationCurve& out, const Json& j, LoadContext& ctx, const std::string& path) {
   return CurveFields().Load(out, j, ctx, path);
 }
 
 Json FieldCodec<AnimationCurve>::Dump(const AnimationCurve& curve) { return CurveFields().Dump(curve); }
 
-bool FieldCodec<AnimationClip>::Load(AnimationClip& out, const Json& j, LoadContext& ctx,
-                                     const std::string& path) {
+bool FieldCodec<AnimationClip>::Load(AnimationClip& out, const Json& j, LoadContext& ctx, const std::string& path) {
   return ClipFields().Load(out, j, ctx, path);
 }
 

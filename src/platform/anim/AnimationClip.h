@@ -44,9 +44,7 @@ struct AnimationClip {
 
 template <>
 struct FieldCodec<AnimationCurve> {
-  static std::string Expected() {
-    return "a curve {\"path\", \"property\", \"keys\": [[time, x, y, z], ...]}";
-  }
+  static std::string Expected() { return "a curve {\"path\", \"property\", \"keys\": [[time, x, y, z], ...]}"; }
   static bool Load(AnimationCurve& out, const Json& j, LoadContext& ctx, const std::string& path);
   static Json Dump(const AnimationCurve& curve);
 };

@@ -1,7 +1,7 @@
 #include "platform/anim/Animator.h"
 
-#include "platform/scene/Time.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 

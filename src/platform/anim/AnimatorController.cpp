@@ -27,8 +27,7 @@ std::vector<std::pair<std::string, std::string>> AnimatorController::Problems() 
     if (states[i].name.empty())
       problems.push_back({"/states/" + std::to_string(i) + "/name", "a state needs a name"});
     else if (StateIndex(states[i].name) != static_cast<int>(i))
-      problems.push_back({"/states/" + std::to_string(i) + "/name",
-                          "a second state called '" + states[i].name + "'"});
+      problems.push_back({"/states/" + std::to_string(i) + "/name", "a second state called '" + states[i].name + "'"});
   }
   if (!defaultState.empty() && StateIndex(defaultState) < 0)
     problems.push_back({"/defaultState", "no state called '" + defaultState + "' (states: " + StateNames() + ")"});
@@ -76,8 +75,7 @@ const RecordFields<AnimatorTransition>& TransitionFields() {
 
 }  // namespace
 
-bool FieldCodec<AnimatorState>::Load(AnimatorState& out, const Json& j, LoadContext& ctx,
-                                     const std::string& path) {
+bool FieldCodec<AnimatorState>::Load(AnimatorState& out, const Json& j, LoadContext& ctx, const std::string& path) {
   return StateFields().Load(out, j, ctx, path);
 }
 

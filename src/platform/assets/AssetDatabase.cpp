@@ -1,8 +1,8 @@
 #include "platform/assets/AssetDatabase.h"
 
 #include "platform/assets/SceneLoader.h"
-#include "platform/codec/AssetLoaders.h"
 #include "platform/assets/Template.h"
+#include "platform/codec/AssetLoaders.h"
 #include "platform/codec/TypeRegistry.h"
 
 namespace rg {
@@ -11,9 +11,8 @@ AssetDatabase::AssetDatabase(std::filesystem::path contentDir, LayerTable layers
     : folder_(std::move(contentDir)), layers_(std::move(layers)) {}
 
 template <class T>
-bool AssetDatabase::FromCache(const std::unordered_map<std::string, Entry<T>>& cache,
-                              const std::string& path, std::shared_ptr<T>& out,
-                              std::string& failure) {
+bool AssetDatabase::FromCache(const std::unordered_map<std::string, Entry<T>>& cache, const std::string& path,
+                              std::shared_ptr<T>& out, std::string& failure) {
   auto it = cache.find(path);
   if (it == cache.end()) return false;
   if (it->second.loading)
@@ -38,8 +37,7 @@ std::shared_ptr<Object> AssetDatabase::LoadAsset(std::type_index type, const std
     std::vector<std::string> messages;
     asset = (*loader)(file, messages);
     for (auto& m : messages) errors.Add(folder_.Display(contentPath), "", std::move(m));
-    if (!asset && messages.empty())
-      errors.Add(folder_.Display(contentPath), "", "the file could not be loaded");
+    if (!asset && messages.empty()) errors.Add(folder_.Display(contentPath), "", "the file could not be loaded");
   } else {
     Json doc;
     if (folder_.ReadJson(contentPath, doc, errors))
@@ -56,8 +54,8 @@ std::shared_ptr<Object> AssetDatabase::LoadAsset(std::type_index type, const std
   return asset;
 }
 
-std::shared_ptr<Template> AssetDatabase::LoadTemplate(const std::string& contentPath,
-                                                      ContentErrors& errors, std::string& failure) {
+std::shared_ptr<Template> AssetDatabase::LoadTemplate(const std::string& contentPath, ContentErrors& errors,
+                                                      std::string& failure) {
   failure.clear();
   std::shared_ptr<Template> result;
   if (FromCache(templates_, contentPath, result, failure)) return result;
@@ -66,15 +64,13 @@ std::shared_ptr<Template> AssetDatabase::LoadTemplate(const std::string& content
 
   templates_[contentPath].loading = true;
   Json doc;
-  if (folder_.ReadJson(contentPath, doc, errors))
-    result = SceneLoader::ReadTemplate(*this, contentPath, doc, errors);
+  if (folder_.ReadJson(contentPath, doc, errors)) result = SceneLoader::ReadTemplate(*this, contentPath, doc, errors);
 
   Entry<Template>& entry = templates_[contentPath];
   entry.loading = false;
   entry.failed = !result;
   entry.value = result;
-  if (!result)
-    failure = "template '" + contentPath + "' could not be loaded (its errors are listed with its name)";
+  if (!result) failure = "template '" + contentPath + "' could not be loaded (its errors are listed with its name)";
   return result;
 }
 

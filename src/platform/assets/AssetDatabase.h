@@ -29,11 +29,10 @@ class AssetDatabase {
   /// registered type derived from it. Null when it cannot be had: then `failure` says why in
   /// words fit for the referring file's message, and faults inside the asset's own file are
   /// in `errors`.
-  std::shared_ptr<Object> LoadAsset(std::type_index type, const std::string& contentPath,
-                                    ContentErrors& errors, std::string& failure);
+  std::shared_ptr<Object> LoadAsset(std::type_index type, const std::string& contentPath, ContentErrors& errors,
+                                    std::string& failure);
   /// The template file at `contentPath`, as `LoadAsset` reports failures.
-  std::shared_ptr<Template> LoadTemplate(const std::string& contentPath, ContentErrors& errors,
-                                         std::string& failure);
+  std::shared_ptr<Template> LoadTemplate(const std::string& contentPath, ContentErrors& errors, std::string& failure);
 
  private:
   // A cache entry; `loading` catches files that reach themselves through their references.
@@ -44,8 +43,8 @@ class AssetDatabase {
     bool failed = false;
   };
   template <class T>
-  static bool FromCache(const std::unordered_map<std::string, Entry<T>>& cache,
-                        const std::string& path, std::shared_ptr<T>& out, std::string& failure);
+  static bool FromCache(const std::unordered_map<std::string, Entry<T>>& cache, const std::string& path,
+                        std::shared_ptr<T>& out, std::string& failure);
 
   ContentFolder folder_;
   LayerTable layers_;

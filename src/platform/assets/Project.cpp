@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/SceneLoader.h"
 #include "platform/codec/ContentFolder.h"
 #include "platform/codec/FieldCodec.h"
-#include "platform/assets/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Layers.h"
 #include "platform/runtime/Engine.h"
@@ -60,8 +60,7 @@ void ReadLayers(const Json& list, const std::string& file, LayerTable& layers, C
     errors.Add(file, "/layers/0", "layer 0 must be \"Default\"");
 }
 
-void ReadCollisionMatrix(const Json& matrix, const std::string& file, LayerTable& layers,
-                         ContentErrors& errors) {
+void ReadCollisionMatrix(const Json& matrix, const std::string& file, LayerTable& layers, ContentErrors& errors) {
   const std::string expected = "expected {\"ignore\": [[\"LayerA\", \"LayerB\"], ...]}, got ";
   if (!matrix.is_object()) {
     errors.Add(file, "/collisionMatrix", expected + codec::Describe(matrix));
@@ -87,8 +86,8 @@ void ReadCollisionMatrix(const Json& matrix, const std::string& file, LayerTable
     int b = layers.NameToLayer(pair[1].get<std::string>());
     for (std::size_t k = 0; k < 2; ++k)
       if ((k == 0 ? a : b) < 0)
-        errors.Add(file, JsonPointer(p, k), "unknown layer '" + pair[k].get<std::string>() +
-                                                "' (layers: " + layers.NameList() + ")");
+        errors.Add(file, JsonPointer(p, k),
+                   "unknown layer '" + pair[k].get<std::string>() + "' (layers: " + layers.NameList() + ")");
     if (a >= 0 && b >= 0) layers.SetCollides(a, b, false);
   }
 }
@@ -110,8 +109,8 @@ Project Project::Read(const std::filesystem::path& contentDir, ContentErrors& er
   Json doc;
   if (!folder.ReadJson(kFileName, doc, errors)) return project;
   if (!doc.is_object()) {
-    errors.Add(file, "", "expected a project object {\"buildList\": [...], \"layers\": [...]}, got " +
-                             codec::Describe(doc));
+    errors.Add(file, "",
+               "expected a project object {\"buildList\": [...], \"layers\": [...]}, got " + codec::Describe(doc));
     return project;
   }
   static const char* const kKeys[] = {"buildList", "layers", "collisionMatrix", "referenceResolution"};
@@ -128,8 +127,7 @@ Project Project::Read(const std::filesystem::path& contentDir, ContentErrors& er
     ReadLayers(*it, file, project.layers_, errors);
   else
     errors.Add(file, "", "the project needs \"layers\": a list of up to 32 names, \"Default\" first");
-  if (auto it = doc.find("collisionMatrix"); it != doc.end())
-    ReadCollisionMatrix(*it, file, project.layers_, errors);
+  if (auto it = doc.find("collisionMatrix"); it != doc.end()) ReadCollisionMatrix(*it, file, project.layers_, errors);
   if (auto it = doc.find("referenceResolution"); it != doc.end()) {
     Vec2 size;
     if (!codec::ReadFloats(*it, &size.x, 2) || size.x <= 0 || size.y <= 0)
@@ -153,8 +151,7 @@ void UseBuildList(Engine& engine, std::shared_ptr<const Project> project, std::s
           for (const auto& e : errors.All()) Log::Error(e.Text());
           return nullptr;
         }
-        return SceneLoader::MakeScene(std::move(loaded), std::filesystem::path(path).stem().string(),
-                                      buildIndex);
+        return SceneLoader::MakeScene(std::move(loaded), std::filesystem::path(path).stem().string(), buildIndex);
       },
       count);
 }

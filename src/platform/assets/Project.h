@@ -47,7 +47,6 @@ class Project {
 /// builds its scenes from the build list: build index i is read from `BuildList()[i]` into a
 /// new scene named after the file. A file with content errors is refused: its errors go to
 /// the log and the engine keeps its scene.
-void UseBuildList(Engine& engine, std::shared_ptr<const Project> project,
-                  std::shared_ptr<AssetDatabase> db);
+void UseBuildList(Engine& engine, std::shared_ptr<const Project> project, std::shared_ptr<AssetDatabase> db);
 
 }  // namespace rg

@@ -19,11 +19,10 @@ namespace {
 
 // Keys each kind of object may carry; anything else is a fault (a misspelt key would
 // otherwise be silently ignored).
-const std::vector<std::string> kNodeKeys = {"id",    "name",       "active",  "layer", "position",
+const std::vector<std::string> kNodeKeys = {"id",       "name",  "active",     "layer",   "position",
                                             "rotation", "scale", "components", "children"};
-const std::vector<std::string> kInstanceKeys = {"template", "id",       "name",       "active",
-                                                "layer",    "position", "rotation",   "scale",
-                                                "components", "children", "overrides"};
+const std::vector<std::string> kInstanceKeys = {"template", "id",    "name",       "active",   "layer",    "position",
+                                                "rotation", "scale", "components", "children", "overrides"};
 const std::vector<std::string> kSceneKeys = {"nodes", "templates"};
 
 // Deeper hierarchies are refused: building, waking and freeing a tree all recurse.
@@ -55,8 +54,8 @@ std::size_t EditDistance(const std::string& a, const std::string& b, std::size_t
     std::size_t rowMin = row[0];
     for (std::size_t j = 1; j <= b.size(); ++j) {
       std::size_t up = row[j];
-      bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                  std::tolower(static_cast<unsigned char>(b[j - 1]));
+      bool same =
+          std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
       row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
       rowMin = std::min(rowMin, row[j]);
       diagonal = up;
@@ -68,8 +67,7 @@ std::size_t EditDistance(const std::string& a, const std::string& b, std::size_t
 
 // The few known names nearest to a misspelt one, nearest first; when none is near, the
 // first few (sorted) so that the reader sees what kind of name is meant.
-std::vector<std::string> Nearest(const std::string& word, std::vector<std::string> names,
-                                 std::size_t count = 5) {
+std::vector<std::string> Nearest(const std::string& word, std::vector<std::string> names, std::size_t count = 5) {
   const std::size_t near = std::max<std::size_t>(2, word.size() / 3);
   std::vector<std::pair<std::size_t, std::string>> close;
   for (auto& n : names)
@@ -145,8 +143,7 @@ class Unit final : public LoadContext {
     std::string path;
   };
 
-  void CheckKeys(const Json& j, const std::string& path, const std::vector<std::string>& allowed,
-                 const char* what);
+  void CheckKeys(const Json& j, const std::string& path, const std::vector<std::string>& allowed, const char* what);
   void BuildInstance(SceneNode& node, const Json& j, const std::string& path, int depth);
   void ApplyProperties(SceneNode& node, const Json& j, const std::string& path);
   void AddComponents(SceneNode& node, const Json& j, const std::string& path, bool overrideExisting);
@@ -154,8 +151,8 @@ class Unit final : public LoadContext {
   void BuildChildren(SceneNode& node, const Json& j, const std::string& path, int depth);
   void ApplyOverrides(SceneNode& root, const Json& j, const std::string& path, int depth);
   // Parses "@id[/Child/Path][:Type]" down to a node; false after reporting.
-  bool ParseRef(const std::string& ref, const std::string& jsonPath, SceneNode*& node,
-                std::string& typeName, bool& hasType);
+  bool ParseRef(const std::string& ref, const std::string& jsonPath, SceneNode*& node, std::string& typeName,
+                bool& hasType);
 
   // " (nearest ids: ...)" for an id that names no node.
   std::string IdHint(const std::string& id);
@@ -178,17 +175,14 @@ class FileReader {
   FileReader(AssetDatabase& db, ContentErrors& errors, std::string display, std::string source)
       : db(db), errors(errors), display(std::move(display)), source(std::move(source)) {}
 
-  void Error(const std::string& path, const std::string& message) {
-    errors.Add(display, path, message);
-  }
+  void Error(const std::string& path, const std::string& message) { errors.Add(display, path, message); }
 
   /// Reads the "templates" section (every entry, used or not, so that all faults show).
   void ReadTemplates(const Json& doc) {
     auto it = doc.find("templates");
     if (it == doc.end()) return;
     if (!it->is_object()) {
-      Error("/templates", "expected an object of named templates {\"name\": node}, got " +
-                              codec::Describe(*it));
+      Error("/templates", "expected an object of named templates {\"name\": node}, got " + codec::Describe(*it));
       return;
     }
     templates_ = &*it;
@@ -260,16 +254,13 @@ std::string Unit::IdHint(const std::string& id) {
   return " (nearest ids: " + Join(Nearest(id, sortedIds_)) + ")";
 }
 
-void Unit::Error(const std::string& jsonPath, const std::string& message) {
-  file_.Error(jsonPath, message);
-}
+void Unit::Error(const std::string& jsonPath, const std::string& message) { file_.Error(jsonPath, message); }
 
 void Unit::CheckKeys(const Json& j, const std::string& path, const std::vector<std::string>& allowed,
                      const char* what) {
   for (const auto& [key, value] : j.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
-    Error(JsonPointer(path, key), "unknown key '" + key + "' of a " + what + " (its keys: " +
-                                      Join(allowed, 20) + ")");
+    Error(JsonPointer(path, key), "unknown key '" + key + "' of a " + what + " (its keys: " + Join(allowed, 20) + ")");
   }
 }
 
@@ -293,21 +284,20 @@ void Unit::BuildInstance(SceneNode& node, const Json& j, const std::string& path
   const Json& ref = j["template"];
   std::shared_ptr<Template> source;
   if (!ref.is_string())
-    Error(JsonPointer(path, "template"), "expected a template path \"templates/x.json\" or \"#name\", got " +
-                                             codec::Describe(ref));
+    Error(JsonPointer(path, "template"),
+          "expected a template path \"templates/x.json\" or \"#name\", got " + codec::Describe(ref));
   else
     source = file_.Resolve(ref.get<std::string>(), JsonPointer(path, "template"));
   if (source && depth + Height(source->Root()) > kMaxDepth) {
-    Error(JsonPointer(path, "template"), "the template's nodes would nest deeper than " +
-                                             std::to_string(kMaxDepth) + " levels here");
+    Error(JsonPointer(path, "template"),
+          "the template's nodes would nest deeper than " + std::to_string(kMaxDepth) + " levels here");
     source.reset();
   }
   if (source) CopyTreeOnto(source->Root(), node);
   ApplyProperties(node, j, path);
   AddComponents(node, j, path, true);
   // Without the template its paths cannot be checked; its other faults are reported already.
-  if (source && j.contains("overrides"))
-    ApplyOverrides(node, j["overrides"], JsonPointer(path, "overrides"), depth);
+  if (source && j.contains("overrides")) ApplyOverrides(node, j["overrides"], JsonPointer(path, "overrides"), depth);
   BuildChildren(node, j, path, depth);
 }
 
@@ -345,8 +335,7 @@ void Unit::ApplyProperties(SceneNode& node, const Json& j, const std::string& pa
         Error(p, "unknown layer '" + it->get<std::string>() + "' (layers: " + layers.NameList() + ")");
       else
         node.SetLayer(layer);
-    } else if (it->is_number_integer() && it->get<long long>() >= 0 &&
-               it->get<long long>() < LayerTable::kCount) {
+    } else if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() < LayerTable::kCount) {
       node.SetLayer(static_cast<int>(it->get<long long>()));
     } else {
       Error(p, "expected a layer name or a layer number 0..31, got " + codec::Describe(*it));
@@ -397,8 +386,8 @@ void Unit::AddComponents(SceneNode& node, const Json& j, const std::string& path
     const std::string typeName = typeIt->get<std::string>();
     const TypeInfo* type = registry.Find(typeName);
     if (!type || !type->isComponent) {
-      Error(JsonPointer(p, "type"), type ? "'" + typeName + "' is an asset type, not a component"
-                                         : UnknownType(typeName, true));
+      Error(JsonPointer(p, "type"),
+            type ? "'" + typeName + "' is an asset type, not a component" : UnknownType(typeName, true));
       continue;
     }
     Component* target = nullptr;
@@ -466,10 +455,9 @@ void Unit::ApplyOverrides(SceneNode& root, const Json& j, const std::string& pat
     if (!target) {
       std::vector<std::string> names;
       for (const auto& c : root.Children()) names.push_back(c->Name());
-      Error(p, childPath.empty()
-                   ? std::string("an empty path: set the instance's own keys beside \"template\"")
-                   : "the instance has no node '" + childPath + "' (children of its root: " +
-                         (names.empty() ? std::string("none") : Join(names)) + ")");
+      Error(p, childPath.empty() ? std::string("an empty path: set the instance's own keys beside \"template\"")
+                                 : "the instance has no node '" + childPath + "' (children of its root: " +
+                                       (names.empty() ? std::string("none") : Join(names)) + ")");
       continue;
     }
     if (!patch.is_object()) {
@@ -485,9 +473,7 @@ void Unit::ApplyOverrides(SceneNode& root, const Json& j, const std::string& pat
   }
 }
 
-void Unit::AssetFields(Object& asset, const TypeInfo& type, const Json& j) {
-  QueueFields(asset, type, j, "");
-}
+void Unit::AssetFields(Object& asset, const TypeInfo& type, const Json& j) { QueueFields(asset, type, j, ""); }
 
 void Unit::ReadFields() {
   for (const auto& p : pending_) p.field->load(*p.target, *p.value, *this, p.path);
@@ -501,8 +487,8 @@ void Unit::ReadFields() {
   checked_.clear();
 }
 
-bool Unit::ParseRef(const std::string& ref, const std::string& jsonPath, SceneNode*& node,
-                    std::string& typeName, bool& hasType) {
+bool Unit::ParseRef(const std::string& ref, const std::string& jsonPath, SceneNode*& node, std::string& typeName,
+                    bool& hasType) {
   if (ref.empty() || ref[0] != '@') {
     Error(jsonPath, "expected a reference \"@id\", \"@id/Child/Path\" or \"@id:Type\", got '" + ref + "'");
     return false;
@@ -528,8 +514,7 @@ bool Unit::ParseRef(const std::string& ref, const std::string& jsonPath, SceneNo
   if (!childPath.empty()) {
     SceneNode* child = node->Find(childPath);
     if (!child) {
-      Error(jsonPath, "dangling reference '" + ref + "': node '@" + id + "' has no descendant '" +
-                          childPath + "'");
+      Error(jsonPath, "dangling reference '" + ref + "': node '@" + id + "' has no descendant '" + childPath + "'");
       return false;
     }
     node = child;
@@ -550,8 +535,7 @@ SceneNode* Unit::ResolveNode(const std::string& ref, const std::string& jsonPath
 }
 
 Component* Unit::ResolveComponent(const std::string& ref, const std::string& jsonPath,
-                                  const std::function<bool(const Component&)>& accepts,
-                                  const std::string& expected) {
+                                  const std::function<bool(const Component&)>& accepts, const std::string& expected) {
   SceneNode* node = nullptr;
   std::string typeName;
   bool hasType = false;
@@ -579,8 +563,8 @@ Component* Unit::ResolveComponent(const std::string& ref, const std::string& jso
   else if (named)
     Error(jsonPath, "'" + ref + "': node '" + node->Name() + "' has no " + typeName + " (" + has + ")");
   else
-    Error(jsonPath, "'" + ref + "': node '" + node->Name() + "' has no component that is a " + expected +
-                        " (" + has + ")");
+    Error(jsonPath,
+          "'" + ref + "': node '" + node->Name() + "' has no component that is a " + expected + " (" + has + ")");
   return nullptr;
 }
 
@@ -590,8 +574,7 @@ std::shared_ptr<Template> Unit::LoadTemplate(const std::string& ref, const std::
 
 const LayerTable* Unit::Layers() const { return &file_.db.Layers(); }
 
-std::shared_ptr<Object> Unit::LoadAsset(std::type_index type, const std::string& path,
-                                        const std::string& jsonPath) {
+std::shared_ptr<Object> Unit::LoadAsset(std::type_index type, const std::string& path, const std::string& jsonPath) {
   std::string failure;
   auto asset = file_.db.LoadAsset(type, path, file_.errors, failure);
   if (!asset) Error(jsonPath, failure);
@@ -630,16 +613,15 @@ bool LoadDocument(const Json& doc, FileReader& file, LoadedScene& out) {
 
 }  // namespace
 
-bool SceneLoader::LoadFile(AssetDatabase& db, const std::string& contentPath, LoadedScene& out,
-                           ContentErrors& errors) {
+bool SceneLoader::LoadFile(AssetDatabase& db, const std::string& contentPath, LoadedScene& out, ContentErrors& errors) {
   Json doc;
   if (!db.Folder().ReadJson(contentPath, doc, errors)) return false;
   FileReader file(db, errors, db.Folder().Display(contentPath), contentPath);
   return LoadDocument(doc, file, out);
 }
 
-bool SceneLoader::LoadText(AssetDatabase& db, std::string_view json, const std::string& display,
-                           LoadedScene& out, ContentErrors& errors) {
+bool SceneLoader::LoadText(AssetDatabase& db, std::string_view json, const std::string& display, LoadedScene& out,
+                           ContentErrors& errors) {
   Json doc;
   if (!ContentFolder::ParseJson(json, display, doc, errors)) return false;
   FileReader file(db, errors, display, display);
@@ -652,8 +634,8 @@ std::unique_ptr<Scene> SceneLoader::MakeScene(LoadedScene loaded, std::string na
   return scene;
 }
 
-std::shared_ptr<Template> SceneLoader::ReadTemplate(AssetDatabase& db, const std::string& contentPath,
-                                                    const Json& doc, ContentErrors& errors) {
+std::shared_ptr<Template> SceneLoader::ReadTemplate(AssetDatabase& db, const std::string& contentPath, const Json& doc,
+                                                    ContentErrors& errors) {
   FileReader file(db, errors, db.Folder().Display(contentPath), contentPath);
   const std::size_t before = errors.Count();
   if (!doc.is_object()) {
@@ -671,9 +653,8 @@ std::shared_ptr<Template> SceneLoader::ReadTemplate(AssetDatabase& db, const std
   return std::make_shared<Template>(contentPath, std::move(root));
 }
 
-std::shared_ptr<Object> SceneLoader::ReadAsset(AssetDatabase& db, const std::string& contentPath,
-                                               const Json& doc, std::type_index requested,
-                                               ContentErrors& errors) {
+std::shared_ptr<Object> SceneLoader::ReadAsset(AssetDatabase& db, const std::string& contentPath, const Json& doc,
+                                               std::type_index requested, ContentErrors& errors) {
   FileReader file(db, errors, db.Folder().Display(contentPath), contentPath);
   const std::size_t before = errors.Count();
   if (!doc.is_object()) {
@@ -696,8 +677,8 @@ std::shared_ptr<Object> SceneLoader::ReadAsset(AssetDatabase& db, const std::str
     }
   }
   if (!type || type->isComponent) {
-    file.Error("", "no asset type " + DemangledName(requested.name()) +
-                       " is registered; name the file's type with \"type\"");
+    file.Error(
+        "", "no asset type " + DemangledName(requested.name()) + " is registered; name the file's type with \"type\"");
     return nullptr;
   }
   std::shared_ptr<Object> asset(type->create().release());

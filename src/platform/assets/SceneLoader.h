@@ -34,23 +34,21 @@ class SceneLoader {
  public:
   /// Reads the scene file at a content path. Every fault goes to `errors`; on any fault
   /// `out` stays empty and the result is false.
-  static bool LoadFile(AssetDatabase& db, const std::string& contentPath, LoadedScene& out,
-                       ContentErrors& errors);
+  static bool LoadFile(AssetDatabase& db, const std::string& contentPath, LoadedScene& out, ContentErrors& errors);
   /// Reads scene JSON text; `display` names it in messages.
-  static bool LoadText(AssetDatabase& db, std::string_view json, const std::string& display,
-                       LoadedScene& out, ContentErrors& errors);
+  static bool LoadText(AssetDatabase& db, std::string_view json, const std::string& display, LoadedScene& out,
+                       ContentErrors& errors);
   /// A scene named `name` holding the loaded roots, which wake (Awake, OnEnable) when the
   /// engine installs it, after the scene it replaces is gone.
   static std::unique_ptr<Scene> MakeScene(LoadedScene loaded, std::string name, int buildIndex);
 
   // For the asset database, which caches what these return.
   /// Builds a template from the parsed document of a template file; null on any fault.
-  static std::shared_ptr<Template> ReadTemplate(AssetDatabase& db, const std::string& contentPath,
-                                                const Json& doc, ContentErrors& errors);
+  static std::shared_ptr<Template> ReadTemplate(AssetDatabase& db, const std::string& contentPath, const Json& doc,
+                                                ContentErrors& errors);
   /// Builds a JSON asset of `requested` (or the registered type the file names); null on any fault.
-  static std::shared_ptr<Object> ReadAsset(AssetDatabase& db, const std::string& contentPath,
-                                           const Json& doc, std::type_index requested,
-                                           ContentErrors& errors);
+  static std::shared_ptr<Object> ReadAsset(AssetDatabase& db, const std::string& contentPath, const Json& doc,
+                                           std::type_index requested, ContentErrors& errors);
 };
 
 }  // namespace rg

@@ -75,9 +75,9 @@ class TreeCopy final : public CopyContext {
 SceneNode* Place(std::unique_ptr<SceneNode> copy, SceneNode* parent, Scene* scene) {
   if (parent) scene = parent->GetScene();
   if (!scene) {
-    Log::Error(Log::Cat("Cannot instantiate '", copy->Name(), "': ",
-                        parent ? "the parent '" + parent->Path() + "' is not in a scene"
-                               : std::string("there is no active scene")));
+    Log::Error(Log::Cat(
+        "Cannot instantiate '", copy->Name(), "': ",
+        parent ? "the parent '" + parent->Path() + "' is not in a scene" : std::string("there is no active scene")));
     return nullptr;
   }
   return &scene->AddRoot(std::move(copy), parent);

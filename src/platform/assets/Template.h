@@ -39,13 +39,11 @@ void CopyTreeOnto(const SceneNode& original, SceneNode& target);
 /// own local pose, and wakes the copy. Null (with a logged error) when there is no scene.
 SceneNode* Instantiate(const Template& original, SceneNode* parent = nullptr);
 /// As above, with the copy at world `position` and `rotation`.
-SceneNode* Instantiate(const Template& original, Vec3 position, Quat rotation,
-                       SceneNode* parent = nullptr);
+SceneNode* Instantiate(const Template& original, Vec3 position, Quat rotation, SceneNode* parent = nullptr);
 /// Copies a live subtree: as a root of the original's scene at the original's world pose, or
 /// under `parent` with the original's local pose.
 SceneNode* Instantiate(const SceneNode& original, SceneNode* parent = nullptr);
 /// Copies a live subtree to world `position` and `rotation`, under `parent` or as a root.
-SceneNode* Instantiate(const SceneNode& original, Vec3 position, Quat rotation,
-                       SceneNode* parent = nullptr);
+SceneNode* Instantiate(const SceneNode& original, Vec3 position, Quat rotation, SceneNode* parent = nullptr);
 
 }  // namespace rg

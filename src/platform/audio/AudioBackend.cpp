@@ -19,8 +19,8 @@ std::unique_ptr<AudioBackend> AudioBackend::Install(std::unique_ptr<AudioBackend
   return previous;
 }
 
-AudioBackend::Voice NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, float volume,
-                                           bool loop, const std::string& source) {
+AudioBackend::Voice NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
+                                           const std::string& source) {
   played_.push_back({clip ? clip->AssetPath() : std::string(), source, volume, loop, false});
   return played_.size();
 }

@@ -36,8 +36,7 @@ class NullAudioBackend : public AudioBackend {
     bool stopped = false;
   };
 
-  Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
-             const std::string& source) override;
+  Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, const std::string& source) override;
   void Stop(Voice voice) override;
 
   /// Every voice started so far, in order; `stopped` once it was stopped.

@@ -11,15 +11,11 @@ std::uint32_t U32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-std::uint16_t U16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_t>& bytes,
-                                                   std::string& error) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_t>& bytes, std::string& error) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     error = "not a WAV file (no RIFF/WAVE header)";
     return nullptr;
   }
@@ -32,8 +28,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_
     std::uint32_t size = U32(chunk + 4);
     std::size_t body = pos + 8;
     if (size > bytes.size() - body) {
-      error = "chunk '" + std::string(reinterpret_cast<const char*>(chunk), 4) +
-              "' runs past the end of the file";
+      error = "chunk '" + std::string(reinterpret_cast<const char*>(chunk), 4) + "' runs past the end of the file";
       return nullptr;
     }
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
@@ -48,8 +43,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_
       clip->bitsPerSample_ = U16(f + 14);
       if (format == 0xFFFE && size >= 26) format = U16(f + 24);  // extensible: sub-format tag
       clip->isFloat_ = format == 3;
-      bool pcmOk = format == 1 && (clip->bitsPerSample_ == 8 || clip->bitsPerSample_ == 16 ||
-                                   clip->bitsPerSample_ == 24);
+      bool pcmOk =
+          format == 1 && (clip->bitsPerSample_ == 8 || clip->bitsPerSample_ == 16 || clip->bitsPerSample_ == 24);
       bool floatOk = format == 3 && clip->bitsPerSample_ == 32;
       if (!pcmOk && !floatOk) {
         error = "unsupported sample format " + std::to_string(format) + " with " +
@@ -57,8 +52,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_
         return nullptr;
       }
       if (clip->channels_ < 1 || clip->channels_ > kMaxChannels) {
-        error = "the sound has " + std::to_string(clip->channels_) + " channels; 1 to " +
-                std::to_string(kMaxChannels) + " are supported";
+        error = "the sound has " + std::to_string(clip->channels_) + " channels; 1 to " + std::to_string(kMaxChannels) +
+                " are supported";
         return nullptr;
       }
       if (clip->sampleRate_ < kMinSampleRate || clip->sampleRate_ > kMaxSampleRate) {
@@ -84,9 +79,14 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<std::uint8_
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string& error) {
   std::string text;
   switch (ReadRegularFile(file, text, error)) {
-    case FileRead::Missing: error = "the file does not exist"; return nullptr;
-    case FileRead::Failed: error = "cannot read the file: " + error; return nullptr;
-    case FileRead::Ok: break;
+    case FileRead::Missing:
+      error = "the file does not exist";
+      return nullptr;
+    case FileRead::Failed:
+      error = "cannot read the file: " + error;
+      return nullptr;
+    case FileRead::Ok:
+      break;
   }
   return FromWavBytes(std::vector<std::uint8_t>(text.begin(), text.end()), error);
 }

@@ -19,8 +19,7 @@ class AudioClip : public Asset {
   static constexpr int kMaxSampleRate = 192000;
 
   /// Parses WAV bytes; on failure returns null and says why in `error`.
-  static std::shared_ptr<AudioClip> FromWavBytes(const std::vector<std::uint8_t>& bytes,
-                                                 std::string& error);
+  static std::shared_ptr<AudioClip> FromWavBytes(const std::vector<std::uint8_t>& bytes, std::string& error);
   /// Reads a WAV file; on failure returns null and says why in `error`.
   static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file, std::string& error);
   /// A silent clip of a given length, for tests and placeholders.

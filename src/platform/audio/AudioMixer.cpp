@@ -13,7 +13,8 @@ namespace {
 // One sample of the clip's stored bytes as a float in -1..1.
 float Sample(const std::uint8_t* p, int bits, bool isFloat) {
   switch (bits) {
-    case 8: return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
+    case 8:
+      return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
     case 16: {
       auto v = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8));
       return static_cast<float>(v) / 32768.0f;
@@ -30,7 +31,8 @@ float Sample(const std::uint8_t* p, int bits, bool isFloat) {
         return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
       }
       return 0.0f;
-    default: return 0.0f;
+    default:
+      return 0.0f;
   }
 }
 
@@ -51,8 +53,7 @@ StereoSamples ConvertToStereo(const AudioClip& clip, int sampleRate) {
   };
   const int right = channels > 1 ? 1 : 0;
   const double step = static_cast<double>(clip.SampleRate()) / sampleRate;
-  const auto outFrames =
-      static_cast<std::size_t>(std::ceil(static_cast<double>(inFrames) / step - 1e-9));
+  const auto outFrames = static_cast<std::size_t>(std::ceil(static_cast<double>(inFrames) / step - 1e-9));
   StereoSamples out(outFrames * 2);
   for (std::size_t i = 0; i < outFrames; ++i) {
     const double pos = static_cast<double>(i) * step;

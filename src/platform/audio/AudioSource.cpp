@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/scene/Time.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioTypes.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/codec/AssetLoaders.h"
 #include "platform/codec/TypeRegistry.h"
-#include "platform/audio/AudioSource.h"
 
 namespace rg {
 

@@ -21,8 +21,7 @@ class Sdl2AudioBackend : public AudioBackend {
   Sdl2AudioBackend(const Sdl2AudioBackend&) = delete;
   Sdl2AudioBackend& operator=(const Sdl2AudioBackend&) = delete;
 
-  Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
-             const std::string& source) override;
+  Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, const std::string& source) override;
   void Stop(Voice voice) override;
   int SampleRate() const { return sampleRate_; }
 

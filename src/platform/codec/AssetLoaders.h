@@ -19,10 +19,9 @@ class AssetLoaders {
   /// Reads one file of a registered asset type; writes what is wrong to `errors` (plain
   /// messages: the database adds the file name) and returns null when it cannot.
   template <class T>
-  using LoaderOf = std::function<std::shared_ptr<T>(const std::filesystem::path& file,
-                                                    std::vector<std::string>& errors)>;
-  using Loader = std::function<std::shared_ptr<Object>(const std::filesystem::path&,
-                                                       std::vector<std::string>&)>;
+  using LoaderOf =
+      std::function<std::shared_ptr<T>(const std::filesystem::path& file, std::vector<std::string>& errors)>;
+  using Loader = std::function<std::shared_ptr<Object>(const std::filesystem::path&, std::vector<std::string>&)>;
 
   /// Makes files of asset type `T` load through `load` instead of JSON; registering again
   /// replaces the loader. Files with one of `extensions` (".wav") are of type `T` for
@@ -31,9 +30,9 @@ class AssetLoaders {
   static void Register(LoaderOf<T> load, const std::vector<std::string>& extensions = {}) {
     static_assert(std::is_base_of_v<Asset, T>);
     for (const auto& ext : extensions) Extensions().insert_or_assign(ext, std::type_index(typeid(T)));
-    Loaders()[std::type_index(typeid(T))] =
-        [load = std::move(load)](const std::filesystem::path& file,
-                                 std::vector<std::string>& errors) -> std::shared_ptr<Object> {
+    Loaders()[std::type_index(typeid(T))] = [load = std::move(load)](
+                                                const std::filesystem::path& file,
+                                                std::vector<std::string>& errors) -> std::shared_ptr<Object> {
       return load(file, errors);
     };
   }

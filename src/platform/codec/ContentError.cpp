@@ -33,8 +33,6 @@ std::string JsonPointer(const std::string& base, std::string_view key) {
   return out;
 }
 
-std::string JsonPointer(const std::string& base, std::size_t index) {
-  return base + "/" + std::to_string(index);
-}
+std::string JsonPointer(const std::string& base, std::size_t index) { return base + "/" + std::to_string(index); }
 
 }  // namespace rg

@@ -34,15 +34,14 @@ std::string ContentFolder::CheckPath(std::string_view path) {
   const std::string quoted = "'" + std::string(path) + "'";
   if (path.empty()) return "an empty path names no file";
   if (path.find('\0') != std::string_view::npos) return "a path may not contain a NUL byte";
-  if (path.find('\\') != std::string_view::npos)
-    return quoted + ": separate folders with '/', not '\\'";
+  if (path.find('\\') != std::string_view::npos) return quoted + ": separate folders with '/', not '\\'";
   if (path.front() == '/' || (path.size() > 1 && path[1] == ':'))
     return quoted + ": absolute paths are refused; name the file relative to the content folder";
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t slash = path.find('/', start);
-    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos
-                                                                              : slash - start);
+    std::string_view part =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part == "..") return quoted + ": '..' is refused: content paths stay inside the content folder";
     if (part.empty() || part == ".")
       return quoted + ": write content paths plainly, like 'recipes/burger.json' (no empty or '.' parts)";
@@ -58,8 +57,8 @@ bool ContentFolder::Locate(std::string_view contentPath, fs::path& file, std::st
   file = dir_ / fs::path(std::string(contentPath));
   std::error_code ec;
   if (!fs::exists(file, ec)) {
-    failure = "no file '" + std::string(contentPath) + "' in the content folder (looked for " +
-              Display(contentPath) + ")";
+    failure =
+        "no file '" + std::string(contentPath) + "' in the content folder (looked for " + Display(contentPath) + ")";
     return false;
   }
   if (std::string why; !IsRegularFile(file, why)) {
@@ -80,8 +79,7 @@ bool ContentFolder::Locate(std::string_view contentPath, fs::path& file, std::st
   return true;
 }
 
-bool ContentFolder::ReadJson(std::string_view contentPath, nlohmann::json& out,
-                             ContentErrors& errors) const {
+bool ContentFolder::ReadJson(std::string_view contentPath, nlohmann::json& out, ContentErrors& errors) const {
   const std::string display = Display(contentPath);
   fs::path file;
   std::string failure;
@@ -97,8 +95,8 @@ bool ContentFolder::ReadJson(std::string_view contentPath, nlohmann::json& out,
   return ParseJson(text, display, out, errors);
 }
 
-bool ContentFolder::ParseJson(std::string_view text, const std::string& display,
-                              nlohmann::json& out, ContentErrors& errors) {
+bool ContentFolder::ParseJson(std::string_view text, const std::string& display, nlohmann::json& out,
+                              ContentErrors& errors) {
   JsonTextIssue error;
   if (ParseJsonText(text, out, error)) return true;
   errors.Add(display, "", "malformed JSON at " + error.Text() + " (byte " + std::to_string(error.byte) + ")");

@@ -27,8 +27,7 @@ class ContentFolder {
   /// its line, column and byte offset) go to `errors` under the file's name.
   bool ReadJson(std::string_view contentPath, nlohmann::json& out, ContentErrors& errors) const;
   /// Parses JSON text; a syntax fault goes to `errors` under `display`.
-  static bool ParseJson(std::string_view text, const std::string& display, nlohmann::json& out,
-                        ContentErrors& errors);
+  static bool ParseJson(std::string_view text, const std::string& display, nlohmann::json& out, ContentErrors& errors);
 
  private:
   std::filesystem::path dir_;

@@ -161,8 +161,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneNode>>> {
     }
     if (!j.is_string()) return false;
     Component* c = ctx.ResolveComponent(
-        j.get<std::string>(), path,
-        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+        j.get<std::string>(), path, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
         TypeLabel());
     out = c ? RefAs<T>(c) : Ref<T>();
     return true;
@@ -187,8 +186,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneNode>>> {
 template <>
 struct FieldCodec<std::shared_ptr<Template>> {
   static std::string Expected() { return "a template path \"templates/x.json\" or \"#name\""; }
-  static bool Load(std::shared_ptr<Template>& out, const Json& j, LoadContext& ctx,
-                   const std::string& path) {
+  static bool Load(std::shared_ptr<Template>& out, const Json& j, LoadContext& ctx, const std::string& path) {
     if (j.is_null()) {
       out.reset();
       return true;
@@ -203,8 +201,7 @@ struct FieldCodec<std::shared_ptr<Template>> {
 template <class A>
 struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
   static std::string Expected() { return "an asset path"; }
-  static bool Load(std::shared_ptr<A>& out, const Json& j, LoadContext& ctx,
-                   const std::string& path) {
+  static bool Load(std::shared_ptr<A>& out, const Json& j, LoadContext& ctx, const std::string& path) {
     if (j.is_null()) {
       out.reset();
       return true;
@@ -214,8 +211,7 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, 
     auto asset = ctx.LoadAsset(std::type_index(typeid(A)), assetPath, path);
     // A path may hold (or already be cached as) an asset of another type.
     out = std::dynamic_pointer_cast<A>(asset);
-    if (asset && !out)
-      ctx.Error(path, "asset '" + assetPath + "' is not a " + DemangledName(typeid(A)));
+    if (asset && !out) ctx.Error(path, "asset '" + assetPath + "' is not a " + DemangledName(typeid(A)));
     return true;
   }
   static Json Dump(const std::shared_ptr<A>& a) { return a ? Json(a->AssetPath()) : Json(); }
@@ -257,8 +253,7 @@ std::string FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneNode>>>:
 }
 
 template <class V>
-bool FieldCodec<std::vector<V>>::Load(std::vector<V>& out, const Json& j, LoadContext& ctx,
-                                      const std::string& path) {
+bool FieldCodec<std::vector<V>>::Load(std::vector<V>& out, const Json& j, LoadContext& ctx, const std::string& path) {
   if (!j.is_array()) return false;
   out.clear();
   if (std::string why = codec::TooLong(j); !why.empty()) {
@@ -279,8 +274,7 @@ bool FieldCodec<std::vector<V>>::Load(std::vector<V>& out, const Json& j, LoadCo
 }
 
 template <class V>
-void FieldCodec<std::vector<V>>::Copy(std::vector<V>& dst, const std::vector<V>& src,
-                                      const CopyContext& ctx) {
+void FieldCodec<std::vector<V>>::Copy(std::vector<V>& dst, const std::vector<V>& src, const CopyContext& ctx) {
   dst.clear();
   dst.resize(src.size());
   for (std::size_t i = 0; i < src.size(); ++i) {

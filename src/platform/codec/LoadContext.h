@@ -28,8 +28,7 @@ class LoadContext {
                                       const std::string& expected) = 0;
   /// A template by content path ("templates/ball.json") or by the name of a template of the
   /// same file ("#ball"), or null after reporting.
-  virtual std::shared_ptr<Template> LoadTemplate(const std::string& ref,
-                                                 const std::string& jsonPath) = 0;
+  virtual std::shared_ptr<Template> LoadTemplate(const std::string& ref, const std::string& jsonPath) = 0;
   /// An asset of a registered type by content path, or null after reporting.
   virtual std::shared_ptr<Object> LoadAsset(std::type_index type, const std::string& path,
                                             const std::string& jsonPath) = 0;

@@ -31,15 +31,30 @@ std::string Describe(const Json& j) {
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   const char* kind = "a value";
   switch (j.type()) {
-    case Json::value_t::null: kind = "null"; break;
-    case Json::value_t::boolean: kind = "a boolean"; break;
-    case Json::value_t::string: kind = "a string"; break;
-    case Json::value_t::array: kind = "an array"; break;
-    case Json::value_t::object: kind = "an object"; break;
-    case Json::value_t::number_float: kind = "a number"; break;
+    case Json::value_t::null:
+      kind = "null";
+      break;
+    case Json::value_t::boolean:
+      kind = "a boolean";
+      break;
+    case Json::value_t::string:
+      kind = "a string";
+      break;
+    case Json::value_t::array:
+      kind = "an array";
+      break;
+    case Json::value_t::object:
+      kind = "an object";
+      break;
+    case Json::value_t::number_float:
+      kind = "a number";
+      break;
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: kind = "an integer"; break;
-    default: break;
+    case Json::value_t::number_unsigned:
+      kind = "an integer";
+      break;
+    default:
+      break;
   }
   return text + " (" + kind + ")";
 }
@@ -177,9 +192,7 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   return nullptr;
 }
 
-const TypeInfo* TypeRegistry::TypeOf(const Object& object) const {
-  return Find(std::type_index(typeid(object)));
-}
+const TypeInfo* TypeRegistry::TypeOf(const Object& object) const { return Find(std::type_index(typeid(object))); }
 
 std::vector<std::string> TypeRegistry::Names() const {
   std::vector<std::string> out;

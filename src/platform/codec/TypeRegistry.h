@@ -134,9 +134,7 @@ class TypeBuilder {
 /// A field check that refuses an empty reference, template or asset with `message`.
 template <class T, class M>
 std::function<std::string(const T&)> Required(M T::*member, std::string message) {
-  return [member, message = std::move(message)](const T& o) {
-    return (o.*member) ? std::string() : message;
-  };
+  return [member, message = std::move(message)](const T& o) { return (o.*member) ? std::string() : message; };
 }
 
 /// A field check that keeps a count from level data within `min`..`max`, so that a typo
@@ -146,8 +144,7 @@ std::function<std::string(const T&)> Between(M T::*member, M min, M max, std::st
   return [member, min, max, name = std::move(name)](const T& o) {
     const M v = o.*member;
     if (v >= min && v <= max) return std::string();
-    return name + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
-           std::to_string(v);
+    return name + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + std::to_string(v);
   };
 }
 

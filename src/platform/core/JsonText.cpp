@@ -72,8 +72,8 @@ std::string LibraryMessage(const Json::exception& ex) {
 // duplicate keys on the way. Returning false stops the parser at once.
 class BoundedBuilder final : public nlohmann::json_sax<Json> {
  public:
-  BoundedBuilder(std::string_view text, const std::size_t& consumed, Json& root,
-                 const JsonTextOptions& options, std::vector<JsonTextIssue>* warnings)
+  BoundedBuilder(std::string_view text, const std::size_t& consumed, Json& root, const JsonTextOptions& options,
+                 std::vector<JsonTextIssue>* warnings)
       : text_(text), consumed_(consumed), root_(root), options_(options), warnings_(warnings) {}
 
   const JsonTextIssue& Error() const { return error_; }

@@ -31,16 +31,17 @@ int Log::AddSink(Sink sink) {
 
 void Log::RemoveSink(int id) {
   auto& sinks = Sinks();
-  sinks.erase(std::remove_if(sinks.begin(), sinks.end(),
-                             [id](const SinkEntry& s) { return s.id == id; }),
-              sinks.end());
+  sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](const SinkEntry& s) { return s.id == id; }), sinks.end());
 }
 
 std::string Log::Format(const LogLine& line) {
   switch (line.level) {
-    case LogLevel::Warning: return "warning: " + line.text;
-    case LogLevel::Error: return "error: " + line.text;
-    case LogLevel::Info: break;
+    case LogLevel::Warning:
+      return "warning: " + line.text;
+    case LogLevel::Error:
+      return "error: " + line.text;
+    case LogLevel::Info:
+      break;
   }
   return line.text;
 }
@@ -67,8 +68,8 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                        [&](const LogLine& l) { return l.text == text; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 }  // namespace rg

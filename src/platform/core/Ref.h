@@ -14,8 +14,7 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   /// From an object that is itself an `Object`.
-  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> &&
-                                              std::is_base_of_v<Object, U>>>
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>>>
   Ref(U* p) : ptr_(p), life_(p ? p->Life() : nullptr) {}
   /// From a pointer to an interface and the object that implements it.
   Ref(T* p, const Object& owner) : ptr_(p), life_(p ? owner.Life() : nullptr) {}
@@ -26,11 +25,16 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
-  void reset() { ptr_ = nullptr; life_.reset(); }
+  void reset() {
+    ptr_ = nullptr;
+    life_.reset();
+  }
 
   /// Same target (both empty counts as the same).
   template <class U>
-  bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+  bool operator==(const Ref<U>& o) const {
+    return get() == o.get();
+  }
   bool operator==(const T* p) const { return get() == p; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 

@@ -12,8 +12,8 @@ namespace rg {
 /// and frees its objects on one thread.
 class SmallObjectPool {
  public:
-  static constexpr std::size_t kGranule = 16;     // block sizes are multiples of this
-  static constexpr std::size_t kMaxBlock = 512;   // larger requests go to the global heap
+  static constexpr std::size_t kGranule = 16;    // block sizes are multiples of this
+  static constexpr std::size_t kMaxBlock = 512;  // larger requests go to the global heap
   static constexpr std::size_t kChunkBytes = 64 * 1024;
 
   SmallObjectPool() = default;

@@ -11,8 +11,8 @@ std::string DemangledName(const std::type_info& type) { return DemangledName(typ
 
 std::string DemangledName(const char* mangledName) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(mangledName, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangledName, nullptr, nullptr, &status),
+                                                   std::free);
   std::string name = status == 0 && demangled ? demangled.get() : mangledName;
   auto colon = name.rfind("::");
   return colon == std::string::npos ? name : name.substr(colon + 2);

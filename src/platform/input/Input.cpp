@@ -128,9 +128,7 @@ bool ApplyButton(const InputQueue::Event& e) {
   return true;
 }
 
-bool IsButtonEvent(InputQueue::Kind k) {
-  return k == InputQueue::Kind::ButtonDown || k == InputQueue::Kind::ButtonUp;
-}
+bool IsButtonEvent(InputQueue::Kind k) { return k == InputQueue::Kind::ButtonDown || k == InputQueue::Kind::ButtonUp; }
 
 // The channel of a pointer or button event; null for events that always apply at once.
 Channel* ChannelOf(State& s, const InputQueue::Event& e) {
@@ -195,9 +193,7 @@ void ApplyNew(State& s, InputQueue::Event e) {
 
 void InputQueue::PressPointer(int id, Vec2 position) { events_.push_back({Kind::Press, id, position, {}}); }
 void InputQueue::MovePointer(int id, Vec2 position) { events_.push_back({Kind::Move, id, position, {}}); }
-void InputQueue::ReleasePointer(int id, Vec2 position) {
-  events_.push_back({Kind::Release, id, position, {}});
-}
+void InputQueue::ReleasePointer(int id, Vec2 position) { events_.push_back({Kind::Release, id, position, {}}); }
 void InputQueue::SetButton(std::string_view name, bool down) {
   events_.push_back({down ? Kind::ButtonDown : Kind::ButtonUp, 0, {}, std::string(name)});
 }
@@ -271,8 +267,7 @@ void Input::AddSource(std::shared_ptr<IInputSource> source) {
 
 void Input::RemoveSource(const IInputSource* source) {
   auto& list = S().sources;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& s) { return s.get() == source; }),
-             list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& s) { return s.get() == source; }), list.end());
 }
 
 void Input::Reset() { S() = State{}; }

@@ -10,8 +10,8 @@ class SceneNode;
 struct PointerEventData {
   int pointerId = 0;
   Vec2 position;
-  Vec2 delta;          // movement since the last event of this pointer
-  Vec2 pressPosition;  // where the press began
+  Vec2 delta;                        // movement since the last event of this pointer
+  Vec2 pressPosition;                // where the press began
   SceneNode* pressTarget = nullptr;  // node that received the press (for drags and releases)
   bool hitWorld = false;             // the target was hit through the camera ray, not the UI
   Vec3 worldPosition;                // hit point when hitWorld

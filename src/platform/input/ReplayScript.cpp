@@ -78,8 +78,8 @@ void ReadAction(EntryReader& r, const std::string& action, const Json& v, Replay
     }
     ev.kind = ReplayEvent::Kind::Stick;
     if (!ReadPoint(v, ev.value) || std::fabs(ev.value.x) > 1 || std::fabs(ev.value.y) > 1)
-      r.Error(action, "expected a direction [x, y] with x and y in -1..1, or null to release the stick; got " +
-                          Describe(v));
+      r.Error(action,
+              "expected a direction [x, y] with x and y in -1..1, or null to release the stick; got " + Describe(v));
     return;
   }
   if (action == "tap" || action == "touch") {
@@ -96,8 +96,9 @@ void ReadAction(EntryReader& r, const std::string& action, const Json& v, Replay
     r.Error(action, "expected " + names + ", got " + Describe(v));
     return;
   }
-  ev.kind = action == "press" ? ReplayEvent::Kind::Press
-                              : action == "drag" ? ReplayEvent::Kind::Drag : ReplayEvent::Kind::Release;
+  ev.kind = action == "press"  ? ReplayEvent::Kind::Press
+            : action == "drag" ? ReplayEvent::Kind::Drag
+                               : ReplayEvent::Kind::Release;
   if (!ReadPoint(v, ev.value)) r.Error(action, "expected a screen point [x, y] in pixels, got " + Describe(v));
 }
 
@@ -118,8 +119,7 @@ ReplayScript ReplayScript::Parse(std::string_view text, const std::string& fileL
     return script;
   }
   if (!root.is_array()) {
-    errors.push_back(fileLabel + ": expected a list of events [{\"t\": seconds, ...}, ...], got " +
-                     Describe(root));
+    errors.push_back(fileLabel + ": expected a list of events [{\"t\": seconds, ...}, ...], got " + Describe(root));
     return script;
   }
   if (root.size() > kMaxEntries) {
@@ -144,9 +144,10 @@ ReplayScript ReplayScript::Parse(std::string_view text, const std::string& fileL
       bool known = false;
       for (const char* a : kActions) known = known || key == a;
       if (!known) {
-        r.Error(key, "unknown field; an entry has \"t\", one action (\"stick\", \"tap\", \"touch\", "
-                     "\"press\", \"drag\" or \"release\") and, for pointers, \"id\"; "
-                     "\"stick\": null releases the stick");
+        r.Error(key,
+                "unknown field; an entry has \"t\", one action (\"stick\", \"tap\", \"touch\", "
+                "\"press\", \"drag\" or \"release\") and, for pointers, \"id\"; "
+                "\"stick\": null releases the stick");
         continue;
       }
       if (!action.empty()) {
@@ -232,12 +233,24 @@ void ReplayPlayer::Poll(InputQueue& queue, double time) {
   while (next_ < events.size() && events[next_].t <= time - start_ + kTimeSlack) {
     const ReplayEvent& e = events[next_++];
     switch (e.kind) {
-      case ReplayEvent::Kind::Stick: queue.SetAxis(Input::kStick, e.value); break;
-      case ReplayEvent::Kind::StickRelease: queue.ReleaseAxis(Input::kStick); break;
-      case ReplayEvent::Kind::Tap: queue.TapButton(e.button); break;
-      case ReplayEvent::Kind::Press: queue.PressPointer(e.pointerId, e.value); break;
-      case ReplayEvent::Kind::Drag: queue.MovePointer(e.pointerId, e.value); break;
-      case ReplayEvent::Kind::Release: queue.ReleasePointer(e.pointerId, e.value); break;
+      case ReplayEvent::Kind::Stick:
+        queue.SetAxis(Input::kStick, e.value);
+        break;
+      case ReplayEvent::Kind::StickRelease:
+        queue.ReleaseAxis(Input::kStick);
+        break;
+      case ReplayEvent::Kind::Tap:
+        queue.TapButton(e.button);
+        break;
+      case ReplayEvent::Kind::Press:
+        queue.PressPointer(e.pointerId, e.value);
+        break;
+      case ReplayEvent::Kind::Drag:
+        queue.MovePointer(e.pointerId, e.value);
+        break;
+      case ReplayEvent::Kind::Release:
+        queue.ReleasePointer(e.pointerId, e.value);
+        break;
     }
   }
 }

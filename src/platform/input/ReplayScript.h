@@ -27,8 +27,7 @@ class ReplayScript {
 
   /// Reads a script; every problem found goes to `errors` as "<file>: entry <i>, \"<field>\":
   /// <what>". The script is empty when there were errors.
-  static ReplayScript Parse(std::string_view text, const std::string& fileLabel,
-                            std::vector<std::string>& errors);
+  static ReplayScript Parse(std::string_view text, const std::string& fileLabel, std::vector<std::string>& errors);
   static ReplayScript Load(const std::string& path, std::vector<std::string>& errors);
 
   const std::vector<ReplayEvent>& Events() const { return events_; }

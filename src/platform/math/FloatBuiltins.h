@@ -15,8 +15,12 @@ inline float Acos(float v) { return __builtin_acosf(v); }
 inline bool IsFinite(float v) { return __builtin_isfinite(v); }
 /// std::min and std::max for floats and ints, NaN and ties handled as they do.
 template <class T>
-constexpr T Min(T a, T b) { return b < a ? b : a; }
+constexpr T Min(T a, T b) {
+  return b < a ? b : a;
+}
 template <class T>
-constexpr T Max(T a, T b) { return a < b ? b : a; }
+constexpr T Max(T a, T b) {
+  return a < b ? b : a;
+}
 
 }  // namespace rg::detail

@@ -46,8 +46,7 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
-  return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) *
-         AngleAxis(zDeg, Vec3::Forward());
+  return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
@@ -85,8 +84,8 @@ float Quat::Angle(Quat a, Quat b) {
 Quat Quat::Lerp(Quat a, Quat b, float t) {
   t = Mathf::Clamp01(t);
   float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
-  Quat q{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t,
-         a.z + (sign * b.z - a.z) * t, a.w + (sign * b.w - a.w) * t};
+  Quat q{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t, a.z + (sign * b.z - a.z) * t,
+         a.w + (sign * b.w - a.w) * t};
   return q.Normalized();
 }
 
@@ -99,15 +98,13 @@ Quat Quat::SlerpUnclamped(Quat a, Quat b, float t) {
     d = -d;
   }
   if (d > 0.9995f) {
-    Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-           a.w + (b.w - a.w) * t};
+    Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     return q.Normalized();
   }
   float theta = std::acos(d);
   float s = std::sin(theta);
   float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
-  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
-      .Normalized();
+  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
@@ -143,12 +140,9 @@ Vec3 Quat::EulerAngles() const {
     ay = std::atan2(m02, m22);
     az = std::atan2(m10, m11);
   }
-  return {WrapDegrees(ax * Mathf::Rad2Deg), WrapDegrees(ay * Mathf::Rad2Deg),
-          WrapDegrees(az * Mathf::Rad2Deg)};
+  return {WrapDegrees(ax * Mathf::Rad2Deg), WrapDegrees(ay * Mathf::Rad2Deg), WrapDegrees(az * Mathf::Rad2Deg)};
 }
 
-bool Quat::IsFinite() const {
-  return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
-}
+bool Quat::IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
 
 }  // namespace rg

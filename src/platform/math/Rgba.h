@@ -16,8 +16,7 @@ struct Rgba {
 
   static Rgba Lerp(Rgba x, Rgba y, float t) {
     t = Mathf::Clamp01(t);
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
-            x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
   }
   bool operator==(const Rgba& o) const = default;
 };

@@ -37,8 +37,7 @@ std::string Locate(const tinygltf::Model& model, const tinygltf::Accessor& acc, 
   const auto& buffer = model.buffers[static_cast<std::size_t>(view.buffer)].data;
   if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset)
     return "its buffer view (" + std::to_string(view.byteLength) + " bytes from byte " +
-           std::to_string(view.byteOffset) + ") does not fit its buffer of " + std::to_string(buffer.size()) +
-           " bytes";
+           std::to_string(view.byteOffset) + ") does not fit its buffer of " + std::to_string(buffer.size()) + " bytes";
   run.stride = view.byteStride == 0 ? elementSize : view.byteStride;
   if (run.stride < elementSize || run.stride > 252)
     return "its buffer view's byteStride " + std::to_string(view.byteStride) + " does not fit elements of " +
@@ -77,7 +76,8 @@ float ReadComponent(const unsigned char* q, int type, bool normalized) {
       float v = read(std::uint16_t{});
       return normalized ? v / 65535.0f : v;
     }
-    default: return read(float{});
+    default:
+      return read(float{});
   }
 }
 
@@ -94,10 +94,11 @@ std::string ReadAccessorFloats(const tinygltf::Model& model, int index, int comp
   const bool integer = type == TINYGLTF_COMPONENT_TYPE_BYTE || type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
                        type == TINYGLTF_COMPONENT_TYPE_SHORT || type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
   if (!integer && type != TINYGLTF_COMPONENT_TYPE_FLOAT)
-    return Named(index, "vertex data must be floats or 8 or 16-bit integers (componentType " +
-                            std::to_string(type) + ")");
+    return Named(index,
+                 "vertex data must be floats or 8 or 16-bit integers (componentType " + std::to_string(type) + ")");
   if (acc.normalized && !integer) return Named(index, "only integer data can be normalized");
-  const auto componentSize = static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(type)));
+  const auto componentSize =
+      static_cast<std::size_t>(tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(type)));
   ElementRun run;
   if (std::string e = Locate(model, acc, componentSize * static_cast<std::size_t>(components), run); !e.empty())
     return Named(index, e);

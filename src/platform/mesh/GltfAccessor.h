@@ -18,8 +18,7 @@ inline constexpr std::size_t kMaxAccessorElements = std::size_t{1} << 24;
 /// not. An accessor without a buffer view reads as zeros. Every offset and size is checked
 /// against its buffer view and buffer without overflow. Returns empty, or what is wrong
 /// ("accessor 3: ...") in one line.
-std::string ReadAccessorFloats(const tinygltf::Model& model, int index, int components,
-                               std::vector<float>& out);
+std::string ReadAccessorFloats(const tinygltf::Model& model, int index, int components, std::vector<float>& out);
 
 /// Reads accessor `index` as vertex indices (unsigned 8, 16 or 32-bit scalars), checked as
 /// `ReadAccessorFloats` checks.

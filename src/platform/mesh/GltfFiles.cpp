@@ -66,8 +66,8 @@ std::string GltfFiles::Approve(const nlohmann::json& doc) {
       const std::string uri = entry["uri"].get<std::string>();
       if (uri.rfind("data:", 0) == 0) continue;
       if (std::string e = ApproveUri(uri); !e.empty())
-        return std::string(list).substr(0, std::string(list).size() - 1) + " " + std::to_string(i) + ": uri '" +
-               uri + "': " + e;
+        return std::string(list).substr(0, std::string(list).size() - 1) + " " + std::to_string(i) + ": uri '" + uri +
+               "': " + e;
     }
   }
   return {};
@@ -92,8 +92,7 @@ tinygltf::FsCallbacks GltfFiles::Callbacks() {
     return static_cast<GltfFiles*>(self)->approved_.count(file) > 0;
   };
   callbacks.ExpandFilePath = [](const std::string& file, void*) { return file; };
-  callbacks.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err, const std::string& file,
-                               void* self) {
+  callbacks.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err, const std::string& file, void* self) {
     if (!static_cast<GltfFiles*>(self)->approved_.count(file)) {
       if (err) *err = "not one of the mesh's approved files";
       return false;

@@ -18,8 +18,7 @@ namespace rg {
 namespace {
 
 /// Textures are not part of a mesh: skip decoding images the file may carry.
-bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*,
-               int, void*) {
+bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
   return true;
 }
 
@@ -27,7 +26,8 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
 Mat4 NodeMatrix(const tinygltf::Node& node) {
   Mat4 m;
   if (node.matrix.size() == 16) {
-    for (int i = 0; i < 16; ++i) m.m[static_cast<std::size_t>(i)] = static_cast<float>(node.matrix[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 16; ++i)
+      m.m[static_cast<std::size_t>(i)] = static_cast<float>(node.matrix[static_cast<std::size_t>(i)]);
     return m;
   }
   Vec3 t, s = Vec3::One();
@@ -110,7 +110,8 @@ class MeshBuilder {
     }
     if (idx.size() % 3 != 0) return "the index count " + std::to_string(idx.size()) + " is not a multiple of 3";
     for (std::uint32_t i : idx)
-      if (i >= count) return "index " + std::to_string(i) + " points past the last vertex (" + std::to_string(count) + ")";
+      if (i >= count)
+        return "index " + std::to_string(i) + " points past the last vertex (" + std::to_string(count) + ")";
     if (count > kMaxMeshVertices - mesh_->positions.size() || idx.size() > kMaxMeshIndices - mesh_->indices.size())
       return "the mesh grows past the limit of " + std::to_string(kMaxMeshVertices) + " vertices or " +
              std::to_string(kMaxMeshIndices) + " indices";
@@ -264,7 +265,8 @@ MeshLoadResult ReadGltfMesh(std::string_view bytes, const std::string& displayNa
   MeshBuilder builder(model);
   std::vector<int> roots;
   if (!model.scenes.empty()) {
-    int s = model.defaultScene >= 0 && model.defaultScene < static_cast<int>(model.scenes.size()) ? model.defaultScene : 0;
+    int s =
+        model.defaultScene >= 0 && model.defaultScene < static_cast<int>(model.scenes.size()) ? model.defaultScene : 0;
     roots = model.scenes[static_cast<std::size_t>(s)].nodes;
   } else {
     for (int i = 0; i < static_cast<int>(model.nodes.size()); ++i) roots.push_back(i);
@@ -283,9 +285,12 @@ MeshLoadResult LoadGltfMesh(const std::string& path, const std::string& displayN
   const std::string& shown = displayName.empty() ? path : displayName;
   std::string bytes, error;
   switch (ReadRegularFile(path, bytes, error)) {
-    case FileRead::Missing: return {nullptr, shown + ": the mesh file does not exist", {}};
-    case FileRead::Failed: return {nullptr, shown + ": cannot read the mesh file: " + error, {}};
-    case FileRead::Ok: break;
+    case FileRead::Missing:
+      return {nullptr, shown + ": the mesh file does not exist", {}};
+    case FileRead::Failed:
+      return {nullptr, shown + ": cannot read the mesh file: " + error, {}};
+    case FileRead::Ok:
+      break;
   }
   std::filesystem::path dir = std::filesystem::path(path).parent_path();
   if (dir.empty()) dir = ".";

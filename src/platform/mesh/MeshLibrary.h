@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "platform/codec/ContentFolder.h"
-#include "platform/mesh/MeshRef.h"
 #include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshRef.h"
 
 namespace rg {
 

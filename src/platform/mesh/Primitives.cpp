@@ -180,14 +180,22 @@ std::unique_ptr<Mesh> Torus(int segments, int tubeSegments) {
 
 std::unique_ptr<Mesh> Make(PrimitiveMesh kind) {
   switch (kind) {
-    case PrimitiveMesh::Cube: return Cube();
-    case PrimitiveMesh::Sphere: return Sphere();
-    case PrimitiveMesh::Cylinder: return Cylinder();
-    case PrimitiveMesh::Capsule: return Capsule();
-    case PrimitiveMesh::Plane: return Plane();
-    case PrimitiveMesh::Quad: return Quad();
-    case PrimitiveMesh::Torus: return Torus();
-    case PrimitiveMesh::None: break;
+    case PrimitiveMesh::Cube:
+      return Cube();
+    case PrimitiveMesh::Sphere:
+      return Sphere();
+    case PrimitiveMesh::Cylinder:
+      return Cylinder();
+    case PrimitiveMesh::Capsule:
+      return Capsule();
+    case PrimitiveMesh::Plane:
+      return Plane();
+    case PrimitiveMesh::Quad:
+      return Quad();
+    case PrimitiveMesh::Torus:
+      return Torus();
+    case PrimitiveMesh::None:
+      break;
   }
   return nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/mesh/MeshRef.h"
 #include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshRef.h"
 
 namespace rg {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/codec/FieldCodec.h"
-#include "platform/mesh/MeshRef.h"
 #include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshRef.h"
 
 namespace rg {
 

@@ -21,8 +21,8 @@ std::string PathOf(const Component& c) { return c.NodePtr() ? c.Node().Path() : 
 float AtLeast(const Collider& c, const char* what, float value, float min) {
   if (std::isfinite(value) && value >= min) return value;
   const float fixed = std::isfinite(value) ? min : 1.0f;
-  Log::Error(Log::Cat(c.TypeName(), " on '", PathOf(c), "': ", what, " ", value,
-                      " must be finite and at least ", min, "; using ", fixed));
+  Log::Error(Log::Cat(c.TypeName(), " on '", PathOf(c), "': ", what, " ", value, " must be finite and at least ", min,
+                      "; using ", fixed));
   return fixed;
 }
 
@@ -61,8 +61,7 @@ void Collider::SetMaterial(PhysicMaterial material) {
   friction_ = AtLeast(*this, "friction", material.friction, 0.0f);
   float b = material.bounciness;
   if (!std::isfinite(b) || b < 0 || b > 1) {
-    Log::Error(
-        Log::Cat(TypeName(), " on '", PathOf(*this), "': bounciness ", b, " must lie in 0..1"));
+    Log::Error(Log::Cat(TypeName(), " on '", PathOf(*this), "': bounciness ", b, " must lie in 0..1"));
     b = std::isfinite(b) ? std::clamp(b, 0.0f, 1.0f) : bounciness_;
   }
   bounciness_ = b;
@@ -83,8 +82,7 @@ void BoxCollider::SetCenter(Vec3 center) {
 
 void BoxCollider::SetSize(Vec3 size) {
   size = FiniteOr(*this, "size", size, size_);
-  size_ = {AtLeast(*this, "size x", std::fabs(size.x), kMinSize),
-           AtLeast(*this, "size y", std::fabs(size.y), kMinSize),
+  size_ = {AtLeast(*this, "size x", std::fabs(size.x), kMinSize), AtLeast(*this, "size y", std::fabs(size.y), kMinSize),
            AtLeast(*this, "size z", std::fabs(size.z), kMinSize)};
   ShapeChanged();
 }
@@ -237,12 +235,11 @@ std::string MeshCollider::MeshProblem() const {
     if (!vertices_[i].IsFinite()) return "vertex " + std::to_string(i) + " is not finite";
   if (convex_) return "";
   if (indices_.empty()) return "a triangle mesh needs indices, three per triangle";
-  if (indices_.size() % 3 != 0)
-    return "the index count " + std::to_string(indices_.size()) + " is not a multiple of 3";
+  if (indices_.size() % 3 != 0) return "the index count " + std::to_string(indices_.size()) + " is not a multiple of 3";
   for (std::size_t i = 0; i < indices_.size(); ++i)
     if (indices_[i] < 0 || static_cast<std::size_t>(indices_[i]) >= vertices_.size())
-      return "index " + std::to_string(i) + " (" + std::to_string(indices_[i]) +
-             ") is outside the " + std::to_string(vertices_.size()) + " vertices";
+      return "index " + std::to_string(i) + " (" + std::to_string(indices_[i]) + ") is outside the " +
+             std::to_string(vertices_.size()) + " vertices";
   return "";
 }
 

@@ -43,7 +43,7 @@ struct ShapeDesc {
   Axis axis = Axis::Y;                          // capsule
   const std::vector<Vec3>* vertices = nullptr;  // meshes
   const std::vector<int>* indices = nullptr;    // triangle mesh: three per triangle
-  int hullVertices = kDefaultHullVertices;       // most corners a mesh's convex hull keeps
+  int hullVertices = kDefaultHullVertices;      // most corners a mesh's convex hull keeps
 
   /// Corners a mesh's convex hull keeps unless its collider says otherwise, and the range a
   /// collider may ask for.

@@ -31,9 +31,7 @@ struct Collision {
   int contactCount = 0;  // 0 in exit events
   std::array<ContactPoint, kMaxContacts> contacts{};
 
-  std::span<const ContactPoint> Contacts() const {
-    return {contacts.data(), static_cast<std::size_t>(contactCount)};
-  }
+  std::span<const ContactPoint> Contacts() const { return {contacts.data(), static_cast<std::size_t>(contactCount)}; }
   /// The other collider's node.
   SceneNode& Node() const;
 };

@@ -13,13 +13,11 @@ namespace {
 
 Vec3 SideVelocity(const ColliderSlot& c) {
   if (!c.owner || !c.owner->inWorld) return {};
-  return c.owner->kinematic ? FromBt(c.owner->rigid->getLinearVelocity())
-                            : c.owner->preStepVelocity;
+  return c.owner->kinematic ? FromBt(c.owner->rigid->getLinearVelocity()) : c.owner->preStepVelocity;
 }
 
 std::uint64_t PairKey(std::uint32_t lo, std::uint32_t hi, bool trigger) {
-  return (static_cast<std::uint64_t>(lo) << 32) | (static_cast<std::uint64_t>(hi) << 1) |
-         (trigger ? 1u : 0u);
+  return (static_cast<std::uint64_t>(lo) << 32) | (static_cast<std::uint64_t>(hi) << 1) | (trigger ? 1u : 0u);
 }
 
 // Colliders and bodies have no use for events; every other component may.
@@ -47,8 +45,7 @@ void ExpirePoints(btPersistentManifold& m) {
 
 // Triggers count real overlap; solids count as touching within the contact offset. Fills
 // `k` with the points of a solid pair, as the collider with the lower serial sees them.
-bool ContactTracker::ReadPoints(const btPersistentManifold& m, bool trigger, bool zeroFirst,
-                                Contacts& k) {
+bool ContactTracker::ReadPoints(const btPersistentManifold& m, bool trigger, bool zeroFirst, Contacts& k) {
   const float limit = trigger ? 0.0f : kContactOffset;
   bool touching = false;
   for (int j = 0; j < m.getNumContacts() && k.count < Collision::kMaxContacts; ++j) {
@@ -89,8 +86,7 @@ const std::vector<Component*>& ContactTracker::FindListeners(ColliderSlot& c) {
 }
 
 bool ContactTracker::Forgotten(std::uint32_t serial) const {
-  return !forgotten_.empty() &&
-         std::find(forgotten_.begin(), forgotten_.end(), serial) != forgotten_.end();
+  return !forgotten_.empty() && std::find(forgotten_.begin(), forgotten_.end(), serial) != forgotten_.end();
 }
 
 // A pair stops reporting as soon as either collider leaves the world or is doomed to.
@@ -142,11 +138,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     currentContacts_.push_back(k);
     current_.push_back(p);
   }
-  std::sort(current_.begin(), current_.end(),
-            [](const Pair& x, const Pair& y) { return x.key < y.key; });
-  current_.erase(std::unique(current_.begin(), current_.end(),
-                             [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                 current_.end());
+  std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  current_.erase(
+      std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+      current_.end());
 
   // Merge the two sorted lists, then lay the events out by kind and phase.
   for (auto& bucket : buckets_) bucket.clear();

@@ -33,16 +33,14 @@ bool FieldCodec<LayerMask>::Load(LayerMask& out, const Json& j, LoadContext& ctx
       layer = table ? table->NameToLayer(name) : -1;
       if (layer < 0) layer = Layers::NameToLayer(name);
       if (layer < 0) {
-        ctx.Error(at, "no physics layer is named '" + name + "' (named layers: " +
-                          (table ? table->NameList() : NamedLayers()) + ")");
+        ctx.Error(at, "no physics layer is named '" + name +
+                          "' (named layers: " + (table ? table->NameList() : NamedLayers()) + ")");
         continue;
       }
-    } else if (e.is_number_integer() && e.get<long long>() >= 0 &&
-               e.get<long long>() < Layers::kCount) {
+    } else if (e.is_number_integer() && e.get<long long>() >= 0 && e.get<long long>() < Layers::kCount) {
       layer = static_cast<int>(e.get<long long>());
     } else {
-      ctx.Error(
-          at, "expected a physics layer name or a layer number 0..31, got " + codec::Describe(e));
+      ctx.Error(at, "expected a physics layer name or a layer number 0..31, got " + codec::Describe(e));
       continue;
     }
     bits |= 1u << layer;

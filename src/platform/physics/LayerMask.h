@@ -15,9 +15,7 @@ struct LayerMask {
   constexpr LayerMask() = default;
   constexpr LayerMask(std::uint32_t bits) : value(bits) {}
   constexpr operator std::uint32_t() const { return value; }
-  constexpr bool Contains(int layer) const {
-    return layer >= 0 && layer < Layers::kCount && ((value >> layer) & 1u);
-  }
+  constexpr bool Contains(int layer) const { return layer >= 0 && layer < Layers::kCount && ((value >> layer) & 1u); }
 };
 
 template <>

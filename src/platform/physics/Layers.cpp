@@ -67,8 +67,8 @@ std::uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
   for (std::string_view name : names) {
     int layer = NameToLayer(name);
     if (layer < 0) {
-      Log::Error(Log::Cat("Layers::GetMask: no physics layer is named '", name,
-                          "'; name one in the project's layer list"));
+      Log::Error(
+          Log::Cat("Layers::GetMask: no physics layer is named '", name, "'; name one in the project's layer list"));
       continue;
     }
     mask |= 1u << layer;

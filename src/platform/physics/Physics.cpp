@@ -11,8 +11,8 @@ PhysicsWorld* Physics::ActiveWorld() {
   return scene ? &scene->System<PhysicsWorld>() : nullptr;
 }
 
-bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
-                      std::uint32_t layerMask, QueryTriggers triggers) {
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                      QueryTriggers triggers) {
   return Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
 }
 
@@ -22,25 +22,21 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::u
   return w && w->Raycast(ray, hit, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                            std::uint32_t layerMask, QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                            QueryTriggers triggers) {
   PhysicsWorld* w = ActiveWorld();
-  return w ? w->RaycastAll(Ray(origin, direction), maxDistance, layerMask, triggers)
-           : std::vector<RaycastHit>{};
+  return w ? w->RaycastAll(Ray(origin, direction), maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
-                                               float maxDistance, std::uint32_t layerMask,
-                                               QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                               std::uint32_t layerMask, QueryTriggers triggers) {
   PhysicsWorld* w = ActiveWorld();
-  return w ? w->SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers)
-           : std::vector<RaycastHit>{};
+  return w ? w->SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};
 }
 
-bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
-                         float maxDistance, std::uint32_t layerMask, QueryTriggers triggers) {
-  std::vector<RaycastHit> hits =
-      SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers);
+bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
+                         std::uint32_t layerMask, QueryTriggers triggers) {
+  std::vector<RaycastHit> hits = SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers);
   if (hits.empty()) return false;
   hit = hits.front();
   return true;

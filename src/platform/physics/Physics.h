@@ -28,28 +28,22 @@ class Physics {
 
   /// Closest collider along the ray from `origin` in `direction`; false when none is hit.
   static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
-                      std::uint32_t layerMask = Layers::kAll,
-                      QueryTriggers triggers = QueryTriggers::Collide);
+                      std::uint32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide);
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                      std::uint32_t layerMask = Layers::kAll,
-                      QueryTriggers triggers = QueryTriggers::Collide);
+                      std::uint32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide);
   /// Every collider along the ray, nearest first.
-  static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction,
-                                            float maxDistance = kInfinity,
+  static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                             std::uint32_t layerMask = Layers::kAll,
                                             QueryTriggers triggers = QueryTriggers::Collide);
   /// Every collider a sphere meets when swept along `direction`, nearest first.
-  static std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction,
-                                               float maxDistance = kInfinity,
+  static std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance = kInfinity,
                                                std::uint32_t layerMask = Layers::kAll,
                                                QueryTriggers triggers = QueryTriggers::Collide);
   /// The nearest collider a swept sphere meets; false when none.
-  static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
-                         float maxDistance = kInfinity, std::uint32_t layerMask = Layers::kAll,
-                         QueryTriggers triggers = QueryTriggers::Collide);
+  static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                         std::uint32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide);
   /// Every collider touching or inside the sphere.
-  static std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
-                                              std::uint32_t layerMask = Layers::kAll,
+  static std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask = Layers::kAll,
                                               QueryTriggers triggers = QueryTriggers::Collide);
 };
 

@@ -47,12 +47,11 @@ struct Found {
 // Keeps the nearest hit of each collider, ordered by distance (then by age in the world).
 void NearestFirst(std::vector<Found>& found) {
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    return a.collider->serial != b.collider->serial ? a.collider->serial < b.collider->serial
-                                                    : a.fraction < b.fraction;
+    return a.collider->serial != b.collider->serial ? a.collider->serial < b.collider->serial : a.fraction < b.fraction;
   });
-  found.erase(std::unique(found.begin(), found.end(),
-                          [](const Found& a, const Found& b) { return a.collider == b.collider; }),
-              found.end());
+  found.erase(
+      std::unique(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.collider == b.collider; }),
+      found.end());
   // Ties keep the age order of the first sort (as a stable sort would, without its buffer).
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial < b.collider->serial;
@@ -97,8 +96,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     ColliderSlot* c = detail::ColliderOf(r.m_collisionObject, child);
     if (!c || !filter.Accepts(*c)) return m_closestHitFraction;
     const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_collisionObject->getWorldTransform().getBasis() *
-                                                 r.m_hitNormalLocal;
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     found.push_back({c, r.m_hitFraction, {}, FromBt(n)});
     if (all) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
@@ -115,16 +113,14 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayAccept(proxy); }
 
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
-                           bool normalInWorldSpace) override {
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderSlot* c = detail::ColliderOf(r.m_hitCollisionObject, child);
     // A sweep reports what it runs into, not what it starts inside.
     if (!c || !filter.Accepts(*c) || r.m_hitFraction <= 0) return m_closestHitFraction;
-    const btVector3 n =
-        normalInWorldSpace
-            ? r.m_hitNormalLocal
-            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     found.push_back({c, r.m_hitFraction, FromBt(r.m_hitPointLocal), FromBt(n)});
     return m_closestHitFraction;
   }
@@ -161,10 +157,9 @@ float CastLength(float maxDistance) {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
-                           std::uint32_t layerMask, QueryTriggers triggers) {
-  if (RefuseQuery("Raycast",
-                  ray.origin.IsFinite() && ray.direction.IsFinite() && !std::isnan(maxDistance)))
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                           QueryTriggers triggers) {
+  if (RefuseQuery("Raycast", ray.origin.IsFinite() && ray.direction.IsFinite() && !std::isnan(maxDistance)))
     return false;
   const float length = CastLength(maxDistance);
   if (length <= 0 || ray.direction.SqrMagnitude() == 0) return false;
@@ -179,11 +174,10 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
   return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance,
-                                                 std::uint32_t layerMask, QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                                                 QueryTriggers triggers) {
   std::vector<RaycastHit> out;
-  if (RefuseQuery("RaycastAll",
-                  ray.origin.IsFinite() && ray.direction.IsFinite() && !std::isnan(maxDistance)))
+  if (RefuseQuery("RaycastAll", ray.origin.IsFinite() && ray.direction.IsFinite() && !std::isnan(maxDistance)))
     return out;
   const float length = CastLength(maxDistance);
   if (length <= 0 || ray.direction.SqrMagnitude() == 0) return out;
@@ -197,12 +191,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   return out;
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
-                                                    float maxDistance, std::uint32_t layerMask,
-                                                    QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                                    std::uint32_t layerMask, QueryTriggers triggers) {
   std::vector<RaycastHit> out;
-  if (RefuseQuery("SphereCastAll", origin.IsFinite() && direction.IsFinite() &&
-                                       std::isfinite(radius) && !std::isnan(maxDistance)))
+  if (RefuseQuery("SphereCastAll",
+                  origin.IsFinite() && direction.IsFinite() && std::isfinite(radius) && !std::isnan(maxDistance)))
     return out;
   const Vec3 dir = direction.Normalized();
   const float length = CastLength(maxDistance);
@@ -219,8 +212,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, V
   return out;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius,
-                                                   std::uint32_t layerMask,
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
                                                    QueryTriggers triggers) {
   std::vector<Collider*> out;
   if (RefuseQuery("OverlapSphere", center.IsFinite() && std::isfinite(radius))) return out;

@@ -97,9 +97,7 @@ inline ColliderSlot* ColliderOf(const btCollisionObject* object, int childIndex)
   if (!info) return nullptr;
   if (info->collider) return info->collider;
   BodySlot* body = info->body;
-  if (!body || !body->compound || childIndex < 0 ||
-      childIndex >= body->compound->getNumChildShapes())
-    return nullptr;
+  if (!body || !body->compound || childIndex < 0 || childIndex >= body->compound->getNumChildShapes()) return nullptr;
   return static_cast<ColliderSlot*>(body->compound->getChildShape(childIndex)->getUserPointer());
 }
 

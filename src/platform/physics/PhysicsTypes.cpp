@@ -14,17 +14,15 @@ struct FieldCodec<RigidbodyConstraints, void> {
   static std::string Expected() {
     return "a list of constraints (" + EnumTable::Of<RigidbodyConstraints>().NameList() + ")";
   }
-  static bool Load(RigidbodyConstraints& out, const Json& j, LoadContext& ctx,
-                   const std::string& path) {
+  static bool Load(RigidbodyConstraints& out, const Json& j, LoadContext& ctx, const std::string& path) {
     if (!j.is_array()) return false;
     std::uint32_t bits = 0;
     for (std::size_t i = 0; i < j.size(); ++i) {
       long long v = 0;
-      if (!j[i].is_string() ||
-          !EnumTable::Of<RigidbodyConstraints>().ValueOf(j[i].get<std::string>(), v)) {
-        ctx.Error(path + "/" + std::to_string(i),
-                  "expected one of " + EnumTable::Of<RigidbodyConstraints>().NameList() + ", got " +
-                      codec::Describe(j[i]));
+      if (!j[i].is_string() || !EnumTable::Of<RigidbodyConstraints>().ValueOf(j[i].get<std::string>(), v)) {
+        ctx.Error(
+            path + "/" + std::to_string(i),
+            "expected one of " + EnumTable::Of<RigidbodyConstraints>().NameList() + ", got " + codec::Describe(j[i]));
         continue;
       }
       bits |= static_cast<std::uint32_t>(v);
@@ -36,8 +34,7 @@ struct FieldCodec<RigidbodyConstraints, void> {
     Json out = Json::array();
     for (int bit = 1; bit <= 6; ++bit) {
       const auto flag = static_cast<RigidbodyConstraints>(1u << bit);
-      if (HasAny(c, flag))
-        out.push_back(EnumTable::Of<RigidbodyConstraints>().NameOf(static_cast<long long>(flag)));
+      if (HasAny(c, flag)) out.push_back(EnumTable::Of<RigidbodyConstraints>().NameOf(static_cast<long long>(flag)));
     }
     return out;
   }
@@ -62,16 +59,11 @@ Json FieldCodec<PhysicMaterial>::Dump(const PhysicMaterial& m) { return Material
 
 namespace {
 
-std::string Above0(float v) {
-  return std::isfinite(v) && v > 0 ? "" : "must be a finite number above 0";
-}
-std::string AtLeast0(float v) {
-  return std::isfinite(v) && v >= 0 ? "" : "must be a finite number not below 0";
-}
+std::string Above0(float v) { return std::isfinite(v) && v > 0 ? "" : "must be a finite number above 0"; }
+std::string AtLeast0(float v) { return std::isfinite(v) && v >= 0 ? "" : "must be a finite number not below 0"; }
 std::string FiniteVec(Vec3 v) { return v.IsFinite() ? "" : "must be finite"; }
 std::string SizeAbove0(Vec3 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.x > 0 && v.y > 0 &&
-                 v.z > 0
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.x > 0 && v.y > 0 && v.z > 0
              ? ""
              : "every edge length must be a finite number above 0";
 }
@@ -143,8 +135,7 @@ void RegisterPhysicsTypes() {
   colliderFields(registry.Component<MeshCollider>("MeshCollider"))
       .Field("convex", &MeshCollider::convex_)
       .Check([](const MeshCollider& c) {
-        return c.isTrigger_ && !c.convex_ ? std::string("a trigger mesh must be convex")
-                                          : std::string();
+        return c.isTrigger_ && !c.convex_ ? std::string("a trigger mesh must be convex") : std::string();
       })
       .Field("hullVertices", &MeshCollider::hullVertices_)
       .Check([](const MeshCollider& c) { return MeshCollider::HullVerticesProblem(c.hullVertices_); })

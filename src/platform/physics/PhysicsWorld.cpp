@@ -13,9 +13,9 @@
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/ShapeBuilder.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
@@ -40,9 +40,8 @@ constexpr float kSleepAngular = 0.05f;
 bool Finite(const btTransform& t) {
   const btVector3& o = t.getOrigin();
   const btQuaternion q = t.getRotation();
-  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) &&
-         std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
-         std::isfinite(q.w());
+  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
+         std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
 }
 
 btTransform NodePose(const SceneNode& n) { return ToBt(n.Position(), n.Rotation()); }
@@ -76,9 +75,7 @@ float DampingFor(float drag) {
   return keep <= 0.0f ? 1.0f : 1.0f - std::pow(keep, 1.0f / Time::kFixedDeltaTime);
 }
 
-std::uint32_t LayerBit(int layer) {
-  return layer >= 0 && layer < Layers::kCount ? 1u << layer : 0u;
-}
+std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < Layers::kCount ? 1u << layer : 0u; }
 
 ColliderSlot* SlotOfWrapper(const btCollisionObjectWrapper* w) {
   if (auto* c = static_cast<ColliderSlot*>(w->getCollisionShape()->getUserPointer())) return c;
@@ -322,8 +319,7 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& object) {
   struct Waker final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      if (auto* body = btRigidBody::upcast(o); body && !body->isStaticOrKinematicObject())
-        body->activate(true);
+      if (auto* body = btRigidBody::upcast(o); body && !body->isStaticOrKinematicObject()) body->activate(true);
       return true;
     }
   } waker;
@@ -347,8 +343,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& c) {
                         ": a dynamic body cannot carry a triangle mesh; its convex hull "
                         "stands in (set convex, or make the body kinematic)"));
   }
-  if (!problem.empty())
-    Log::Error(Log::Cat(Where(col), ": ", problem, "; a repaired shape stands in"));
+  if (!problem.empty()) Log::Error(Log::Cat(Where(col), ": ", problem, "; a repaired shape stands in"));
   if (desc.kind == ShapeDesc::Kind::TriangleMesh && col.IsTrigger() && !needsConvex)
     Log::Error(Log::Cat(Where(col), ": a triangle mesh cannot be a trigger; set convex"));
 
@@ -370,9 +365,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& c) {
     std::erase(owner->solids, &c);
     std::erase(owner->triggers, &c);
     list.insert(std::upper_bound(list.begin(), list.end(), &c,
-                                 [](const ColliderSlot* x, const ColliderSlot* y) {
-                                   return x->serial < y->serial;
-                                 }),
+                                 [](const ColliderSlot* x, const ColliderSlot* y) { return x->serial < y->serial; }),
                 &c);
     owner->dirty = owner->dirty || !c.trigger;
   }
@@ -406,8 +399,7 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& c) {
     t = NodePose(c.collider->Node()) * c.offset;
   if (!Finite(t)) {
     if (!c.badPoseLogged)
-      Log::Error(Log::Cat(Where(*c.collider),
-                          ": the node's pose is not finite; the collider stays where it was"));
+      Log::Error(Log::Cat(Where(*c.collider), ": the node's pose is not finite; the collider stays where it was"));
     c.badPoseLogged = true;
     return;
   }
@@ -453,14 +445,10 @@ void PhysicsWorld::Impl::ApplySettings(BodySlot& b) {
     r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     r.setGravity(btVector3(0, 0, 0));
   }
-  auto keep = [&](RigidbodyConstraints flag) {
-    return HasAny(rb.constraints_, flag) ? 0.0f : 1.0f;
-  };
-  r.setLinearFactor(btVector3(keep(RigidbodyConstraints::FreezePositionX),
-                              keep(RigidbodyConstraints::FreezePositionY),
+  auto keep = [&](RigidbodyConstraints flag) { return HasAny(rb.constraints_, flag) ? 0.0f : 1.0f; };
+  r.setLinearFactor(btVector3(keep(RigidbodyConstraints::FreezePositionX), keep(RigidbodyConstraints::FreezePositionY),
                               keep(RigidbodyConstraints::FreezePositionZ)));
-  r.setAngularFactor(btVector3(keep(RigidbodyConstraints::FreezeRotationX),
-                               keep(RigidbodyConstraints::FreezeRotationY),
+  r.setAngularFactor(btVector3(keep(RigidbodyConstraints::FreezeRotationX), keep(RigidbodyConstraints::FreezeRotationY),
                                keep(RigidbodyConstraints::FreezeRotationZ)));
   r.setSleepingThresholds(kSleepLinear, kSleepAngular);
   ApplyContinuousCollision(b);
@@ -608,8 +596,7 @@ void PhysicsWorld::Impl::Sync() {
       const btTransform t = NodePose(n);
       if (!Finite(t)) {
         if (!b.badPoseLogged)
-          Log::Error(Log::Cat(Where(*b.body),
-                              ": the node's pose is not finite; the body stays where it was"));
+          Log::Error(Log::Cat(Where(*b.body), ": the node's pose is not finite; the body stays where it was"));
         b.badPoseLogged = true;
       } else {
         b.badPoseLogged = false;
@@ -659,8 +646,7 @@ void PhysicsWorld::Impl::WriteBack() {
     }
     const btTransform& t = r.getWorldTransform();
     if (!Finite(t)) {
-      if (!b.badPoseLogged)
-        Log::Error(Log::Cat(Where(*b.body), ": the simulation lost the body's pose"));
+      if (!b.badPoseLogged) Log::Error(Log::Cat(Where(*b.body), ": the simulation lost the body's pose"));
       b.badPoseLogged = true;
       return;
     }

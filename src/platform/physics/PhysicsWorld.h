@@ -36,20 +36,17 @@ class PhysicsWorld final : public SceneSystem {
   void SyncTransforms();
 
   /// Closest collider along the ray within `maxDistance`; false when there is none.
-  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
-               QueryTriggers triggers);
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask, QueryTriggers triggers);
   /// Every collider along the ray, nearest first, each once.
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask,
                                      QueryTriggers triggers);
   /// Every collider that a sphere of `radius` meets when swept from `origin` along
   /// `direction` for `maxDistance`, nearest first, each once. Colliders the sphere overlaps
   /// where it starts are not reported.
-  std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction,
-                                        float maxDistance, std::uint32_t layerMask,
-                                        QueryTriggers triggers);
+  std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                        std::uint32_t layerMask, QueryTriggers triggers);
   /// Every collider touching or inside the sphere, in the order they joined the world.
-  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
-                                       QueryTriggers triggers);
+  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask, QueryTriggers triggers);
 
   /// Bodies and colliders currently in the world.
   int BodyCount() const;

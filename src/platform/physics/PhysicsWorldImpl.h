@@ -43,7 +43,7 @@ struct PhysicsWorld::Impl {
   Vec3 gravity;
   bool gravityLogged = false;
   std::uint32_t layersVersion = 0;
-  std::vector<SceneNode*> touched;  // nodes whose change flags the sync consumed
+  std::vector<SceneNode*> touched;                      // nodes whose change flags the sync consumed
   std::vector<std::pair<int, std::size_t>> writeOrder;  // (depth, body index), reused each step
 
   // Scene graph into the world.

@@ -37,15 +37,14 @@ void RigidBody::OnDisable() {
 
 bool RigidBody::Accept(Vec3 v, const char* what) const {
   if (v.IsFinite()) return true;
-  Log::Error(
-      Log::Cat("RigidBody on '", PathOf(*this), "': refused a non-finite ", what, " ", Text(v)));
+  Log::Error(Log::Cat("RigidBody on '", PathOf(*this), "': refused a non-finite ", what, " ", Text(v)));
   return false;
 }
 
 bool RigidBody::Accept(Quat q, const char* what) const {
   if (q.IsFinite() && (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w) > 1e-12f) return true;
-  Log::Error(Log::Cat("RigidBody on '", PathOf(*this), "': refused a degenerate ", what, " (", q.x,
-                      ", ", q.y, ", ", q.z, ", ", q.w, ")"));
+  Log::Error(Log::Cat("RigidBody on '", PathOf(*this), "': refused a degenerate ", what, " (", q.x, ", ", q.y, ", ",
+                      q.z, ", ", q.w, ")"));
   return false;
 }
 
@@ -55,8 +54,7 @@ void RigidBody::SetMass(float mass) {
     return;
   }
   if (mass < kMinMass) {
-    Log::Error(Log::Cat("RigidBody on '", PathOf(*this), "': mass ", mass,
-                        " is not above zero; using ", kMinMass));
+    Log::Error(Log::Cat("RigidBody on '", PathOf(*this), "': mass ", mass, " is not above zero; using ", kMinMass));
     mass = kMinMass;
   }
   if (mass == mass_) return;
@@ -66,8 +64,7 @@ void RigidBody::SetMass(float mass) {
 
 void RigidBody::SetDrag(float drag) {
   if (!std::isfinite(drag) || drag < 0) {
-    Log::Error(Log::Cat("RigidBody on '", PathOf(*this), "': drag ", drag,
-                        " must be finite and not below zero"));
+    Log::Error(Log::Cat("RigidBody on '", PathOf(*this), "': drag ", drag, " must be finite and not below zero"));
     drag = std::isfinite(drag) ? 0.0f : drag_;
   }
   if (drag == drag_) return;
@@ -112,9 +109,7 @@ void RigidBody::SetContinuousCollision(bool continuous) {
   if (world_) world_->BodySettingsChanged(*this);
 }
 
-Vec3 RigidBody::Velocity() const {
-  return slot_ ? FromBt(slot_->rigid->getLinearVelocity()) : velocity_;
-}
+Vec3 RigidBody::Velocity() const { return slot_ ? FromBt(slot_->rigid->getLinearVelocity()) : velocity_; }
 
 void RigidBody::SetVelocity(Vec3 velocity) {
   if (!Accept(velocity, "velocity")) return;
@@ -267,11 +262,9 @@ void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
   r.activate(true);
 }
 
-void RigidBody::AddExplosionForce(float force, Vec3 position, float radius, float upwardsModifier,
-                                  ForceMode mode) {
+void RigidBody::AddExplosionForce(float force, Vec3 position, float radius, float upwardsModifier, ForceMode mode) {
   if (!std::isfinite(force) || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) {
-    Log::Error(Log::Cat("RigidBody on '", PathOf(*this),
-                        "': refused an explosion with non-finite values"));
+    Log::Error(Log::Cat("RigidBody on '", PathOf(*this), "': refused an explosion with non-finite values"));
     return;
   }
   if (!Accept(position, "explosion centre") || !slot_ || isKinematic_) return;

@@ -35,12 +35,10 @@ enum class RigidbodyConstraints : std::uint32_t {
 };
 
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
-  return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) |
-                                           static_cast<std::uint32_t>(b));
+  return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }
 constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
-  return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) &
-                                           static_cast<std::uint32_t>(b));
+  return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
 constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
   return (set & flags) != RigidbodyConstraints::None;

@@ -86,8 +86,7 @@ std::vector<btVector3> Outermost(const btVector3* points, int count, int limit) 
 // The hull of the scaled finite vertices. One of more than `limit` corners (a fine render
 // mesh's) is cut down to its outermost corner in each of `limit` directions: Bullet's support
 // query passes over every corner at each contact test.
-std::unique_ptr<btCollisionShape> Hull(const std::vector<Vec3>& vertices, Vec3 scale, int limit,
-                                       std::string& problem) {
+std::unique_ptr<btCollisionShape> Hull(const std::vector<Vec3>& vertices, Vec3 scale, int limit, std::string& problem) {
   if (!MeshUsable(vertices, scale, problem)) return Fallback();
   auto hull = std::make_unique<btConvexHullShape>();
   for (Vec3 v : vertices)
@@ -119,8 +118,7 @@ BuiltShape BuildShape(const ShapeDesc& desc, Vec3 scale, bool needsConvex, std::
   switch (desc.kind) {
     case ShapeDesc::Kind::Box: {
       const Vec3 size = Abs(desc.size);
-      const Vec3 half{Sized(size.x * 0.5f, s.x, "size", problem),
-                      Sized(size.y * 0.5f, s.y, "size", problem),
+      const Vec3 half{Sized(size.x * 0.5f, s.x, "size", problem), Sized(size.y * 0.5f, s.y, "size", problem),
                       Sized(size.z * 0.5f, s.z, "size", problem)};
       auto box = std::make_unique<btBoxShape>(ToBt(half));
       box->setMargin(std::min(kMaxMargin, 0.2f * std::min({half.x, half.y, half.z})));

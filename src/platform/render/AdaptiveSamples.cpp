@@ -10,8 +10,10 @@ AdaptiveSamples::AdaptiveSamples(int chosen, double budgetSeconds)
 bool AdaptiveSamples::AddFrame(double seconds) {
   const bool isLong = seconds > budget_;  // false for NaN
   calm_ = seconds >= 0 && seconds < budget_ * 0.5 ? calm_ + 1 : 0;
-  if (seen_ == kWindow) longCount_ -= long_[static_cast<std::size_t>(next_)] ? 1 : 0;
-  else ++seen_;
+  if (seen_ == kWindow)
+    longCount_ -= long_[static_cast<std::size_t>(next_)] ? 1 : 0;
+  else
+    ++seen_;
   long_[static_cast<std::size_t>(next_)] = isLong;
   longCount_ += isLong ? 1 : 0;
   next_ = (next_ + 1) % kWindow;

@@ -11,9 +11,9 @@ namespace rg {
 /// so it does not swing between the two. After each step it watches a whole new window.
 class AdaptiveSamples {
  public:
-  static constexpr int kWindow = 120;       // frames looked at for a step down
-  static constexpr int kLongFrames = 90;    // of them over the budget for a step down
-  static constexpr int kCalmFrames = 600;   // in a row under half the budget for a step up
+  static constexpr int kWindow = 120;      // frames looked at for a step down
+  static constexpr int kLongFrames = 90;   // of them over the budget for a step down
+  static constexpr int kCalmFrames = 600;  // in a row under half the budget for a step up
 
   /// Starts at `chosen` samples (at least 1); a frame is long when it takes more than
   /// `budgetSeconds`.

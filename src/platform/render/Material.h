@@ -33,9 +33,7 @@ class Material : public Asset {
                                           MaterialShader shader = MaterialShader::Lit);
   /// A new material with the same values (no asset path, owned by no renderer).
   std::shared_ptr<Material> Clone() const;
-  bool IsOutlinePass() const {
-    return shader == MaterialShader::OutlineMask || shader == MaterialShader::OutlineFill;
-  }
+  bool IsOutlinePass() const { return shader == MaterialShader::OutlineMask || shader == MaterialShader::OutlineFill; }
 
  private:
   friend class MeshRenderer;

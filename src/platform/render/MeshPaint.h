@@ -7,8 +7,8 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec3.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/mesh/MeshLibrary.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneSystem.h"
@@ -61,9 +61,9 @@ class MeshPaintRay : public Component {
   void PaintBlobs(SceneNode& hitNode, float radius, Rgba color);
 
   MeshLibrary meshes_;
-  Ref<SceneNode> strokeNode_;  // the node the stroke is on; empty between strokes
-  Vec3 strokeLocal_;           // last hit in that node's space, so a turning box keeps it
-  Vec3 strokeNozzle_;          // last frame's nozzle in that node's space
+  Ref<SceneNode> strokeNode_;             // the node the stroke is on; empty between strokes
+  Vec3 strokeLocal_;                      // last hit in that node's space, so a turning box keeps it
+  Vec3 strokeNozzle_;                     // last frame's nozzle in that node's space
   std::vector<Vec3> blobs_;               // this frame's blob centres, in the world
   std::vector<MeshRenderer*> renderers_;  // the hit object's meshes, gathered each frame
 };

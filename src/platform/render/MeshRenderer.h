@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/Material.h"
 #include "platform/mesh/PaintVolume.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 
 namespace rg {
@@ -23,9 +23,7 @@ class MeshRenderer : public Component {
   /// changing one changes this renderer only. Outline passes are handed out as they are.
   std::vector<std::shared_ptr<Material>> Materials();
   /// Replaces the list (copies made by `Materials()` stay this renderer's own).
-  void SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    sharedMaterials = std::move(materials);
-  }
+  void SetMaterials(std::vector<std::shared_ptr<Material>> materials) { sharedMaterials = std::move(materials); }
   int MaterialCount() const { return static_cast<int>(sharedMaterials.size()); }
 };
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "platform/mesh/MeshLibrary.h"
+#include "platform/mesh/PaintVolume.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/RenderListBuilder.h"
-#include "platform/mesh/MeshLibrary.h"
-#include "platform/mesh/PaintVolume.h"
 #include "platform/scene/SceneNode.h"
 
 namespace rg {

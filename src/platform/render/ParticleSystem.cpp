@@ -5,8 +5,8 @@
 
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
@@ -56,9 +56,9 @@ void ParticleSystem::Update() {
     p.position = p.position + p.velocity * dt;
   }
   const float life = lifetime;
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [life](const Particle& p) { return p.age >= life; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [life](const Particle& p) { return p.age >= life; }),
+      particles_.end());
 }
 
 }  // namespace rg

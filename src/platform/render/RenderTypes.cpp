@@ -3,6 +3,7 @@
 #include "platform/codec/AssetLoaders.h"
 #include "platform/codec/TypeRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/mesh/GltfLoader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -11,7 +12,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/mesh/GltfLoader.h"
 
 namespace rg {
 

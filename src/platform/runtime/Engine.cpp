@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/widgets/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Time.h"
 #include "platform/tween/TweenPool.h"
 #include "platform/tween/Tweens.h"
+#include "platform/widgets/EventSystem.h"
 
 namespace rg {
 
@@ -38,8 +38,7 @@ void Engine::SetSceneFactory(SceneFactory factory, int sceneCount) {
 
 bool Engine::LoadSceneNow(int buildIndex) {
   if (!factory_ || buildIndex < 0 || buildIndex >= sceneCount_) {
-    Log::Error(Log::Cat("No scene with build index ", buildIndex, " (the build list has ",
-                        sceneCount_, ")"));
+    Log::Error(Log::Cat("No scene with build index ", buildIndex, " (the build list has ", sceneCount_, ")"));
     return false;
   }
   SceneHost* outer = Activate(this);
@@ -57,8 +56,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
   auto op = std::make_shared<AsyncOperation>();
   if (buildIndex < 0 || buildIndex >= sceneCount_) {
-    Log::Error(Log::Cat("No scene with build index ", buildIndex, " (the build list has ",
-                        sceneCount_, ")"));
+    Log::Error(Log::Cat("No scene with build index ", buildIndex, " (the build list has ", sceneCount_, ")"));
     op->isDone = op->failed = true;
     return op;
   }

@@ -6,7 +6,7 @@ namespace rg {
 
 FramePacer::FramePacer(double framesPerSecond)
     : framesPerSecond_(std::isfinite(framesPerSecond) && framesPerSecond > 0 ? framesPerSecond
-                                                                              : kDefaultFramesPerSecond),
+                                                                             : kDefaultFramesPerSecond),
       interval_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond_))) {}
 
 FramePacer::Clock::duration FramePacer::WaitAfterFrame(Clock::time_point now) {

@@ -47,9 +47,7 @@ void Component::Disable() {
 
 std::string Component::TypeName() const { return DemangledName(typeid(*this)); }
 
-bool Component::IsDestroyRequested() const {
-  return destroyRequested_ || (node_ && node_->IsDestroyRequested());
-}
+bool Component::IsDestroyRequested() const { return destroyRequested_ || (node_ && node_->IsDestroyRequested()); }
 
 void Component::StartRoutine(Routine routine) {
   Scene* scene = GetScene();

@@ -29,9 +29,7 @@ T* ComponentAs(Component* component) {
   auto it = Cache::offsets.find(type);
   if (it == Cache::offsets.end()) {
     T* cast = dynamic_cast<T*>(component);
-    it = Cache::offsets
-             .emplace(type, cast ? reinterpret_cast<char*>(cast) - bytes : Cache::kNotAT)
-             .first;
+    it = Cache::offsets.emplace(type, cast ? reinterpret_cast<char*>(cast) - bytes : Cache::kNotAT).first;
   }
   return it->second == Cache::kNotAT ? nullptr : reinterpret_cast<T*>(bytes + it->second);
 }

@@ -1,8 +1,9 @@
 #pragma once
-#include "platform/scene/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/scene/Coroutine.h"
 
 namespace rg {
 
@@ -12,13 +13,11 @@ namespace rg {
 class Routine {
  public:
   struct promise_type {
-    double resumeAt = 0;        // earliest frame time to resume at
+    double resumeAt = 0;            // earliest frame time to resume at
     std::int64_t suspendFrame = 0;  // never resumed in the frame it waited in
     std::exception_ptr exception;
 
-    Routine get_return_object() {
-      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

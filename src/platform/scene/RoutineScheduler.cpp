@@ -1,9 +1,9 @@
 #include "platform/scene/RoutineScheduler.h"
 
 #include "platform/core/Log.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 

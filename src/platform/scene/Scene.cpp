@@ -72,8 +72,7 @@ SceneNode* Scene::Find(std::string_view path) const {
 }
 
 void Scene::ReportException(Component& c, const char* hook, const char* what) {
-  Log::Error(Log::Cat(what, " (in ", hook, " of ", c.TypeName(), " on '",
-                      c.NodePtr() ? c.Node().Path() : "?", "')"));
+  Log::Error(Log::Cat(what, " (in ", hook, " of ", c.TypeName(), " on '", c.NodePtr() ? c.Node().Path() : "?", "')"));
 }
 
 void Scene::RunStarts() {
@@ -112,8 +111,9 @@ constexpr std::size_t kFetchAheadFrom = 32768;
 
 void Scene::RunPhase(Phase phase) {
   if (orderDirty_) RebuildOrder();
-  const std::vector<Component*>& order =
-      phase == Phase::Fixed ? fixedOrder_ : phase == Phase::Update ? updateOrder_ : lateOrder_;
+  const std::vector<Component*>& order = phase == Phase::Fixed    ? fixedOrder_
+                                         : phase == Phase::Update ? updateOrder_
+                                                                  : lateOrder_;
   // Components added during the walk join at the next phase; none is freed within a frame.
   const std::size_t n = order.size();
   // A list that outgrows a core's cache streams from memory: fetch the components and their
@@ -169,9 +169,8 @@ void Scene::RunRender() {
 }
 
 void Scene::SortSystems() {
-  std::stable_sort(systems_.begin(), systems_.end(), [](const SystemEntry& a, const SystemEntry& b) {
-    return a.system->Order() < b.system->Order();
-  });
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](const SystemEntry& a, const SystemEntry& b) { return a.system->Order() < b.system->Order(); });
 }
 
 void Scene::RequestDestroy(SceneNode& node) {

@@ -100,7 +100,9 @@ void SceneNode::SetParent(SceneNode* parent, bool worldPositionStays) {
 }
 
 int SceneNode::SiblingIndex() const {
-  const auto& list = cold_->parent_ ? cold_->parent_->cold_->children_ : cold_->scene_ ? cold_->scene_->roots_ : cold_->children_;
+  const auto& list = cold_->parent_  ? cold_->parent_->cold_->children_
+                     : cold_->scene_ ? cold_->scene_->roots_
+                                     : cold_->children_;
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == this) return static_cast<int>(i);
   return 0;
@@ -194,7 +196,8 @@ void SceneNode::UpdateWorld() const {
     cold_->worldRotation_ = cold_->parent_->cold_->worldRotation_ * localRotation_;
     cold_->worldScale_ = Vec3::Scale(cold_->parent_->cold_->worldScale_, cold_->localScale_);
     cold_->worldPosition_ =
-        cold_->parent_->cold_->worldPosition_ + cold_->parent_->cold_->worldRotation_ * Vec3::Scale(cold_->parent_->cold_->worldScale_, localPosition_);
+        cold_->parent_->cold_->worldPosition_ +
+        cold_->parent_->cold_->worldRotation_ * Vec3::Scale(cold_->parent_->cold_->worldScale_, localPosition_);
   } else {
     cold_->worldRotation_ = localRotation_;
     cold_->worldScale_ = cold_->localScale_;
@@ -238,9 +241,7 @@ Vec3 SceneNode::LossyScale() const {
   return cold_->worldScale_;
 }
 
-void SceneNode::SetPosition(Vec3 p) {
-  SetLocalPosition(cold_->parent_ ? cold_->parent_->InverseTransformPoint(p) : p);
-}
+void SceneNode::SetPosition(Vec3 p) { SetLocalPosition(cold_->parent_ ? cold_->parent_->InverseTransformPoint(p) : p); }
 
 void SceneNode::SetRotation(Quat q) {
   SetLocalRotation(cold_->parent_ ? Quat::Inverse(cold_->parent_->Rotation()) * q : q);
@@ -276,7 +277,8 @@ Vec3 SceneNode::TransformPoint(Vec3 local) const {
 
 Vec3 SceneNode::InverseTransformPoint(Vec3 world) const {
   UpdateWorld();
-  return Vec3::Scale(SafeInverseScale(cold_->worldScale_), Quat::Inverse(cold_->worldRotation_) * (world - cold_->worldPosition_));
+  return Vec3::Scale(SafeInverseScale(cold_->worldScale_),
+                     Quat::Inverse(cold_->worldRotation_) * (world - cold_->worldPosition_));
 }
 
 Vec3 SceneNode::InverseTransformVector(Vec3 world) const {

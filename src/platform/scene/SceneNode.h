@@ -88,9 +88,7 @@ class SceneNode final : public Object {
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
-  Vec3 InverseTransformDirection(Vec3 world) const {
-    return Quat::Inverse(Rotation()) * world;
-  }
+  Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(Rotation()) * world; }
   Vec3 TransformVector(Vec3 local) const { return Rotation() * Vec3::Scale(LossyScale(), local); }
   Vec3 InverseTransformVector(Vec3 world) const;
 

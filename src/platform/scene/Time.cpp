@@ -4,9 +4,7 @@
 
 namespace rg {
 
-void Time::Reset() {
-  *state_ = State{};
-}
+void Time::Reset() { *state_ = State{}; }
 
 void Time::BeginFrame(float dt) {
   dt = std::clamp(dt, 0.0f, kMaxDeltaTime);

@@ -33,8 +33,7 @@ bool Analytics::Append(int level, std::optional<int> score, std::optional<int> s
   if (clock_) event["time"] = clock_();
   if (sequence) event["seq"] = *sequence;
   std::string error;
-  if (!EnsureDirectory(directory_, error) ||
-      !AppendToFile(FilePath(), event.dump() + "\n", error)) {
+  if (!EnsureDirectory(directory_, error) || !AppendToFile(FilePath(), event.dump() + "\n", error)) {
     Log::Error("cannot record the level-complete event: " + error);
     return false;
   }

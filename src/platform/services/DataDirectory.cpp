@@ -46,8 +46,8 @@ bool EnsureDirectory(const std::filesystem::path& dir, std::string& error) {
     int err = errno;
     struct stat st {};
     if (err == EEXIST && ::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-    error = "cannot create directory '" + prefix.string() + "': " +
-            (err == EEXIST ? std::string("a file of that name is in the way") : std::strerror(err));
+    error = "cannot create directory '" + prefix.string() +
+            "': " + (err == EEXIST ? std::string("a file of that name is in the way") : std::strerror(err));
     return false;
   }
   return true;

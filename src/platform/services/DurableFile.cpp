@@ -80,8 +80,8 @@ bool FollowLinks(const std::filesystem::path& file, std::filesystem::path& targe
 
 void SetDurableWriteHook(std::function<void()> hook) { DurableWriteHook() = std::move(hook); }
 
-bool WriteFileAtomically(const std::filesystem::path& link, std::string_view contents,
-                         std::string& error, std::string& warning) {
+bool WriteFileAtomically(const std::filesystem::path& link, std::string_view contents, std::string& error,
+                         std::string& warning) {
   // Renaming over a link would put a plain file in its place and leave its target behind.
   std::filesystem::path file;
   if (!FollowLinks(link, file, error)) return false;
@@ -200,8 +200,10 @@ bool ReadLastLine(const std::filesystem::path& file, std::string& line, off_t& o
     do {
       n = ::pread(fd, text.data(), text.size(), from);
     } while (n < 0 && errno == EINTR);
-    if (n < 0) err = errno;
-    else text.resize(static_cast<size_t>(n));
+    if (n < 0)
+      err = errno;
+    else
+      text.resize(static_cast<size_t>(n));
   }
   CloseKeepingError(fd, err);
   if (err != 0) {
@@ -239,12 +241,10 @@ int RemoveStaleTemporaries(const std::filesystem::path& link) {
   return removed;
 }
 
-bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside,
-               std::string& error) {
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error) {
   constexpr int kMaxAside = 1000;
   for (int n = 0; n < kMaxAside; ++n) {
-    std::filesystem::path candidate =
-        file.string() + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
+    std::filesystem::path candidate = file.string() + ".bad" + (n == 0 ? std::string() : "." + std::to_string(n));
     struct stat st {};
     if (::lstat(candidate.c_str(), &st) == 0) continue;
     if (errno != ENOENT) {

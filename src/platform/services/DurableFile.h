@@ -15,8 +15,8 @@ namespace rg {
 /// False with `error` when the new contents did not take the old ones' place; true once they
 /// did, with `warning` set when the directory could not be flushed (the contents are on
 /// disk, but a crash soon after could still bring back the old file).
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
-                         std::string& error, std::string& warning);
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string& error,
+                         std::string& warning);
 
 /// Runs `hook` after every write that WriteFileAtomically or AppendToFile completed (null:
 /// nothing): the browser build copies its data folder into the page's lasting storage there.

@@ -27,8 +27,8 @@ int SaturatingAdd(int a, int b) {
 
 }  // namespace
 
-int LevelCompletion::Record(StoredSettings& settings, Analytics& analytics, int level,
-                            std::string_view coinsKey, int coins) {
+int LevelCompletion::Record(StoredSettings& settings, Analytics& analytics, int level, std::string_view coinsKey,
+                            int coins) {
   int total = 0;
   settings.Update([&](StoredSettings::Values& values) {
     const int committed = ValueOf(values, kCountKey);
@@ -51,8 +51,8 @@ void LevelCompletion::Recover(StoredSettings& settings, Analytics& analytics) {
   // committed count and the repair, and writes nothing.
   settings.Update([&](StoredSettings::Values& values) {
     if (int removed = RemoveStaleTemporaries(file))
-      Log::Warning(Log::Cat("removed ", removed, " temporary file", removed == 1 ? "" : "s", " of '",
-                            file.string(), "' that an interrupted save left behind"));
+      Log::Warning(Log::Cat("removed ", removed, " temporary file", removed == 1 ? "" : "s", " of '", file.string(),
+                            "' that an interrupted save left behind"));
     analytics.DropTornAndUncommitted(SaturatingAdd(ValueOf(values, kCountKey), 1));
   });
 }

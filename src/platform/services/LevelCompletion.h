@@ -23,8 +23,7 @@ class LevelCompletion {
   /// Sends the level-complete event of `level` (1-based) and adds `coins` to the count
   /// `coinsKey` (StoredSettings::GetCount: a negative total counts as 0), as one step.
   /// Returns the new total.
-  static int Record(StoredSettings& settings, Analytics& analytics, int level,
-                    std::string_view coinsKey, int coins);
+  static int Record(StoredSettings& settings, Analytics& analytics, int level, std::string_view coinsKey, int coins);
 
   /// Removes what a killed writer left in the data directory: the settings file's
   /// temporaries, a torn last analytics line and an event that was never committed.

@@ -8,8 +8,8 @@
 
 namespace rg {
 
-void Services::Configure(const std::filesystem::path& dataDir,
-                         std::unique_ptr<IHapticsBackend> haptics, Analytics::Clock clock) {
+void Services::Configure(const std::filesystem::path& dataDir, std::unique_ptr<IHapticsBackend> haptics,
+                         Analytics::Clock clock) {
   StoredSettings::Instance() = StoredSettings(dataDir);
   Analytics::Instance() = Analytics(dataDir, std::move(clock));
   Haptics::SetBackend(std::move(haptics));

@@ -18,8 +18,7 @@ class Services {
   /// `haptics` (null: desktop backend), analytics lines stamped by `clock` (null: no time).
   /// Settings are read afresh from the new directory on first use; what a killed run left
   /// there (temporaries, an uncommitted event) is cleaned up first.
-  static void Configure(const std::filesystem::path& dataDir,
-                        std::unique_ptr<IHapticsBackend> haptics = nullptr,
+  static void Configure(const std::filesystem::path& dataDir, std::unique_ptr<IHapticsBackend> haptics = nullptr,
                         Analytics::Clock clock = nullptr);
 
   /// The running game: the data directory of the environment, desktop haptics, wall clock.

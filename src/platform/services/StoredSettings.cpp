@@ -55,8 +55,7 @@ int SaturatingAdd(int a, int b) {
 
 }  // namespace
 
-StoredSettings::StoredSettings(std::filesystem::path directory)
-    : directory_(std::move(directory)) {}
+StoredSettings::StoredSettings(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
 std::filesystem::path StoredSettings::FilePath() const {
   return directory_.empty() ? std::filesystem::path() : directory_ / kFileName;
@@ -185,9 +184,8 @@ void StoredSettings::Refresh(bool underLock) {
   // silently destroying what may still be recoverable by hand.
   std::filesystem::path aside;
   std::string moveError;
-  std::string fate = MoveAside(file, aside, moveError)
-                         ? "moved it to '" + aside.string() + "'"
-                         : "could not move it aside (" + moveError + ")";
+  std::string fate = MoveAside(file, aside, moveError) ? "moved it to '" + aside.string() + "'"
+                                                       : "could not move it aside (" + moveError + ")";
   Log::Warning(Log::Cat("settings file '", file.string(), "' is unreadable: ", problem, "; ", fate,
                         values_.empty() ? "; using the defaults" : "; using the values last read"));
 }
@@ -196,9 +194,8 @@ bool StoredSettings::Save() {
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values_) json[key] = value;
   std::string error, warning;
-  if (!WriteFileAtomically(
-          FilePath(), json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-          error, warning)) {
+  if (!WriteFileAtomically(FilePath(), json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", error,
+                           warning)) {
     Log::Error("cannot save settings: " + error + "; the change holds only until the game ends");
     return false;
   }

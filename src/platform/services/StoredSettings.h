@@ -61,7 +61,7 @@ class StoredSettings {
 
   std::filesystem::path directory_;
   Values values_;
-  bool read_ = false;  // the file was read at least once
+  bool read_ = false;                                  // the file was read at least once
   std::set<std::string, std::less<>> negativeCounts_;  // counts already warned about
   // Keys whose latest value never reached the file: the memory copy wins over the file's.
   std::set<std::string, std::less<>> unsaved_;

@@ -41,9 +41,7 @@ void BezierPath::NotifyPathModified() {
   PathUpdated.Invoke();
 }
 
-int BezierPath::SegmentCount() const {
-  return points.size() == 2 ? 1 : static_cast<int>(points.size() - 1) / 3;
-}
+int BezierPath::SegmentCount() const { return points.size() == 2 ? 1 : static_cast<int>(points.size() - 1) / 3; }
 
 bool BezierPath::Build() {
   if (valid_ && builtFrom_.size() == points.size() && std::equal(points.begin(), points.end(), builtFrom_.begin()))

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
 namespace {
-Quat SpaceRotation(const SceneNode& root) {
-  return root.Parent() ? root.Parent()->Rotation() : Quat::Identity();
-}
+Quat SpaceRotation(const SceneNode& root) { return root.Parent() ? root.Parent()->Rotation() : Quat::Identity(); }
 }  // namespace
 
 void ChainIKSolver::OnEnable() {

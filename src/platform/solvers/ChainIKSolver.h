@@ -19,14 +19,14 @@ namespace rg {
 class ChainIKSolver : public Component {
  public:
   Ref<SceneNode> root;
-  Ref<SceneNode> tip;     // this component's node when empty
+  Ref<SceneNode> tip;  // this component's node when empty
   Ref<SceneNode> target;
-  Ref<SceneNode> pole;    // optional: the chain bends toward it
+  Ref<SceneNode> pole;  // optional: the chain bends toward it
   /// More passes than this per frame would stall the frame without posing the arm better.
   static constexpr int kMaxIterations = 1000;
 
   int iterations = 10;
-  float tolerance = 0.001f;    // world units between tip and target that count as reached
+  float tolerance = 0.001f;     // world units between tip and target that count as reached
   bool keepTipRotation = true;  // the tip keeps its world rotation (the gripper aims itself)
   /// Re-pose the chain this frame; read at the start of the frame's solve.
   bool IsMove = false;

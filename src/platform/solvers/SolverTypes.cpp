@@ -1,7 +1,7 @@
 #include "platform/solvers/SolverTypes.h"
 
-#include "platform/codec/TypeRegistry.h"
 #include "platform/codec/EnumTable.h"
+#include "platform/codec/TypeRegistry.h"
 #include "platform/solvers/BezierPath.h"
 #include "platform/solvers/ChainIKSolver.h"
 

@@ -66,8 +66,7 @@ TweenPool::Handle TweenPool::Create(TweenKind kind, float duration) {
     i = free_.back();
     free_.pop_back();
   } else {
-    if ((count_ & (kChunkSize - 1)) == 0)
-      chunks_.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
+    if ((count_ & (kChunkSize - 1)) == 0) chunks_.push_back(std::make_unique<TweenSlot[]>(kChunkSize));
     i = count_++;
   }
   TweenSlot& s = At(i);
@@ -97,8 +96,7 @@ void TweenPool::SetDelay(Handle h, float seconds) {
   TweenSlot* s = Find(h);
   if (!s) return;
   if (s->parent != kNoSlot) {
-    Log::Error(
-        "Tween::SetDelay: the tween is already in a sequence; set its delay before adding it");
+    Log::Error("Tween::SetDelay: the tween is already in a sequence; set its delay before adding it");
     return;
   }
   s->delay = std::max(0.0f, seconds);
@@ -108,8 +106,7 @@ void TweenPool::SetLoops(Handle h, int loops, LoopType type) {
   TweenSlot* s = Find(h);
   if (!s) return;
   if (s->parent != kNoSlot) {
-    Log::Error(
-        "Tween::SetLoops: the tween is already in a sequence; set its loops before adding it");
+    Log::Error("Tween::SetLoops: the tween is already in a sequence; set its loops before adding it");
     return;
   }
   s->loops = loops < 0 ? -1 : std::max(1, loops);
@@ -255,8 +252,7 @@ std::array<float, 4> TweenPool::PassEnd(const TweenSlot& s, int pass) const {
 }
 
 // Sample and Apply run once per tween per frame: inlined into the playback loop.
-[[gnu::always_inline]] inline std::array<float, 4> TweenPool::Sample(const TweenSlot& s,
-                                                                     float tau) const {
+[[gnu::always_inline]] inline std::array<float, 4> TweenPool::Sample(const TweenSlot& s, float tau) const {
   const int loops = EffectiveLoops(s);
   if (s.duration <= kSlack) return PassEnd(s, loops - 1);
   if (loops > 0 && tau >= s.duration * static_cast<float>(loops)) return PassEnd(s, loops - 1);
@@ -276,8 +272,7 @@ std::array<float, 4> TweenPool::PassEnd(const TweenSlot& s, int pass) const {
   return out;
 }
 
-[[gnu::always_inline]] inline bool TweenPool::Apply(std::uint32_t i,
-                                                    const std::array<float, 4>& v) {
+[[gnu::always_inline]] inline bool TweenPool::Apply(std::uint32_t i, const std::array<float, 4>& v) {
   TweenSlot& s = At(i);
   switch (s.kind) {
     case TweenKind::Move:
@@ -466,8 +461,8 @@ bool TweenPool::Render(std::uint32_t seq, float p0, float p1, bool forward) {
     if (ch.state != SlotState::Alive) continue;
     const float span = Span(ch);
     const float end = ch.at + span;
-    const bool touched = forward ? !Reached(p0, end) && Reached(p1, ch.at)
-                                 : !ReachedBack(p0, ch.at) && ReachedBack(p1, end);
+    const bool touched =
+        forward ? !Reached(p0, end) && Reached(p1, ch.at) : !ReachedBack(p0, ch.at) && ReachedBack(p1, end);
     if (!touched) continue;
     if (ch.kind == TweenKind::Callback) {
       if (ch.onComplete) Guard(ch.onComplete);

@@ -19,8 +19,8 @@ TweenPool& Pool() { return TweenPool::Instance(); }
 std::array<float, 4> Vec(Vec3 v) { return {v.x, v.y, v.z, 0.0f}; }
 std::array<float, 4> Rot(Quat q) { return {q.x, q.y, q.z, q.w}; }
 
-TweenPool::Handle NodeTween(TweenKind kind, Ref<SceneNode> node, std::array<float, 4> to,
-                            float duration, std::uint8_t axes = detail::kAllAxes) {
+TweenPool::Handle NodeTween(TweenKind kind, Ref<SceneNode> node, std::array<float, 4> to, float duration,
+                            std::uint8_t axes = detail::kAllAxes) {
   TweenPool::Handle h = Pool().Create(kind, duration);
   TweenSlot& s = *Pool().Find(h);
   s.node = std::move(node);
@@ -32,8 +32,7 @@ TweenPool::Handle NodeTween(TweenKind kind, Ref<SceneNode> node, std::array<floa
 TweenPool::Handle MoveAxis(Ref<SceneNode> node, int axis, float to, float duration) {
   std::array<float, 4> v{};
   v[static_cast<std::size_t>(axis)] = to;
-  return NodeTween(TweenKind::Move, std::move(node), v, duration,
-                   static_cast<std::uint8_t>(1u << axis));
+  return NodeTween(TweenKind::Move, std::move(node), v, duration, static_cast<std::uint8_t>(1u << axis));
 }
 
 void Link(TweenSlot* s, Object* owner) {
@@ -99,8 +98,7 @@ Sequence Sequence::Join(Tween tween) const {
 }
 
 Sequence Sequence::Insert(float atSeconds, Tween tween) const {
-  Pool().AddChild({index_, generation_}, {tween.index_, tween.generation_},
-                  std::max(0.0f, atSeconds), false);
+  Pool().AddChild({index_, generation_}, {tween.index_, tween.generation_}, std::max(0.0f, atSeconds), false);
   return *this;
 }
 
@@ -206,8 +204,7 @@ Tween Tweens::Fade(Ref<IFadeable> target, float to, float duration) {
   return {h.index, h.generation};
 }
 
-Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                 float duration) {
+Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
   TweenPool::Handle h = Pool().Create(TweenKind::Float, duration);
   TweenSlot& s = *Pool().Find(h);
   s.getter = std::move(getter);
@@ -227,9 +224,7 @@ void Tweens::Advance(float dt) { Pool().Advance(dt); }
 
 void Tweens::KillAll(bool complete) { Pool().KillAll(complete); }
 
-int Tweens::KillTweensOf(const Object* target, bool complete) {
-  return Pool().KillTweensOf(target, complete);
-}
+int Tweens::KillTweensOf(const Object* target, bool complete) { return Pool().KillTweensOf(target, complete); }
 
 int Tweens::ActiveCount() { return Pool().ActiveCount(); }
 

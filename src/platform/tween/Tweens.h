@@ -102,8 +102,7 @@ class Sequence {
 
  private:
   friend class Tweens;
-  Sequence(std::uint32_t index, std::uint32_t generation)
-      : index_(index), generation_(generation) {}
+  Sequence(std::uint32_t index, std::uint32_t generation) : index_(index), generation_(generation) {}
   detail::TweenSlot* Slot() const;
   std::uint32_t index_ = 0;
   std::uint32_t generation_ = 0;
@@ -137,8 +136,7 @@ class Tweens {
   /// Drives any float from `getter()` to `to` through `setter`; give it a link
   /// (`SetLink`) when the setter touches an object that may go away. A getter or setter that
   /// throws is logged and stops this tween.
-  static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                  float duration);
+  static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
   /// An empty sequence to append to.
   static Sequence NewSequence();
 

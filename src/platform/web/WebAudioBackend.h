@@ -18,8 +18,7 @@ class WebAudioBackend : public AudioBackend {
   WebAudioBackend(const WebAudioBackend&) = delete;
   WebAudioBackend& operator=(const WebAudioBackend&) = delete;
 
-  Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
-             const std::string& source) override;
+  Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, const std::string& source) override;
   void Stop(Voice voice) override;
 
  private:

@@ -87,8 +87,11 @@ int WebInputMapper::OnMouse(int type, const EmscriptenMouseEvent* e, void* self)
       m.mouseDown_ = false;
       m.queue_.ReleasePointer(kMousePointer, at);
       return true;
-    case EMSCRIPTEN_EVENT_MOUSEMOVE: m.queue_.MovePointer(kMousePointer, at); return false;
-    default: return false;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+      m.queue_.MovePointer(kMousePointer, at);
+      return false;
+    default:
+      return false;
   }
 }
 

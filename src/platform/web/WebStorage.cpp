@@ -18,8 +18,10 @@ EM_JS(void, SyncStoredFolder, (), {
   }
   Module.robogripSyncing = true;
   const done = function(error) {
-    if (error) console.warn("storage: the browser did not keep the data: " + error);
-    else console.log("storage: saved");
+    if (error)
+      console.warn("storage: the browser did not keep the data: " + error);
+    else
+      console.log("storage: saved");
     if (Module.robogripSyncAgain) {
       Module.robogripSyncAgain = false;
       FS.syncfs(false, done);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/widgets/EventSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/GridLayout.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
@@ -166,9 +166,7 @@ void Canvas::Layout() {
     if (grid->Node().ActiveInHierarchy() && grid->Enabled()) grid->Rebuild();
 }
 
-SceneNode* Canvas::RaycastCanvas(Vec2 canvasPoint) const {
-  return HitTest(Node(), canvasPoint);
-}
+SceneNode* Canvas::RaycastCanvas(Vec2 canvasPoint) const { return HitTest(Node(), canvasPoint); }
 
 SceneNode* Canvas::RaycastUi(Vec2 screenPosition) {
   float s = ScaleFactor();

@@ -33,8 +33,7 @@ bool FieldCodec<EventTriggerEntry>::Load(EventTriggerEntry& out, const Json& j, 
   return EntryFields().Load(out, j, ctx, path);
 }
 
-void FieldCodec<EventTriggerEntry>::Copy(EventTriggerEntry& dst, const EventTriggerEntry& src,
-                                         const CopyContext& ctx) {
+void FieldCodec<EventTriggerEntry>::Copy(EventTriggerEntry& dst, const EventTriggerEntry& src, const CopyContext& ctx) {
   EntryFields().Copy(dst, src, ctx);
 }
 

@@ -40,9 +40,7 @@ class EventTrigger : public Component,
 
 template <>
 struct FieldCodec<EventTriggerEntry> {
-  static std::string Expected() {
-    return "an entry {\"eventID\": \"PointerDown\", \"calls\": [...]}";
-  }
+  static std::string Expected() { return "an entry {\"eventID\": \"PointerDown\", \"calls\": [...]}"; }
   static bool Load(EventTriggerEntry& out, const Json& j, LoadContext& ctx, const std::string& path);
   static void Copy(EventTriggerEntry& dst, const EventTriggerEntry& src, const CopyContext& ctx);
   static Json Dump(const EventTriggerEntry& entry);

@@ -42,24 +42,21 @@ int GridLayout::ColumnsThatFit() const {
   float width = rect ? rect->Size().x : 0.0f;
   // The small allowance keeps a grid sized for exactly n cells from dropping to n - 1 on
   // rounding.
-  float fit = (width - static_cast<float>(padding.Horizontal()) + spacing.x + 0.001f) /
-              (cellSize.x + spacing.x);
+  float fit = (width - static_cast<float>(padding.Horizontal()) + spacing.x + 0.001f) / (cellSize.x + spacing.x);
   return std::max(1, static_cast<int>(std::floor(fit)));
 }
 
 void GridLayout::CalculateLayoutInputHorizontal() {
   int n = ActiveChildCount();
   int columns = std::min(std::max(n, 1), ColumnsThatFit());
-  preferredWidth_ = static_cast<float>(padding.Horizontal()) + columns * cellSize.x +
-                    (columns - 1) * spacing.x;
+  preferredWidth_ = static_cast<float>(padding.Horizontal()) + columns * cellSize.x + (columns - 1) * spacing.x;
 }
 
 void GridLayout::CalculateLayoutInputVertical() {
   int n = ActiveChildCount();
   int columns = ColumnsThatFit();
   int rows = n == 0 ? 0 : (n + columns - 1) / columns;
-  preferredHeight_ = static_cast<float>(padding.Vertical()) + rows * cellSize.y +
-                     std::max(0, rows - 1) * spacing.y;
+  preferredHeight_ = static_cast<float>(padding.Vertical()) + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
 }
 
 void GridLayout::SetLayoutHorizontal() {
@@ -75,8 +72,8 @@ void GridLayout::SetLayoutHorizontal() {
     cell->anchorMin = cell->anchorMax = {0, 1};
     cell->sizeDelta = cellSize;
     int column = index % columns;
-    float x = topLeft.x + static_cast<float>(padding.left) + column * (cellSize.x + spacing.x) +
-              cell->pivot.x * cellSize.x;
+    float x =
+        topLeft.x + static_cast<float>(padding.left) + column * (cellSize.x + spacing.x) + cell->pivot.x * cellSize.x;
     Vec3 p = child->LocalPosition();
     child->SetLocalPosition({x, p.y, p.z});
     ++index;
@@ -94,8 +91,8 @@ void GridLayout::SetLayoutVertical() {
     auto* cell = child->GetComponent<RectTransform>();
     if (!child->ActiveSelf() || !cell) continue;
     int row = index / columns;
-    float y = top - static_cast<float>(padding.top) - row * (cellSize.y + spacing.y) -
-              (1.0f - cell->pivot.y) * cellSize.y;
+    float y =
+        top - static_cast<float>(padding.top) - row * (cellSize.y + spacing.y) - (1.0f - cell->pivot.y) * cellSize.y;
     Vec3 p = child->LocalPosition();
     child->SetLocalPosition({p.x, y, p.z});
     ++index;

@@ -23,10 +23,7 @@ struct Rect;
 /// half size, and a release sends the ring back to its place in the layout. The `handle`
 /// (the knob, a child of the ring or of the area, centred on it) follows the direction.
 /// One finger steers at a time: presses of others are ignored until it lets go.
-class Joystick : public Component,
-                 public IPointerDownHandler,
-                 public IDragHandler,
-                 public IPointerUpHandler {
+class Joystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
  public:
   void OnPointerDown(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;

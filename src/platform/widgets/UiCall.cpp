@@ -19,8 +19,8 @@ std::vector<MethodEntry>& Methods() {
 }
 }  // namespace
 
-void UiMethods::Add(std::type_index type, std::function<bool(const Component&)> isInstance,
-                    const std::string& name, Fn fn) {
+void UiMethods::Add(std::type_index type, std::function<bool(const Component&)> isInstance, const std::string& name,
+                    Fn fn) {
   for (auto& m : Methods())
     if (m.type == type && m.name == name) {
       m.fn = std::move(fn);
@@ -57,7 +57,8 @@ namespace {
 // Any component may be the target; whether it has the method is checked once both are read.
 bool LoadTarget(UiCall& out, const Json& j, LoadContext& ctx, const std::string& path) {
   if (!j.is_string()) return false;
-  out.target = ctx.ResolveComponent(j.get<std::string>(), path, [](const Component&) { return true; }, "a component");
+  out.target = ctx.ResolveComponent(
+      j.get<std::string>(), path, [](const Component&) { return true; }, "a component");
   return true;
 }
 

@@ -19,8 +19,8 @@ class UiMethods {
   /// Makes `method` of `T` callable from level data under `name`.
   template <class T>
   static void Register(const std::string& name, void (T::*method)()) {
-    Add(std::type_index(typeid(T)),
-        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, name,
+    Add(
+        std::type_index(typeid(T)), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, name,
         [method](Component& c) { (static_cast<T&>(c).*method)(); });
   }
   /// The registered operation `name` of `target`'s type (or one of its bases), or null.
@@ -29,8 +29,8 @@ class UiMethods {
   static std::string NamesFor(const Component& target);
 
  private:
-  static void Add(std::type_index type, std::function<bool(const Component&)> isInstance,
-                  const std::string& name, Fn fn);
+  static void Add(std::type_index type, std::function<bool(const Component&)> isInstance, const std::string& name,
+                  Fn fn);
 };
 
 /// A call set in level data: an operation of a component, run when the widget fires.
@@ -44,9 +44,7 @@ struct UiCall {
 
 template <>
 struct FieldCodec<UiCall> {
-  static std::string Expected() {
-    return "a call {\"target\": \"@id:Type\", \"method\": \"Name\"}";
-  }
+  static std::string Expected() { return "a call {\"target\": \"@id:Type\", \"method\": \"Name\"}"; }
   static bool Load(UiCall& out, const Json& j, LoadContext& ctx, const std::string& path);
   static void Copy(UiCall& dst, const UiCall& src, const CopyContext& ctx);
   static Json Dump(const UiCall& call);

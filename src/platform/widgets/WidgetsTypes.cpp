@@ -35,10 +35,7 @@ void RegisterWidgetsTypes() {
   registry.Component<Graphic>("Graphic")
       .Field("color", &Graphic::color)
       .Field("raycastTarget", &Graphic::raycastTarget);
-  registry.Component<Image>("Image")
-      .Base<Graphic>()
-      .Field("texture", &Image::texture)
-      .Field("shape", &Image::shape);
+  registry.Component<Image>("Image").Base<Graphic>().Field("texture", &Image::texture).Field("shape", &Image::shape);
   registry.Component<Text>("Text")
       .Base<Graphic>()
       .Field("text", &Text::text)

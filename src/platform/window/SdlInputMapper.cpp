@@ -40,7 +40,9 @@ Vec2 SdlInputMapper::FromFinger(float x, float y) const { return {x * pixels_.x,
 
 void SdlInputMapper::Handle(const SDL_Event& event, InputQueue& queue, WindowRequests& requests) {
   switch (event.type) {
-    case SDL_QUIT: requests.quit = true; break;
+    case SDL_QUIT:
+      requests.quit = true;
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) requests.resized = true;
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.ReleaseAll(queue);
@@ -71,9 +73,14 @@ void SdlInputMapper::Handle(const SDL_Event& event, InputQueue& queue, WindowReq
         fingers_.Up(id);
       }
       break;
-    case SDL_KEYDOWN: Key(event.key, true, queue, requests); break;
-    case SDL_KEYUP: Key(event.key, false, queue, requests); break;
-    default: break;
+    case SDL_KEYDOWN:
+      Key(event.key, true, queue, requests);
+      break;
+    case SDL_KEYUP:
+      Key(event.key, false, queue, requests);
+      break;
+    default:
+      break;
   }
 }
 

@@ -67,7 +67,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, WindowF
     error = "the renderer does not run in the window's context: " + error;
     return nullptr;
   }
-  if (!w->renderer_->SetSamples(options.samples, error)) Log::Warning("the window is drawn without multisampling: " + error);
+  if (!w->renderer_->SetSamples(options.samples, error))
+    Log::Warning("the window is drawn without multisampling: " + error);
   w->UpdateSizes();
   return w;
 }
@@ -104,8 +105,7 @@ void SdlWindow::UpdateSizes() {
   int pw = 0, ph = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &pw, &ph);
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
-  mapper_.SetSizes({static_cast<float>(pw), static_cast<float>(ph)},
-                   {static_cast<float>(dw), static_cast<float>(dh)});
+  mapper_.SetSizes({static_cast<float>(pw), static_cast<float>(ph)}, {static_cast<float>(dw), static_cast<float>(dh)});
 }
 
 Vec2 SdlWindow::DrawableSize() const {

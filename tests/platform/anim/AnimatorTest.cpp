@@ -20,13 +20,12 @@ std::shared_ptr<AnimatorController> ClawController() {
                        Curve("Finger/Tip", AnimatedProperty::Active, {{0, {1, 0, 0}}, {0.25f, {0, 0, 0}}})},
                       false},
                      1};
-  AnimatorState pulse{"Pulse",
-                      {{Curve("", AnimatedProperty::LocalScale, {{0, {1, 1, 1}}, {0.2f, {2, 2, 2}}})}, false},
-                      1};
+  AnimatorState pulse{
+      "Pulse", {{Curve("", AnimatedProperty::LocalScale, {{0, {1, 1, 1}}, {0.2f, {2, 2, 2}}})}, false}, 1};
   c->states = {idle, grab, pulse};
   c->defaultState = "Idle";
-  c->transitions = {{"Any", "Grab", "Grab"}, {"Grab", "Idle", "Release"}, {"Any", "Pulse", "NewTask"},
-                    {"Pulse", "Idle", ""}};
+  c->transitions = {
+      {"Any", "Grab", "Grab"}, {"Grab", "Idle", "Release"}, {"Any", "Pulse", "NewTask"}, {"Pulse", "Idle", ""}};
   return c;
 }
 

@@ -1,5 +1,3 @@
-#include "platform/assets/ContentCheck.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 
 #include "app/AllTypes.h"
 #include "fixtures/TempDir.h"
+#include "platform/assets/ContentCheck.h"
 
 namespace rg::test {
 namespace {
@@ -19,7 +18,8 @@ std::string Wav(std::uint16_t channels, std::uint32_t rate) {
   auto u32 = [](std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [](std::uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
   const std::uint32_t frame = 2u * channels;
-  std::string fmt = u16(1) + u16(channels) + u32(rate) + u32(rate * frame) + u16(static_cast<std::uint16_t>(frame)) + u16(16);
+  std::string fmt =
+      u16(1) + u16(channels) + u32(rate) + u32(rate * frame) + u16(static_cast<std::uint16_t>(frame)) + u16(16);
   std::string body = "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" + u32(frame) + std::string(frame, '\0');
   return "RIFF" + u32(static_cast<std::uint32_t>(body.size())) + body;
 }
@@ -30,7 +30,8 @@ std::string Level(const std::string& components) {
 
 std::string Controller(const std::string& keys) {
   return R"({"type": "AnimatorController", "defaultState": "S", "states": [{"name": "S", "clip": {"curves": [
-    {"path": "", "property": "localPosition", "keys": )" + keys + "}]}}]}";
+    {"path": "", "property": "localPosition", "keys": )" +
+         keys + "}]}}]}";
 }
 
 std::string ManyKeys(int n) {
@@ -49,8 +50,7 @@ TEST(ContentCheckTest, ContentThatCouldNeverWorkIsAnError) {
   const Case cases[] = {
       {"recipe without stages", "recipes/r.json", R"({"type": "RecipeOfDish", "_stages": []})",
        "/_stages: a recipe needs its stages, the last of them \"Finish\""},
-      {"recipe without its stage list", "recipes/r.json", R"({"type": "RecipeOfDish"})",
-       "a recipe needs its stages"},
+      {"recipe without its stage list", "recipes/r.json", R"({"type": "RecipeOfDish"})", "a recipe needs its stages"},
       {"recipe without Finish", "recipes/r.json", R"({"type": "RecipeOfDish", "_stages": ["None", "FillingBox"]})",
        "the recipe has no \"Finish\" stage, so its level could never end"},
       {"animation key of 1e300", "anims/a.json", Controller("[[0, 0, 0, 0], [1, 1e300, 0, 0]]"),
@@ -60,7 +60,8 @@ TEST(ContentCheckTest, ContentThatCouldNeverWorkIsAnError) {
       {"WAV at 1 Hz", "clips/c.wav", Wav(2, 1), "clips/c.wav: the sample rate of 1 Hz is outside 1000 to 192000 Hz"},
       {"duplicate key", "levels/a.json", R"({"nodes": [], "nodes": []})",
        "malformed JSON at line 1, column 15: the key \"nodes\" appears twice in one object"},
-      {"burst of 2,147,483,647 particles", "levels/a.json", Level(R"({"type": "ParticleSystem", "burstCount": 2147483647})"),
+      {"burst of 2,147,483,647 particles", "levels/a.json",
+       Level(R"({"type": "ParticleSystem", "burstCount": 2147483647})"),
        "/nodes/0/components/0/burstCount: burstCount must be from 0 to 10000, got 2147483647"},
       {"solver iterations", "levels/a.json", Level(R"({"type": "ChainIKSolver", "iterations": 2000000000})"),
        "iterations must be from 0 to 1000, got 2000000000"},

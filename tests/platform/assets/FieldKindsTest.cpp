@@ -91,10 +91,12 @@ TEST_F(FieldKindsTest, DumpWritesWhatLoadReads) {
   EXPECT_EQ(dumped["other"], "@Arm/Hand:Probe");
   // Values (not references, which name paths rather than ids) read back to the same values.
   struct ValuesOnly final : LoadContext {
-    void Error(const std::string& path, const std::string& message) override { ADD_FAILURE() << path << ": " << message; }
+    void Error(const std::string& path, const std::string& message) override {
+      ADD_FAILURE() << path << ": " << message;
+    }
     SceneNode* ResolveNode(const std::string&, const std::string&) override { return nullptr; }
-    Component* ResolveComponent(const std::string&, const std::string&,
-                                const std::function<bool(const Component&)>&, const std::string&) override {
+    Component* ResolveComponent(const std::string&, const std::string&, const std::function<bool(const Component&)>&,
+                                const std::string&) override {
       return nullptr;
     }
     std::shared_ptr<Template> LoadTemplate(const std::string&, const std::string&) override { return nullptr; }
@@ -103,8 +105,8 @@ TEST_F(FieldKindsTest, DumpWritesWhatLoadReads) {
     }
   } context;
   Probe copy;
-  for (const char* name : {"flag", "count", "speed", "label", "size", "offset", "turn", "tint", "flavour",
-                           "counts", "flags"})
+  for (const char* name :
+       {"flag", "count", "speed", "label", "size", "offset", "turn", "tint", "flavour", "counts", "flags"})
     type->FindField(name)->load(copy, dumped[name], context, name);
   EXPECT_EQ(copy.count, p.count);
   EXPECT_EQ(copy.label, p.label);
@@ -154,8 +156,9 @@ TEST_F(FieldKindsTest, FileLoadersRegisteredPerAssetTypeServeTheirFiles) {
   });
   dir.Write("clips/pop.wav", "RIFF....");
   dir.Write("clips/bad.wav", "RI");
-  ASSERT_THAT(LoadSceneJson(R"({"nodes": [{"name": "A", "components": [{"type": "ClipPlayer", "clip": "clips/pop.wav"}]}]})"),
-              IsEmpty());
+  ASSERT_THAT(
+      LoadSceneJson(R"({"nodes": [{"name": "A", "components": [{"type": "ClipPlayer", "clip": "clips/pop.wav"}]}]})"),
+      IsEmpty());
   auto* player = scene().Find("A")->GetComponent<Player>();
   ASSERT_TRUE(player->clip);
   EXPECT_EQ(player->clip->bytes, 8u);
@@ -164,7 +167,8 @@ TEST_F(FieldKindsTest, FileLoadersRegisteredPerAssetTypeServeTheirFiles) {
   auto errors = LoadSceneJson(R"({"nodes": [{"components": [{"type": "ClipPlayer", "clip": "clips/bad.wav"}]}]})");
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], Assets().Folder().Display("clips/bad.wav") + ": not a clip: 2 bytes");
-  EXPECT_THAT(errors[1], ::testing::StartsWith("<json>: /nodes/0/components/0/clip: asset 'clips/bad.wav' could not be loaded"));
+  EXPECT_THAT(errors[1],
+              ::testing::StartsWith("<json>: /nodes/0/components/0/clip: asset 'clips/bad.wav' could not be loaded"));
 }
 
 }  // namespace
@@ -182,8 +186,9 @@ TEST_F(FieldKindsTest, BaseThatIsNotRegisteredIsALoggedErrorNamingBothTypes) {
   };
   auto& registry = TypeRegistry::Instance();
   registry.Component<Derived>("DerivedOfUnregistered").Base<UnregisteredBase>().Field("own", &Derived::own);
-  EXPECT_TRUE(log.Contains("type 'DerivedOfUnregistered' takes the fields of its base UnregisteredBase, which is "
-                           "not registered: register UnregisteredBase before DerivedOfUnregistered"));
+  EXPECT_TRUE(
+      log.Contains("type 'DerivedOfUnregistered' takes the fields of its base UnregisteredBase, which is "
+                   "not registered: register UnregisteredBase before DerivedOfUnregistered"));
   const TypeInfo* info = registry.Find("DerivedOfUnregistered");
   ASSERT_NE(info, nullptr);
   EXPECT_NE(info->FindField("own"), nullptr);

@@ -72,11 +72,13 @@ TEST_F(NestedFieldsTest, AFaultInANestedValueIsNamedAtItsPlace) {
       {"a call of an operation the target lacks",
        R"({"type": "Button", "onClickCalls": [{"target": "@R:ControllerRestart", "method": "Explode"}]})",
        "/onClickCalls/0/method: 'Explode' is not an operation of ControllerRestart that widgets can call (known: "},
-      {"a call of a missing node", R"({"type": "Button", "onClickCalls": [{"target": "@Nobody", "method": "NextScene"}]})",
+      {"a call of a missing node",
+       R"({"type": "Button", "onClickCalls": [{"target": "@Nobody", "method": "NextScene"}]})",
        "/onClickCalls/0/target: "},
       {"an event entry without its kind", R"({"type": "EventTrigger", "triggers": [{"calls": []}]})",
        "/triggers/0: expected "},
-      {"an event entry with an unknown key", R"({"type": "EventTrigger", "triggers": [{"eventID": "PointerUp", "on": 1}]})",
+      {"an event entry with an unknown key",
+       R"({"type": "EventTrigger", "triggers": [{"eventID": "PointerUp", "on": 1}]})",
        "/triggers/0/on: unknown key 'on' in an event entry (expected eventID, calls)"},
       {"an event entry of an unknown kind", R"({"type": "EventTrigger", "triggers": [{"eventID": "Hover"}]})",
        "/triggers/0/eventID: expected one of "},
@@ -165,7 +167,8 @@ TEST_F(NestedFieldsTest, NestedValuesDumpAsTheyWereWritten) {
   auto dumpField = [](const Component& c, std::string_view field) {
     return TypeRegistry::Instance().TypeOf(c)->FindField(field)->dump(c);
   };
-  EXPECT_EQ(dumpField(*b.GetComponent<GridLayout>(), "padding"), Json::parse(R"({"left": 1, "right": 2, "top": 3, "bottom": 4})"));
+  EXPECT_EQ(dumpField(*b.GetComponent<GridLayout>(), "padding"),
+            Json::parse(R"({"left": 1, "right": 2, "top": 3, "bottom": 4})"));
   EXPECT_EQ(dumpField(*b.GetComponent<Button>(), "onClickCalls"),
             Json::parse(R"([{"target": "@R:ControllerRestart", "method": "NextScene"}])"));
 }

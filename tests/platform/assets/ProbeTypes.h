@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "fixtures/Recorder.h"
+#include "platform/assets/Template.h"
 #include "platform/codec/Asset.h"
 #include "platform/codec/EnumTable.h"
-#include "platform/assets/Template.h"
 #include "platform/codec/TypeRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Rgba.h"

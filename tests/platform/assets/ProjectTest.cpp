@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/TempDir.h"
-#include "platform/codec/ContentFolder.h"
 #include "platform/assets/Project.h"
+#include "platform/codec/ContentFolder.h"
 
 namespace rg::test {
 namespace {

@@ -30,7 +30,10 @@ class SceneLoadTest : public EngineFixture {
  protected:
   SceneLoadTest() {
     RegisterProbeTypes();
-    TypeRegistry::Instance().Component<Witness>("Witness").Field("count", &Witness::count).Field("probe", &Witness::probe);
+    TypeRegistry::Instance()
+        .Component<Witness>("Witness")
+        .Field("count", &Witness::count)
+        .Field("probe", &Witness::probe);
     Witness::notes = &notes;
     Recorder::defaultJournal = &journal;
   }
@@ -51,7 +54,8 @@ TEST_F(SceneLoadTest, AwakeRunsInHierarchyOrderAfterEveryFieldOfTheFileIsSetAndE
     {"id": "late", "name": "Late", "components": [{"type": "Probe", "count": 42}, {"type": "Pinger"}]}
   ]})"),
               IsEmpty());
-  EXPECT_THAT(notes, ElementsAre("First count=1 probe.count=42 pinger=Late", "Second count=2 probe.count=none pinger=Late"));
+  EXPECT_THAT(notes,
+              ElementsAre("First count=1 probe.count=42 pinger=Late", "Second count=2 probe.count=none pinger=Late"));
   EXPECT_THAT(journal.calls, ElementsAre("child.Awake", "child.OnEnable", "second.Awake", "second.OnEnable"));
   journal.Clear();
   Step(1, 0.01f);

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "ProbeTypes.h"
 #include "fixtures/EngineFixture.h"
 #include "fixtures/TempDir.h"
-#include "platform/codec/ContentFolder.h"
 #include "platform/assets/SceneLoader.h"
-#include "ProbeTypes.h"
+#include "platform/codec/ContentFolder.h"
 
 namespace rg::test {
 namespace {
@@ -71,52 +71,52 @@ TEST_F(SceneLoaderErrorsTest, EachFaultNamesTheFileTheJsonPathAndWhatWasExpected
        "malformed JSON at line 3, column 14: syntax error"},
       {"unknown component type", Level(R"({"type": "Prob"})"), "levels/a.json", "/nodes/0/components/0/type",
        "unknown component type 'Prob' (known types include: Probe"},
-      {"asset type as component", Level(R"({"type": "ProbeAsset"})"), "levels/a.json",
-       "/nodes/0/components/0/type", "'ProbeAsset' is an asset type, not a component"},
+      {"asset type as component", Level(R"({"type": "ProbeAsset"})"), "levels/a.json", "/nodes/0/components/0/type",
+       "'ProbeAsset' is an asset type, not a component"},
       {"unknown field", Level(R"({"type": "Probe", "sped": 1})"), "levels/a.json", "/nodes/0/components/0/sped",
        "unknown field 'sped' (nearest fields of Probe: speed"},
-      {"wrong type", Level(R"({"type": "Probe", "speed": "fast"})"), "levels/a.json",
-       "/nodes/0/components/0/speed", R"(expected a number, got "fast" (a string))"},
+      {"wrong type", Level(R"({"type": "Probe", "speed": "fast"})"), "levels/a.json", "/nodes/0/components/0/speed",
+       R"(expected a number, got "fast" (a string))"},
       {"value refused by its field's check", Level(R"({"type": "Probe", "speed": -1})"), "levels/a.json",
        "/nodes/0/components/0/speed", "must be at least 0"},
       {"wrong type in a list", Level(R"({"type": "Probe", "counts": [1, 2.5]})"), "levels/a.json",
        "/nodes/0/components/0/counts/1", "expected an integer, got 2.5 (a number)"},
-      {"enum name", Level(R"({"type": "Probe", "flavour": "Salty"})"), "levels/a.json",
-       "/nodes/0/components/0/flavour", "expected one of Sweet, Sour, Bitter, got \"Salty\""},
+      {"enum name", Level(R"({"type": "Probe", "flavour": "Salty"})"), "levels/a.json", "/nodes/0/components/0/flavour",
+       "expected one of Sweet, Sour, Bitter, got \"Salty\""},
       {"dangling reference", Level(R"({"type": "Probe", "node": "@ghost"})"), "levels/a.json",
        "/nodes/0/components/0/node", "dangling reference '@ghost': no node of this file has id 'ghost'"},
       {"dangling child path", Level(R"({"type": "Probe", "node": "@a/Arm"})"), "levels/a.json",
        "/nodes/0/components/0/node", "dangling reference '@a/Arm': node '@a' has no descendant 'Arm'"},
-      {"missing component", Level(R"({"type": "Probe", "ping": "@a"})"), "levels/a.json",
-       "/nodes/0/components/0/ping", "'@a': node 'A' has no component that is a IPing (it has: Probe)"},
+      {"missing component", Level(R"({"type": "Probe", "ping": "@a"})"), "levels/a.json", "/nodes/0/components/0/ping",
+       "'@a': node 'A' has no component that is a IPing (it has: Probe)"},
       {"component of another type", Level(R"({"type": "Probe", "ping": "@a:Probe"})"), "levels/a.json",
        "/nodes/0/components/0/ping", "'@a:Probe' is a Probe, which is not a IPing"},
       {"component type not on the node", Level(R"({"type": "Probe", "other": "@a:Pinger"})"), "levels/a.json",
        "/nodes/0/components/0/other", "'@a:Pinger': node 'A' has no Pinger (it has: Probe)"},
-      {"duplicate id",
-       R"({"nodes": [{"id": "a"}, {"children": [{"id": "a"}]}]})", "levels/a.json", "/nodes/1/children/0/id",
-       "duplicate id 'a' (first given at /nodes/0/id)"},
+      {"duplicate id", R"({"nodes": [{"id": "a"}, {"children": [{"id": "a"}]}]})", "levels/a.json",
+       "/nodes/1/children/0/id", "duplicate id 'a' (first given at /nodes/0/id)"},
       {"missing asset", Level(R"({"type": "Probe", "data": "data/missing.json"})"), "levels/a.json",
        "/nodes/0/components/0/data", "no file 'data/missing.json' in the content folder"},
-      {"path leaving the content folder", Level(R"({"type": "Probe", "data": "../data/good.json"})"),
-       "levels/a.json", "/nodes/0/components/0/data", "'../data/good.json': '..' is refused"},
+      {"path leaving the content folder", Level(R"({"type": "Probe", "data": "../data/good.json"})"), "levels/a.json",
+       "/nodes/0/components/0/data", "'../data/good.json': '..' is refused"},
       {"absolute path", Level(R"({"type": "Probe", "data": "/etc/hostname"})"), "levels/a.json",
        "/nodes/0/components/0/data", "'/etc/hostname': absolute paths are refused"},
-      {"missing template", R"({"nodes": [{"template": "templates/nope.json"}]})", "levels/a.json",
-       "/nodes/0/template", "no file 'templates/nope.json' in the content folder"},
+      {"missing template", R"({"nodes": [{"template": "templates/nope.json"}]})", "levels/a.json", "/nodes/0/template",
+       "no file 'templates/nope.json' in the content folder"},
       {"unknown local template", R"({"nodes": [{"template": "#nope"}]})", "levels/a.json", "/nodes/0/template",
        "no template '#nope' in this file (it has none)"},
       {"override of a missing node",
-       R"({"nodes": [{"template": "templates/box.json", "overrides": {"Lud": {"active": false}}}]})",
-       "levels/a.json", "/nodes/0/overrides/Lud", "the instance has no node 'Lud' (children of its root: Lid)"},
-      {"unknown node key", R"({"nodes": [{"name": "A", "positon": [0, 0, 0]}]})", "levels/a.json",
-       "/nodes/0/positon", "unknown key 'positon' of a node"},
+       R"({"nodes": [{"template": "templates/box.json", "overrides": {"Lud": {"active": false}}}]})", "levels/a.json",
+       "/nodes/0/overrides/Lud", "the instance has no node 'Lud' (children of its root: Lid)"},
+      {"unknown node key", R"({"nodes": [{"name": "A", "positon": [0, 0, 0]}]})", "levels/a.json", "/nodes/0/positon",
+       "unknown key 'positon' of a node"},
       {"unknown layer", R"({"nodes": [{"layer": "Water"}]})", "levels/a.json", "/nodes/0/layer",
        "unknown layer 'Water' (layers: Default)"},
-      {"empty file", "", "levels/a.json", "", "malformed JSON at line 1, column 1: syntax error while parsing value - unexpected end of input"},
+      {"empty file", "", "levels/a.json", "",
+       "malformed JSON at line 1, column 1: syntax error while parsing value - unexpected end of input"},
       {"nesting too deep", deep, "levels/a.json", deepPath, "nodes nest deeper than 128 levels"},
-      {"fault inside a referenced asset", Level(R"({"type": "Probe", "data": "data/bad.json"})"),
-       "data/bad.json", "/value", R"(expected an integer, got "one" (a string))"},
+      {"fault inside a referenced asset", Level(R"({"type": "Probe", "data": "data/bad.json"})"), "data/bad.json",
+       "/value", R"(expected an integer, got "one" (a string))"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -139,9 +139,8 @@ TEST_F(SceneLoaderErrorsTest, AFileWithSeveralFaultsListsThemAllAndIsRefusedWhol
   ]})");
   std::vector<std::string> paths;
   for (const auto& e : errors.All()) paths.push_back(e.jsonPath);
-  EXPECT_THAT(paths, ::testing::UnorderedElementsAre(
-                         "/nodes/1/components/0/speed", "/nodes/1/components/0/label",
-                         "/nodes/2/components/0/type", "/nodes/2/components/1/node"));
+  EXPECT_THAT(paths, ::testing::UnorderedElementsAre("/nodes/1/components/0/speed", "/nodes/1/components/0/label",
+                                                     "/nodes/2/components/0/type", "/nodes/2/components/1/node"));
 
   // Through the fixture too: the scene in the engine stays the one that was there.
   EXPECT_EQ(LoadSceneJson(R"({"nodes": [{"name": "New", "components": [{"type": "Nope"}]}]})").size(), 1u);
@@ -189,8 +188,8 @@ TEST_F(SceneLoaderErrorsTest, HostileReferredFilesAreRefusedCleanly) {
     const char* message;
   };
   const Case cases[] = {
-      {"template nested 200,000 deep", R"({"nodes": [{"template": "templates/deep.json"}]})",
-       "templates/deep.json", "nest deeper than the limit of 512 levels"},
+      {"template nested 200,000 deep", R"({"nodes": [{"template": "templates/deep.json"}]})", "templates/deep.json",
+       "nest deeper than the limit of 512 levels"},
       {"asset nested 100,000 deep", Level(R"({"type": "Probe", "data": "data/deep.json"})"), "data/deep.json",
        "nest deeper than the limit of 512 levels"},
       {"duplicate key", Level(R"({"type": "Probe", "data": "data/twice.json"})"), "data/twice.json",

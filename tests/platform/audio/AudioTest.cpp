@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "fixtures/SceneFixture.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
@@ -41,8 +40,8 @@ TEST(AudioClipTest, WavFilesAreReadOrRefusedWithAReason) {
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;
-    float length;          // when read
-    const char* failure;   // part of the reason when refused
+    float length;         // when read
+    const char* failure;  // part of the reason when refused
   };
   std::vector<std::uint8_t> truncated = Wav(1, 1, 8000, 16, 800);
   truncated.resize(truncated.size() - 10);

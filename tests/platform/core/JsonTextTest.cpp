@@ -1,9 +1,9 @@
-#include "platform/core/JsonText.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/JsonText.h"
 
 namespace rg {
 namespace {

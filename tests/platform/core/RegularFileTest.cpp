@@ -1,10 +1,9 @@
-#include "platform/core/RegularFile.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "fixtures/TempDir.h"
+#include "platform/core/RegularFile.h"
 
 namespace rg {
 namespace {

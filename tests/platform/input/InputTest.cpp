@@ -118,9 +118,7 @@ TEST_F(InputTest, RightmostPointIsTheTouchOfGreatestXElseTheHoverPosition) {
     int expectedId;
   };
   const Case cases[] = {
-      {{{100, 5}}, 0},
-      {{{100, 5}, {300, 9}, {200, 1}}, 1},
-      {{{300, 5}, {300, 9}}, 0},  // the first of equals
+      {{{100, 5}}, 0}, {{{100, 5}, {300, 9}, {200, 1}}, 1}, {{{300, 5}, {300, 9}}, 0},  // the first of equals
   };
   for (const auto& c : cases) {
     for (std::size_t i = 0; i < c.touches.size(); ++i) q().PressPointer(static_cast<int>(i), c.touches[i]);

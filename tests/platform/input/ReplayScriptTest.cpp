@@ -54,7 +54,8 @@ TEST(ReplayScriptTest, MalformedEntriesNameTheFileTheEntryAndTheField) {
       {R"([{"tap": "interact"}])", "levels/replay.json: entry 0, \"t\": missing"},
       {R"([{"t": -1, "tap": "interact"}])", "entry 0, \"t\": expected a time in seconds (a number >= 0), got -1"},
       {R"([{"t": "soon", "tap": "interact"}])", "entry 0, \"t\": expected a time in seconds"},
-      {R"([{"t": 2, "tap": "interact"}, {"t": 1, "tap": "interact"}])", "entry 1, \"t\": 1 is earlier than the entry before it (2)"},
+      {R"([{"t": 2, "tap": "interact"}, {"t": 1, "tap": "interact"}])",
+       "entry 1, \"t\": 1 is earlier than the entry before it (2)"},
       {R"([{"t": 1}])", "entry 0: no action"},
       {R"([{"t": 1, "stick": [0, 2]}])", "entry 0, \"stick\": expected a direction [x, y] with x and y in -1..1"},
       {R"([{"t": 1, "stick": "up"}])", "entry 0, \"stick\": expected a direction"},
@@ -116,8 +117,9 @@ TEST(ReplayScriptTest, AScriptLongerThanTheListLimitIsRefusedNamingTheFile) {
   std::string text = "[";
   for (int i = 0; i <= 65536; ++i) text += i ? ",{\"t\":0}" : "{\"t\":0}";
   text += "]";
-  EXPECT_THAT(ParseErrors(text), ElementsAre(::testing::AllOf(HasSubstr("levels/replay.json"), HasSubstr("65537 entries"),
-                                                   HasSubstr("limit of 65536"))));
+  EXPECT_THAT(ParseErrors(text),
+              ElementsAre(::testing::AllOf(HasSubstr("levels/replay.json"), HasSubstr("65537 entries"),
+                                           HasSubstr("limit of 65536"))));
 }
 
 class ReplayPlayerTest : public SceneFixture {
@@ -141,11 +143,11 @@ TEST_F(ReplayPlayerTest, EventsApplyOnTheFirstFrameWhoseTimeReachesThem) {
   };
   // Frames at t = 0, 0.1, ..., 0.7.
   const Frame frames[] = {
-      {true, false, false, 0},  {true, false, false, 0}, {true, false, false, 0},
-      {true, true, false, 0},   // 0.3: the tap goes down
-      {false, false, true, 0},  // 0.4: reaches 0.35 (stick released) and the tap comes up
-      {false, false, false, 1}, // 0.5: pressed
-      {false, false, false, 1}, // 0.6: the release queued with the press ends the touch
+      {true, false, false, 0},  {true, false, false, 0},
+      {true, false, false, 0},  {true, true, false, 0},  // 0.3: the tap goes down
+      {false, false, true, 0},                           // 0.4: reaches 0.35 (stick released) and the tap comes up
+      {false, false, false, 1},                          // 0.5: pressed
+      {false, false, false, 1},                          // 0.6: the release queued with the press ends the touch
       {false, false, false, 0},
   };
   for (std::size_t i = 0; i < std::size(frames); ++i) {

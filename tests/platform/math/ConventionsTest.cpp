@@ -23,8 +23,8 @@ TEST(ConventionsTest, EulerRotatesAboutZThenXThenY) {
       {{90, 0, 0}, Vec3::Forward(), Vec3::Down()},   // pitch turns forward down
       {{0, 0, 90}, Vec3::Right(), Vec3::Up()},       // roll turns right up
       {{90, 90, 0}, Vec3::Right(), Vec3::Back()},
-      {{0, 90, 90}, Vec3::Right(), Vec3::Up()},      // z first: right->up, then y keeps up
-      {{90, 0, 90}, Vec3::Right(), Vec3::Forward()}, // z: right->up, then x: up->forward
+      {{0, 90, 90}, Vec3::Right(), Vec3::Up()},       // z first: right->up, then y keeps up
+      {{90, 0, 90}, Vec3::Right(), Vec3::Forward()},  // z: right->up, then x: up->forward
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
@@ -37,11 +37,8 @@ TEST(ConventionsTest, EulerReadBackIsInZeroTo360) {
     Vec3 in, out;
   };
   const Case cases[] = {
-      {{30, 200, -10}, {30, 200, 350}},
-      {{-30, 0, 0}, {330, 0, 0}},
-      {{0, -90, 0}, {0, 270, 0}},
-      {{10, 20, 30}, {10, 20, 30}},
-      {{0, 360, 0}, {0, 0, 0}},
+      {{30, 200, -10}, {30, 200, 350}}, {{-30, 0, 0}, {330, 0, 0}}, {{0, -90, 0}, {0, 270, 0}},
+      {{10, 20, 30}, {10, 20, 30}},     {{0, 360, 0}, {0, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);

@@ -67,8 +67,8 @@ TEST(Mat4Test, ViewAndPerspectiveFollowTheLeftHandedCamera) {
   const Case cases[] = {
       {{0, 0, n}, {0, 0, -1}},
       {{0, 0, f}, {0, 0, 1}},
-      {{0, 10 * t, 10}, {0, 1, std::nan("")}},                   // top edge of the view
-      {{-10 * t * aspect, 0, 10}, {-1, 0, std::nan("")}},        // left edge
+      {{0, 10 * t, 10}, {0, 1, std::nan("")}},             // top edge of the view
+      {{-10 * t * aspect, 0, 10}, {-1, 0, std::nan("")}},  // left edge
   };
   for (const Case& c : cases) {
     Vec3 ndc = proj.MultiplyPoint(c.viewPoint);

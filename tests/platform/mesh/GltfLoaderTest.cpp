@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "fixtures/FloorGltf.h"
 #include "fixtures/TempDir.h"
@@ -37,7 +37,8 @@ json TriangleFile() {
   Append<std::uint16_t>(buf, {0, 1, 2, 0});         // indices + padding, 8
   json j;
   j["asset"] = {{"version", "2.0"}};
-  j["buffers"] = json::array({{{"byteLength", buf.size()}, {"uri", "data:application/octet-stream;base64," + Base64(buf)}}});
+  j["buffers"] =
+      json::array({{{"byteLength", buf.size()}, {"uri", "data:application/octet-stream;base64," + Base64(buf)}}});
   j["bufferViews"] = json::array({{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 36}},
                                   {{"buffer", 0}, {"byteOffset", 36}, {"byteLength", 36}},
                                   {{"buffer", 0}, {"byteOffset", 72}, {"byteLength", 24}},
@@ -46,9 +47,10 @@ json TriangleFile() {
                                 {{"bufferView", 1}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
                                 {{"bufferView", 2}, {"componentType", 5126}, {"count", 3}, {"type", "VEC2"}},
                                 {{"bufferView", 3}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}}});
-  j["meshes"] = json::array({{{"primitives", json::array({{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}}},
-                                                           {"indices", 3}},
-                                                          {{"attributes", {{"POSITION", 0}}}}})}}});
+  j["meshes"] =
+      json::array({{{"primitives",
+                     json::array({{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}}}, {"indices", 3}},
+                                  {{"attributes", {{"POSITION", 0}}}}})}}});
   j["nodes"] = json::array({{{"mesh", 0}, {"translation", {0, 0, 2}}}});
   j["scenes"] = json::array({{{"nodes", {0}}}});
   j["scene"] = 0;
@@ -95,27 +97,35 @@ TEST(GltfLoaderTest, BadFilesAreErrorsThatNameTheFile) {
   const Case cases[] = {
       {"missing", [] { return std::string(); }, "does not exist"},
       {"not json", [] { return std::string("{ not json"); }, "not a glTF file: malformed JSON at line 1, column 4"},
-      {"lines", [] {
+      {"lines",
+       [] {
          json j = TriangleFile();
          j["meshes"][0]["primitives"][0]["mode"] = 1;
          return j.dump();
-       }, "not made of triangles"},
-      {"short buffer", [] {
+       },
+       "not made of triangles"},
+      {"short buffer",
+       [] {
          json j = TriangleFile();
          j["accessors"][0]["count"] = 300;
          return j.dump();
-       }, "past the end"},
-      {"bad index", [] {
+       },
+       "past the end"},
+      {"bad index",
+       [] {
          json j = TriangleFile();
          j["accessors"][0]["count"] = 2;  // index 2 now points past the vertices
          j["meshes"][0]["primitives"][0]["attributes"] = {{"POSITION", 0}};
          return j.dump();
-       }, "points past the last vertex"},
-      {"no mesh", [] {
+       },
+       "points past the last vertex"},
+      {"no mesh",
+       [] {
          json j = TriangleFile();
          j["nodes"][0].erase("mesh");
          return j.dump();
-       }, "holds no triangle mesh"},
+       },
+       "holds no triangle mesh"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,7 +177,8 @@ TEST(GltfLoaderTest, HostileFilesAreOneLineErrorsNamingThePlace) {
     };
   };
   const Case cases[] = {
-      {"count wrapping the size arithmetic", edited([](json& j) { j["accessors"][0]["count"] = 6148914691236517206ull; }),
+      {"count wrapping the size arithmetic",
+       edited([](json& j) { j["accessors"][0]["count"] = 6148914691236517206ull; }),
        "mesh 0, primitive 0: POSITION accessor 0: holds 6148914691236517206 elements, more than the limit of 16777216"},
       {"count of 2^62 without a buffer view", edited([](json& j) {
          j["accessors"][0]["count"] = 1ull << 62;
@@ -187,9 +198,7 @@ TEST(GltfLoaderTest, HostileFilesAreOneLineErrorsNamingThePlace) {
       {"required extension", edited([](json& j) { j["extensionsRequired"] = {"KHR_draco_mesh_compression"}; }),
        "requires the glTF extension KHR_draco_mesh_compression, which this loader does not support"},
       {"empty file", [] { return std::string(); }, "not a glTF file: malformed JSON at line 1, column 1"},
-      {"node used twice", edited([](json& j) {
-         j["nodes"][0]["children"] = {0};
-       }),
+      {"node used twice", edited([](json& j) { j["nodes"][0]["children"] = {0}; }),
        "node 0 appears twice in the node hierarchy"},
       {"normalized float", edited([](json& j) { j["accessors"][2]["normalized"] = true; }),
        "TEXCOORD_0 accessor 2: only integer data can be normalized"},
@@ -203,7 +212,9 @@ TEST(GltfLoaderTest, HostileFilesAreOneLineErrorsNamingThePlace) {
        "buffer 0: uri 'fifo.bin': not a regular file (a FIFO)"},
       {"missing buffer", [] { return ExternalTriangle("bin/nope.bin").dump(); },
        "buffer 0: uri 'bin/nope.bin': no such file beside the mesh"},
-      {"image uri leaving the folder", edited([](json& j) { j["images"] = json::array({{{"uri", "../../x.png"}}}); }),
+      {"image uri leaving the folder", edited([](json& j) {
+         j["images"] = json::array({{{"uri", "../../x.png"}}});
+       }),
        "image 0: uri '../../x.png'"},
       {"glb with a wrong length", [] { return std::string("glTF\x02\0\0\0\x10\0\0\0\0\0\0\0JSON", 20); },
        "not a readable binary glTF file: the header gives a length of 16 bytes, the file has 20"},
@@ -239,19 +250,21 @@ TEST(GltfLoaderTest, ExternalBuffersInsideTheFolderLoad) {
 TEST(GltfLoaderTest, IntegerAttributesHonourNormalizedAndMissingViewsReadAsZeros) {
   // uvs as unsigned bytes (255, 0), positions quantized as signed shorts, normals without a view.
   std::vector<unsigned char> buf;
-  Append<std::int16_t>(buf, {0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0});  // 3 x (x, y, z, pad)
+  Append<std::int16_t>(buf, {0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0});      // 3 x (x, y, z, pad)
   Append<std::uint8_t>(buf, {255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0});  // 3 x (u, v, pad, pad)
   json j;
   j["asset"] = {{"version", "2.0"}};
   j["extensionsUsed"] = {"KHR_mesh_quantization"};
   j["extensionsRequired"] = {"KHR_mesh_quantization"};
-  j["buffers"] = json::array({{{"byteLength", buf.size()}, {"uri", "data:application/octet-stream;base64," + Base64(buf)}}});
+  j["buffers"] =
+      json::array({{{"byteLength", buf.size()}, {"uri", "data:application/octet-stream;base64," + Base64(buf)}}});
   j["bufferViews"] = json::array({{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 24}, {"byteStride", 8}},
                                   {{"buffer", 0}, {"byteOffset", 24}, {"byteLength", 12}, {"byteStride", 4}}});
   j["accessors"] = json::array({{{"bufferView", 0}, {"componentType", 5122}, {"count", 3}, {"type", "VEC3"}},
                                 {{"bufferView", 1}, {"componentType", 5121}, {"count", 3}, {"type", "VEC2"}},
                                 {{"componentType", 5126}, {"count", 3}, {"type", "VEC3"}}});
-  j["meshes"] = json::array({{{"primitives", json::array({{{"attributes", {{"POSITION", 0}, {"TEXCOORD_0", 1}, {"NORMAL", 2}}}}})}}});
+  j["meshes"] = json::array(
+      {{{"primitives", json::array({{{"attributes", {{"POSITION", 0}, {"TEXCOORD_0", 1}, {"NORMAL", 2}}}}})}}});
   j["nodes"] = json::array({{{"mesh", 0}}});
   for (bool normalized : {false, true}) {
     SCOPED_TRACE(normalized ? "normalized" : "not normalized");

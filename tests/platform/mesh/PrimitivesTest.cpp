@@ -16,20 +16,17 @@ struct Case {
 
 Vec3 Origin(Vec3) { return {}; }
 Vec3 Axis(Vec3 p) { return {0, std::clamp(p.y, -0.5f, 0.5f), 0}; }  // capsule, cylinder
-Vec3 Below(Vec3 p) { return {p.x, p.y - 1, p.z}; }                 // plane faces +y
-Vec3 Behind(Vec3 p) { return {p.x, p.y, p.z + 1}; }                // quad faces -z
-Vec3 TubeCentre(Vec3 p) {                                          // torus ring of radius 0.4
+Vec3 Below(Vec3 p) { return {p.x, p.y - 1, p.z}; }                  // plane faces +y
+Vec3 Behind(Vec3 p) { return {p.x, p.y, p.z + 1}; }                 // quad faces -z
+Vec3 TubeCentre(Vec3 p) {                                           // torus ring of radius 0.4
   Vec3 flat{p.x, 0, p.z};
   return flat.Normalized() * 0.4f;
 }
 
 const Case kCases[] = {
-    {PrimitiveMesh::Cube, {1, 1, 1}, Origin},
-    {PrimitiveMesh::Sphere, {1, 1, 1}, Origin},
-    {PrimitiveMesh::Cylinder, {1, 2, 1}, Origin},
-    {PrimitiveMesh::Capsule, {1, 2, 1}, Axis},
-    {PrimitiveMesh::Plane, {10, 0, 10}, Below},
-    {PrimitiveMesh::Quad, {1, 1, 0}, Behind},
+    {PrimitiveMesh::Cube, {1, 1, 1}, Origin},         {PrimitiveMesh::Sphere, {1, 1, 1}, Origin},
+    {PrimitiveMesh::Cylinder, {1, 2, 1}, Origin},     {PrimitiveMesh::Capsule, {1, 2, 1}, Axis},
+    {PrimitiveMesh::Plane, {10, 0, 10}, Below},       {PrimitiveMesh::Quad, {1, 1, 0}, Behind},
     {PrimitiveMesh::Torus, {1, 0.2f, 1}, TubeCentre},
 };
 

@@ -46,14 +46,12 @@ void MakeCapsule(SceneNode& n, Axis axis) {
   c.SetRadius(0.5f);
   c.SetHeight(2.0f);
 }
-const std::vector<Vec3> kCube = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {-.5f, .5f, -.5f},
-                                 {.5f, .5f, -.5f},   {-.5f, -.5f, .5f}, {.5f, -.5f, .5f},
-                                 {-.5f, .5f, .5f},   {.5f, .5f, .5f}};
+const std::vector<Vec3> kCube = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {-.5f, .5f, -.5f}, {.5f, .5f, -.5f},
+                                 {-.5f, -.5f, .5f},  {.5f, -.5f, .5f},  {-.5f, .5f, .5f},  {.5f, .5f, .5f}};
 void MakeQuad(SceneNode& n, bool convex) {
   auto& m = n.AddComponent<MeshCollider>();
   m.SetConvex(convex);
-  m.SetMesh(convex ? kCube
-                   : std::vector<Vec3>{{-1, .25f, -1}, {1, .25f, -1}, {1, .25f, 1}, {-1, .25f, 1}},
+  m.SetMesh(convex ? kCube : std::vector<Vec3>{{-1, .25f, -1}, {1, .25f, -1}, {1, .25f, 1}, {-1, .25f, 1}},
             convex ? std::vector<int>{} : std::vector<int>{0, 2, 1, 0, 3, 2});
 }
 
@@ -78,22 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                     MakeBox(n, {1, 1, 1}, {0, 1, 0});
                   },
                   3.0f},
+        ShapeCase{"Sphere", {1, 1, 1}, [](SceneNode& n) { n.AddComponent<SphereCollider>(); }, 0.5f},
         ShapeCase{
-            "Sphere", {1, 1, 1}, [](SceneNode& n) { n.AddComponent<SphereCollider>(); }, 0.5f},
-        ShapeCase{"SphereTakesTheLargestScale",
-                  {1, 1, 3},
-                  [](SceneNode& n) { n.AddComponent<SphereCollider>(); },
-                  1.5f},
+            "SphereTakesTheLargestScale", {1, 1, 3}, [](SceneNode& n) { n.AddComponent<SphereCollider>(); }, 1.5f},
         ShapeCase{"CapsuleUpright", {1, 1, 1}, [](SceneNode& n) { MakeCapsule(n, Axis::Y); }, 1.0f},
-        ShapeCase{"CapsuleUprightStretched",
-                  {1, 2, 1},
-                  [](SceneNode& n) { MakeCapsule(n, Axis::Y); },
-                  2.0f},
+        ShapeCase{"CapsuleUprightStretched", {1, 2, 1}, [](SceneNode& n) { MakeCapsule(n, Axis::Y); }, 2.0f},
         ShapeCase{"CapsuleLying", {1, 1, 1}, [](SceneNode& n) { MakeCapsule(n, Axis::X); }, 0.5f},
-        ShapeCase{"CapsuleLyingStretched",
-                  {1, 1, 3},
-                  [](SceneNode& n) { MakeCapsule(n, Axis::Z); },
-                  0.5f},
+        ShapeCase{"CapsuleLyingStretched", {1, 1, 3}, [](SceneNode& n) { MakeCapsule(n, Axis::Z); }, 0.5f},
         ShapeCase{"ConvexMesh", {1, 1, 1}, [](SceneNode& n) { MakeQuad(n, true); }, 0.51f},
         ShapeCase{"ConvexMeshScaled", {1, 2, 1}, [](SceneNode& n) { MakeQuad(n, true); }, 1.01f},
         ShapeCase{"TriangleMesh", {1, 1, 1}, [](SceneNode& n) { MakeQuad(n, false); }, 0.25f},

@@ -33,8 +33,7 @@ TEST_F(EventsTest, BallPassingThroughATriggerEntersStaysAndExitsOnBothSides) {
   PhysicsRecorder& rec = Record(ball);
   ball.SetVelocity({2, 0, 0});  // 0.04 per step: inside for about 1.5 / 0.04 steps
   Steps(100);
-  EXPECT_THAT(zone.Runs(),
-              ElementsAre("TriggerEnter:ball", "TriggerStay:ball", "TriggerExit:ball"));
+  EXPECT_THAT(zone.Runs(), ElementsAre("TriggerEnter:ball", "TriggerStay:ball", "TriggerExit:ball"));
   EXPECT_THAT(rec.Runs(), ElementsAre("TriggerEnter:zone", "TriggerStay:zone", "TriggerExit:zone"));
   EXPECT_NEAR(zone.Count("TriggerStay:ball"), 36, 2);
   EXPECT_EQ(zone.Count("TriggerEnter:ball"), 1);
@@ -122,8 +121,7 @@ TEST_F(EventsTest, ContactReportsTheOtherSideItsBodyPointsAndRelativeVelocityToB
   EXPECT_THAT(rec.Runs(), ElementsAre("CollisionEnter:Floor", "CollisionStay:Floor"));
   ball.SetPosition({0, 5, 0});
   Steps(2);
-  EXPECT_THAT(rec.Runs(),
-              ElementsAre("CollisionEnter:Floor", "CollisionStay:Floor", "CollisionExit:Floor"));
+  EXPECT_THAT(rec.Runs(), ElementsAre("CollisionEnter:Floor", "CollisionStay:Floor", "CollisionExit:Floor"));
   EXPECT_EQ(rec.lastCollision.contactCount, 0);
 }
 
@@ -177,19 +175,19 @@ TEST_P(PairKindsTest, ReportOnlyWhenOneSideMoves) {
   EXPECT_EQ(rec.events.empty() ? std::string() : rec.events.front(), pc.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, PairKindsTest,
-    ::testing::Values(PairCase{"StaticTriggerStaticSolid", true, 0, false, 0, ""},
-                      PairCase{"StaticTriggerKinematic", true, 0, false, 1, "TriggerEnter:b"},
-                      PairCase{"StaticTriggerDynamic", true, 0, false, 2, "TriggerEnter:b"},
-                      PairCase{"KinematicTriggerStaticSolid", true, 1, false, 0, "TriggerEnter:b"},
-                      PairCase{"TwoStaticTriggers", true, 0, true, 0, ""},
-                      PairCase{"KinematicTriggerStaticTrigger", true, 1, true, 0, "TriggerEnter:b"},
-                      PairCase{"StaticSolidKinematic", false, 0, false, 1, ""},
-                      PairCase{"KinematicKinematic", false, 1, false, 1, ""},
-                      PairCase{"StaticSolidDynamic", false, 0, false, 2, "CollisionEnter:b"},
-                      PairCase{"KinematicDynamic", false, 1, false, 2, "CollisionEnter:b"}),
-    ReadableParamName{});
+INSTANTIATE_TEST_SUITE_P(Kinds, PairKindsTest,
+                         ::testing::Values(PairCase{"StaticTriggerStaticSolid", true, 0, false, 0, ""},
+                                           PairCase{"StaticTriggerKinematic", true, 0, false, 1, "TriggerEnter:b"},
+                                           PairCase{"StaticTriggerDynamic", true, 0, false, 2, "TriggerEnter:b"},
+                                           PairCase{"KinematicTriggerStaticSolid", true, 1, false, 0, "TriggerEnter:b"},
+                                           PairCase{"TwoStaticTriggers", true, 0, true, 0, ""},
+                                           PairCase{"KinematicTriggerStaticTrigger", true, 1, true, 0,
+                                                    "TriggerEnter:b"},
+                                           PairCase{"StaticSolidKinematic", false, 0, false, 1, ""},
+                                           PairCase{"KinematicKinematic", false, 1, false, 1, ""},
+                                           PairCase{"StaticSolidDynamic", false, 0, false, 2, "CollisionEnter:b"},
+                                           PairCase{"KinematicDynamic", false, 1, false, 2, "CollisionEnter:b"}),
+                         ReadableParamName{});
 
 TEST_F(EventsTest, LayersThatDoNotCollideNeitherTouchNorTrigger) {
   std::array<std::string, Layers::kCount> names{};
@@ -259,15 +257,15 @@ TEST_P(LeaveWorldTest, SendsNoExitToEitherSide) {
   EXPECT_EQ(std::count(heardByBall.begin(), heardByBall.end(), "TriggerEnter:watcher"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, LeaveWorldTest,
-    ::testing::Values(LeaveCase{"DisableCollider", [](Collider& c) { c.SetEnabled(false); },
-                                [](Collider& c) { c.SetEnabled(true); }},
-                      LeaveCase{"DeactivateNode", [](Collider& c) { c.Node().SetActive(false); },
-                                [](Collider& c) { c.Node().SetActive(true); }},
-                      LeaveCase{"DestroyCollider", [](Collider& c) { Destroy(&c); }, nullptr},
-                      LeaveCase{"DestroyNode", [](Collider& c) { Destroy(c.NodePtr()); }, nullptr}),
-    ReadableParamName{});
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveWorldTest,
+                         ::testing::Values(LeaveCase{"DisableCollider", [](Collider& c) { c.SetEnabled(false); },
+                                                     [](Collider& c) { c.SetEnabled(true); }},
+                                           LeaveCase{"DeactivateNode", [](Collider& c) { c.Node().SetActive(false); },
+                                                     [](Collider& c) { c.Node().SetActive(true); }},
+                                           LeaveCase{"DestroyCollider", [](Collider& c) { Destroy(&c); }, nullptr},
+                                           LeaveCase{"DestroyNode", [](Collider& c) { Destroy(c.NodePtr()); },
+                                                     nullptr}),
+                         ReadableParamName{});
 
 TEST_F(EventsTest, DisablingTheBodyLeavesItsColliderStaticWithoutEvents) {
   PhysicsRecorder& zone = Record(Zone("zone", {0, 0, 0}));
@@ -340,4 +338,3 @@ TEST_F(EventsTest, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
 
 }  // namespace
 }  // namespace rg::test
-

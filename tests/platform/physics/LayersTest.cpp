@@ -44,9 +44,8 @@ struct NameCase {
 
 TEST_F(LayersTest, NamesAndNumbersBothWays) {
   ConfigureGame();
-  for (const NameCase& c :
-       {NameCase{"Default", 0}, NameCase{"PackObjectWithShadow", 8}, NameCase{"PackObject", 9},
-        NameCase{"Utils", 10}, NameCase{"", -1}, NameCase{"utils", -1}, NameCase{"Nope", -1}}) {
+  for (const NameCase& c : {NameCase{"Default", 0}, NameCase{"PackObjectWithShadow", 8}, NameCase{"PackObject", 9},
+                            NameCase{"Utils", 10}, NameCase{"", -1}, NameCase{"utils", -1}, NameCase{"Nope", -1}}) {
     EXPECT_EQ(Layers::NameToLayer(c.name), c.layer) << c.name;
     if (c.layer >= 0) {
       EXPECT_EQ(Layers::LayerToName(c.layer), c.name);
@@ -63,8 +62,8 @@ struct PairCase {
 TEST_F(LayersTest, CollisionMatrixNeedsBothRowsToAgree) {
   ConfigureGame();
   for (const PairCase& c : {PairCase{10, 0, true}, PairCase{10, 10, true}, PairCase{10, 8, false},
-                            PairCase{10, 9, false}, PairCase{9, 10, false}, PairCase{9, 8, true},
-                            PairCase{3, 4, true}, PairCase{-1, 0, false}, PairCase{0, 32, false}}) {
+                            PairCase{10, 9, false}, PairCase{9, 10, false}, PairCase{9, 8, true}, PairCase{3, 4, true},
+                            PairCase{-1, 0, false}, PairCase{0, 32, false}}) {
     EXPECT_EQ(Layers::Collide(c.a, c.b), c.collide) << c.a << " " << c.b;
     EXPECT_EQ(Layers::Collide(c.b, c.a), c.collide) << "symmetric";
   }

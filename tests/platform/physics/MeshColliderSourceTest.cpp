@@ -4,10 +4,10 @@
 #include "fixtures/EngineFixture.h"
 #include "fixtures/FloorGltf.h"
 #include "fixtures/TempDir.h"
+#include "platform/mesh/Primitives.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/ShapeBuilder.h"
-#include "platform/mesh/Primitives.h"
 
 namespace rg::test {
 namespace {
@@ -104,8 +104,8 @@ TEST_F(MeshColliderSourceTest, AHullOfTooFewOrFlatPointsOrABadLimitIsALoadErrorA
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.collider);
-    const auto errors = LoadSceneJson(std::string(R"({"nodes": [{"components": [{"type": "MeshCollider", )") +
-                                      c.collider + "}]}]}");
+    const auto errors =
+        LoadSceneJson(std::string(R"({"nodes": [{"components": [{"type": "MeshCollider", )") + c.collider + "}]}]}");
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     EXPECT_TRUE(HasError(errors, std::string("/nodes/0/components/0") + c.field + ":")) << errors[0];
     EXPECT_TRUE(HasError(errors, c.words)) << errors[0];

@@ -35,16 +35,14 @@ class PhysicsFixture : public EngineFixture {
   void Steps(int n) { Step(n, kStep); }
 
   /// A node with a box collider of `size` at `position`.
-  BoxCollider& Box(const std::string& name, Vec3 position, Vec3 size = {1, 1, 1},
-                   SceneNode* parent = nullptr) {
+  BoxCollider& Box(const std::string& name, Vec3 position, Vec3 size = {1, 1, 1}, SceneNode* parent = nullptr) {
     SceneNode& n = Node(name, parent);
     n.SetPosition(position);
     auto& box = n.AddComponent<BoxCollider>();
     box.SetSize(size);
     return box;
   }
-  SphereCollider& Sphere(const std::string& name, Vec3 position, float radius = 0.5f,
-                         SceneNode* parent = nullptr) {
+  SphereCollider& Sphere(const std::string& name, Vec3 position, float radius = 0.5f, SceneNode* parent = nullptr) {
     SceneNode& n = Node(name, parent);
     n.SetPosition(position);
     auto& s = n.AddComponent<SphereCollider>();

@@ -15,20 +15,14 @@ namespace {
 class ErrorsOnly final : public LoadContext {
  public:
   std::vector<std::string> errors;
-  void Error(const std::string& path, const std::string& message) override {
-    errors.push_back(path + ": " + message);
-  }
+  void Error(const std::string& path, const std::string& message) override { errors.push_back(path + ": " + message); }
   SceneNode* ResolveNode(const std::string&, const std::string&) override { return nullptr; }
-  Component* ResolveComponent(const std::string&, const std::string&,
-                              const std::function<bool(const Component&)>&,
+  Component* ResolveComponent(const std::string&, const std::string&, const std::function<bool(const Component&)>&,
                               const std::string&) override {
     return nullptr;
   }
-  std::shared_ptr<Template> LoadTemplate(const std::string&, const std::string&) override {
-    return nullptr;
-  }
-  std::shared_ptr<Object> LoadAsset(std::type_index, const std::string&,
-                                    const std::string&) override {
+  std::shared_ptr<Template> LoadTemplate(const std::string&, const std::string&) override { return nullptr; }
+  std::shared_ptr<Object> LoadAsset(std::type_index, const std::string&, const std::string&) override {
     return nullptr;
   }
 };
@@ -52,8 +46,7 @@ class PhysicsTypesTest : public ::testing::Test {
       }
       f->load(*obj, value, ctx, "/" + key);
     }
-    for (const auto& [field, problem] : info->Problems(*obj))
-      ctx.errors.push_back("/" + field + ": " + problem);
+    for (const auto& [field, problem] : info->Problems(*obj)) ctx.errors.push_back("/" + field + ": " + problem);
     return obj;
   }
   ErrorsOnly ctx;
@@ -68,11 +61,9 @@ TEST_F(PhysicsTypesTest, LevelDataSetsEveryField) {
   EXPECT_EQ(rb.AngularDrag(), 1.0f);
   EXPECT_FALSE(rb.UseGravity());
   EXPECT_TRUE(rb.IsKinematic());
-  EXPECT_EQ(rb.Constraints(),
-            RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  EXPECT_EQ(rb.Constraints(), RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
 
-  auto capsule =
-      Load("CapsuleCollider", R"({"center": [0, 1, 0], "radius": 0.2, "height": 3, "direction": "Z",
+  auto capsule = Load("CapsuleCollider", R"({"center": [0, 1, 0], "radius": 0.2, "height": 3, "direction": "Z",
                                              "isTrigger": true, "friction": 0.1, "bounciness": 0.5})");
   auto& cc = static_cast<CapsuleCollider&>(*capsule);
   EXPECT_TRUE(cc.Center() == Vec3(0, 1, 0));
@@ -83,19 +74,14 @@ TEST_F(PhysicsTypesTest, LevelDataSetsEveryField) {
   EXPECT_EQ(cc.Material().friction, 0.1f);
   EXPECT_EQ(cc.Material().bounciness, 0.5f);
 
-  auto mesh =
-      Load("MeshCollider",
-           R"({"convex": false, "vertices": [[0,0,0],[1,0,0],[0,0,1]], "indices": [0,2,1]})");
+  auto mesh = Load("MeshCollider", R"({"convex": false, "vertices": [[0,0,0],[1,0,0],[0,0,1]], "indices": [0,2,1]})");
   EXPECT_EQ(static_cast<MeshCollider&>(*mesh).Indices().size(), 3u);
   Load("BoxCollider", R"({"center": [1, 2, 3], "size": [1, 2, 3]})");
   Load("SphereCollider", R"({"radius": 2})");
   EXPECT_THAT(ctx.errors, ::testing::IsEmpty());
 
-  const Json dumped =
-      TypeRegistry::Instance().Find("RigidBody")->FindField("constraints")->dump(rb);
-  EXPECT_EQ(dumped,
-            Json::parse(
-                R"(["FreezePositionY", "FreezeRotationX", "FreezeRotationY", "FreezeRotationZ"])"));
+  const Json dumped = TypeRegistry::Instance().Find("RigidBody")->FindField("constraints")->dump(rb);
+  EXPECT_EQ(dumped, Json::parse(R"(["FreezePositionY", "FreezeRotationX", "FreezeRotationY", "FreezeRotationZ"])"));
 }
 
 struct BadCase {
@@ -121,16 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RigidBody", R"({"drag": -0.5})", "/drag: must be a finite number not below 0"},
         BadCase{"RigidBody", R"({"constraints": ["FreezePositionY", "Sideways"]})",
                 "/constraints/1: expected one of None, FreezePositionX"},
-        BadCase{"RigidBody", R"({"constraints": "FreezeAll"})",
-                "/constraints: expected a list of constraints"},
-        BadCase{"BoxCollider", R"({"size": [1, 0, 1]})",
-                "/size: every edge length must be a finite number above 0"},
-        BadCase{"BoxCollider", R"({"friction": -1})",
-                "/friction: must be a finite number not below 0"},
+        BadCase{"RigidBody", R"({"constraints": "FreezeAll"})", "/constraints: expected a list of constraints"},
+        BadCase{"BoxCollider", R"({"size": [1, 0, 1]})", "/size: every edge length must be a finite number above 0"},
+        BadCase{"BoxCollider", R"({"friction": -1})", "/friction: must be a finite number not below 0"},
         BadCase{"BoxCollider", R"({"bounciness": 2})", "/bounciness: must be a number in 0..1"},
         BadCase{"SphereCollider", R"({"radius": 0})", "/radius: must be a finite number above 0"},
-        BadCase{"CapsuleCollider", R"({"height": -1})",
-                "/height: must be a finite number not below 0"},
+        BadCase{"CapsuleCollider", R"({"height": -1})", "/height: must be a finite number not below 0"},
         BadCase{"CapsuleCollider", R"({"direction": "W"})", "/direction: expected one of X, Y, Z"},
         BadCase{"MeshCollider", R"({"vertices": [[0,0,0],[1,0,0],[0,0,1]], "indices": [0,1,7]})",
                 "/indices: index 2 (7) is outside the 3 vertices"},
@@ -157,16 +139,12 @@ TEST_F(PhysicsTypesTest, LayerMaskReadsLayerNamesAndRejectsUnknownOnes) {
   masks.fill(Layers::kAll);
   Layers::Configure(names, masks);
   LayerMask mask;
-  EXPECT_TRUE(FieldCodec<LayerMask>::Load(mask, Json::parse(R"(["PackObject", "Packobject", 3])"),
-                                          ctx, "/layers"));
+  EXPECT_TRUE(FieldCodec<LayerMask>::Load(mask, Json::parse(R"(["PackObject", "Packobject", 3])"), ctx, "/layers"));
   EXPECT_EQ(mask.value, 1u << 9 | 1u << 3);
   ASSERT_EQ(ctx.errors.size(), 1u);
-  EXPECT_EQ(
-      ctx.errors[0],
-      "/layers/1: no physics layer is named 'Packobject' (named layers: Default, PackObject)");
+  EXPECT_EQ(ctx.errors[0], "/layers/1: no physics layer is named 'Packobject' (named layers: Default, PackObject)");
   EXPECT_FALSE(FieldCodec<LayerMask>::Load(mask, Json("PackObject"), ctx, "/layers"));
-  EXPECT_EQ(FieldCodec<LayerMask>::Dump(LayerMask{1u << 9 | 1u << 3}),
-            Json::parse(R"([3, "PackObject"])"));
+  EXPECT_EQ(FieldCodec<LayerMask>::Dump(LayerMask{1u << 9 | 1u << 3}), Json::parse(R"([3, "PackObject"])"));
   Layers::Reset();
 }
 

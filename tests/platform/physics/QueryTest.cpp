@@ -72,8 +72,7 @@ class RaycastTableTest : public QueryTest, public ::testing::WithParamInterface<
 TEST_P(RaycastTableTest, ClosestHit) {
   const RayCase& rc = GetParam();
   RaycastHit hit;
-  const bool any =
-      Physics::Raycast(rc.origin, rc.direction, hit, rc.maxDistance, rc.mask, rc.triggers);
+  const bool any = Physics::Raycast(rc.origin, rc.direction, hit, rc.maxDistance, rc.mask, rc.triggers);
   ASSERT_EQ(any, *rc.hit != '\0');
   if (!any) return;
   EXPECT_EQ(hit.Node()->Name(), rc.hit);
@@ -88,56 +87,22 @@ const Vec3 kFrom{0, 0, -2}, kAlongZ{0, 0, 1};
 INSTANTIATE_TEST_SUITE_P(
     Table, RaycastTableTest,
     ::testing::Values(
-        RayCase{"NearestOfAll", kFrom, kAlongZ, kInf, Layers::kAll, QueryTriggers::Collide, "crate",
-                3.5f},
-        RayCase{"MaskSkipsItems", kFrom, kAlongZ, kInf, kWalls | kDefault, QueryTriggers::Collide,
-                "wall", 6.9f},
-        RayCase{"MaskDefaultOnly", kFrom, kAlongZ, kInf, kDefault, QueryTriggers::Collide, "ball",
-                9.5f},
-        RayCase{"TriggerHitByDefault",
-                {0, 0, 2.6f},
-                kAlongZ,
-                kInf,
-                kItems,
-                QueryTriggers::Collide,
-                "zone",
-                0.4f},
-        RayCase{
-            "TriggerIgnored", {0, 0, 2.6f}, kAlongZ, kInf, kItems, QueryTriggers::Ignore, "", 0},
+        RayCase{"NearestOfAll", kFrom, kAlongZ, kInf, Layers::kAll, QueryTriggers::Collide, "crate", 3.5f},
+        RayCase{"MaskSkipsItems", kFrom, kAlongZ, kInf, kWalls | kDefault, QueryTriggers::Collide, "wall", 6.9f},
+        RayCase{"MaskDefaultOnly", kFrom, kAlongZ, kInf, kDefault, QueryTriggers::Collide, "ball", 9.5f},
+        RayCase{"TriggerHitByDefault", {0, 0, 2.6f}, kAlongZ, kInf, kItems, QueryTriggers::Collide, "zone", 0.4f},
+        RayCase{"TriggerIgnored", {0, 0, 2.6f}, kAlongZ, kInf, kItems, QueryTriggers::Ignore, "", 0},
         RayCase{"TooShort", kFrom, kAlongZ, 3.0f, Layers::kAll, QueryTriggers::Collide, "", 0},
         RayCase{"EmptyMask", kFrom, kAlongZ, kInf, 0u, QueryTriggers::Collide, "", 0},
-        RayCase{"Capsule",
-                {-2, 0, 0},
-                {1, 0, 0},
-                kInf,
-                Layers::kAll,
-                QueryTriggers::Collide,
-                "pill",
-                4.75f},
-        RayCase{"CapsuleCap",
-                {3, 3, 0},
-                {0, -1, 0},
-                kInf,
-                Layers::kAll,
-                QueryTriggers::Collide,
-                "pill",
-                2.5f},
-        RayCase{"Backward",
-                {0, 0, 9},
-                {0, 0, -1},
-                kInf,
-                Layers::kAll,
-                QueryTriggers::Collide,
-                "ball",
-                0.5f},
+        RayCase{"Capsule", {-2, 0, 0}, {1, 0, 0}, kInf, Layers::kAll, QueryTriggers::Collide, "pill", 4.75f},
+        RayCase{"CapsuleCap", {3, 3, 0}, {0, -1, 0}, kInf, Layers::kAll, QueryTriggers::Collide, "pill", 2.5f},
+        RayCase{"Backward", {0, 0, 9}, {0, 0, -1}, kInf, Layers::kAll, QueryTriggers::Collide, "ball", 0.5f},
         RayCase{"Miss", {0, 3, -2}, kAlongZ, kInf, Layers::kAll, QueryTriggers::Collide, "", 0},
-        RayCase{
-            "ZeroDirection", kFrom, {0, 0, 0}, kInf, Layers::kAll, QueryTriggers::Collide, "", 0}),
+        RayCase{"ZeroDirection", kFrom, {0, 0, 0}, kInf, Layers::kAll, QueryTriggers::Collide, "", 0}),
     ReadableParamName{});
 
 TEST_F(QueryTest, RaycastAllReportsEachColliderOnceNearestFirst) {
-  EXPECT_THAT(Names(Physics::RaycastAll(kFrom, kAlongZ)),
-              ElementsAre("crate", "zone", "wall", "ball"));
+  EXPECT_THAT(Names(Physics::RaycastAll(kFrom, kAlongZ)), ElementsAre("crate", "zone", "wall", "ball"));
   EXPECT_THAT(Names(Physics::RaycastAll(kFrom, kAlongZ, kInf, Layers::kAll, QueryTriggers::Ignore)),
               ElementsAre("crate", "wall", "ball"));
   EXPECT_THAT(Names(Physics::RaycastAll(kFrom, kAlongZ, 6.0f)), ElementsAre("crate", "zone"));
@@ -155,33 +120,27 @@ TEST_F(QueryTest, SphereCastFindsWhatARayOfTheSameLineMisses) {
   // The sphere touches the crate's edge when its centre is 0.3 short of the face.
   EXPECT_NEAR(hits[0].distance, 3.2f, 0.05f);
   EXPECT_NEAR(hits[0].point.x, 0.5f, 0.05f);
-  EXPECT_TRUE(std::is_sorted(hits.begin(), hits.end(),
-                             [](auto& a, auto& b) { return a.distance < b.distance; }));
+  EXPECT_TRUE(std::is_sorted(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; }));
 
-  EXPECT_THAT(
-      Names(Physics::SphereCastAll(from, 0.5f, kAlongZ, kInf, kItems, QueryTriggers::Ignore)),
-      ElementsAre("crate"));
-  EXPECT_THAT(Names(Physics::SphereCastAll(from, 0.3f, kAlongZ, 4.0f)), IsEmpty())
-      << "too thin and too short";
+  EXPECT_THAT(Names(Physics::SphereCastAll(from, 0.5f, kAlongZ, kInf, kItems, QueryTriggers::Ignore)),
+              ElementsAre("crate"));
+  EXPECT_THAT(Names(Physics::SphereCastAll(from, 0.3f, kAlongZ, 4.0f)), IsEmpty()) << "too thin and too short";
   RaycastHit nearest;
   ASSERT_TRUE(Physics::SphereCast(from, 0.5f, kAlongZ, nearest));
   EXPECT_EQ(nearest.Node()->Name(), "crate");
 }
 
 TEST_F(QueryTest, SphereCastSkipsWhatItStartsInside) {
-  EXPECT_THAT(Names(Physics::SphereCastAll({0, 0, 2}, 0.2f, kAlongZ, 4.0f)),
-              ElementsAre("zone", "wall"));
+  EXPECT_THAT(Names(Physics::SphereCastAll({0, 0, 2}, 0.2f, kAlongZ, 4.0f)), ElementsAre("zone", "wall"));
 }
 
 TEST_F(QueryTest, OverlapSphereFindsEverythingItTouches) {
   EXPECT_THAT(Names(Physics::OverlapSphere({0, 0, 2.7f}, 0.5f)), ElementsAre("crate", "zone"));
-  EXPECT_THAT(
-      Names(Physics::OverlapSphere({0, 0, 2.7f}, 0.5f, Layers::kAll, QueryTriggers::Ignore)),
-      ElementsAre("crate"));
+  EXPECT_THAT(Names(Physics::OverlapSphere({0, 0, 2.7f}, 0.5f, Layers::kAll, QueryTriggers::Ignore)),
+              ElementsAre("crate"));
   EXPECT_THAT(Names(Physics::OverlapSphere({0, 0, 2.7f}, 0.5f, kWalls)), IsEmpty());
   EXPECT_THAT(Names(Physics::OverlapSphere({0, 0, 2.7f}, 0.1f)), IsEmpty());
-  EXPECT_THAT(Names(Physics::OverlapSphere({0, 0, 2.0f}, 0.1f)), ElementsAre("crate"))
-      << "inside counts";
+  EXPECT_THAT(Names(Physics::OverlapSphere({0, 0, 2.0f}, 0.1f)), ElementsAre("crate")) << "inside counts";
 }
 
 TEST_F(QueryTest, RayStartingInsideAColliderGoesOnToTheNextOne) {

@@ -48,17 +48,16 @@ TEST_P(ForceModeTest, VelocityChangeAfterOneStep) {
   EXPECT_NEAR(later.x, mc.expected, 1e-4f) << "a force lasts one step";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ForceModeTest,
-    ::testing::Values(ModeCase{"Force", false, ForceMode::Force, 1.0f * 0.02f / 2.0f},
-                      ModeCase{"Acceleration", false, ForceMode::Acceleration, 0.02f},
-                      ModeCase{"Impulse", false, ForceMode::Impulse, 0.5f},
-                      ModeCase{"VelocityChange", false, ForceMode::VelocityChange, 1.0f},
-                      ModeCase{"TorqueForce", true, ForceMode::Force, 0.02f / 0.2f},
-                      ModeCase{"TorqueAcceleration", true, ForceMode::Acceleration, 0.02f},
-                      ModeCase{"TorqueImpulse", true, ForceMode::Impulse, 1.0f / 0.2f},
-                      ModeCase{"TorqueVelocityChange", true, ForceMode::VelocityChange, 1.0f}),
-    ReadableParamName{});
+INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
+                         ::testing::Values(ModeCase{"Force", false, ForceMode::Force, 1.0f * 0.02f / 2.0f},
+                                           ModeCase{"Acceleration", false, ForceMode::Acceleration, 0.02f},
+                                           ModeCase{"Impulse", false, ForceMode::Impulse, 0.5f},
+                                           ModeCase{"VelocityChange", false, ForceMode::VelocityChange, 1.0f},
+                                           ModeCase{"TorqueForce", true, ForceMode::Force, 0.02f / 0.2f},
+                                           ModeCase{"TorqueAcceleration", true, ForceMode::Acceleration, 0.02f},
+                                           ModeCase{"TorqueImpulse", true, ForceMode::Impulse, 1.0f / 0.2f},
+                                           ModeCase{"TorqueVelocityChange", true, ForceMode::VelocityChange, 1.0f}),
+                         ReadableParamName{});
 
 TEST_F(RigidBodyTest, ForcesAddedBetweenStepsAddUpAndGravityActs) {
   RigidBody& ball = Body(Sphere("ball", {0, 10, 0}), 2.0f);
@@ -99,16 +98,15 @@ TEST_P(ExplosionTest, FallsOffLinearlyToTheRadius) {
       << ball.Velocity().x << ", " << ball.Velocity().y << ", " << ball.Velocity().z;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Distances, ExplosionTest,
-    ::testing::Values(BlastCase{"Quarter", {1, 0, 0}, 0, {7.5f, 0, 0}},
-                      BlastCase{"Half", {0, 0, -2}, 0, {0, 0, -5}},
-                      BlastCase{"ThreeQuarters", {0, 3, 0}, 0, {0, 2.5f, 0}},
-                      BlastCase{"AtTheRadius", {4, 0, 0}, 0, {0, 0, 0}},
-                      BlastCase{"Outside", {5, 0, 0}, 0, {0, 0, 0}},
-                      // The centre sinks by 2 for the direction only: (2, 2, 0) at half strength.
-                      BlastCase{"Upwards", {2, 0, 0}, 2, {5 * 0.70710678f, 5 * 0.70710678f, 0}}),
-    ReadableParamName{});
+INSTANTIATE_TEST_SUITE_P(Distances, ExplosionTest,
+                         ::testing::Values(BlastCase{"Quarter", {1, 0, 0}, 0, {7.5f, 0, 0}},
+                                           BlastCase{"Half", {0, 0, -2}, 0, {0, 0, -5}},
+                                           BlastCase{"ThreeQuarters", {0, 3, 0}, 0, {0, 2.5f, 0}},
+                                           BlastCase{"AtTheRadius", {4, 0, 0}, 0, {0, 0, 0}},
+                                           BlastCase{"Outside", {5, 0, 0}, 0, {0, 0, 0}},
+                                           // The centre sinks by 2 for the direction only: (2, 2, 0) at half strength.
+                                           BlastCase{"Upwards", {2, 0, 0}, 2, {5 * 0.70710678f, 5 * 0.70710678f, 0}}),
+                         ReadableParamName{});
 
 TEST_F(RigidBodyTest, ExplosionOfRadiusZeroPushesWithFullForceAtAnyDistance) {
   RigidBody& ball = FreeBall({0, 0, 50});
@@ -143,56 +141,55 @@ TEST_P(NonFiniteTest, IsRefusedWithAnErrorAndNeverReachesTheSimulation) {
 const float kNan = std::nanf("");
 const float kInf = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, NonFiniteTest,
-    ::testing::Values(BadInput{"Force",
-                               [](RigidBody& b) {
-                                 b.AddForce({kNan, 0, 0});
-                               }},
-                      BadInput{"Impulse",
-                               [](RigidBody& b) {
-                                 b.AddForce({0, kInf, 0}, ForceMode::Impulse);
-                               }},
-                      BadInput{"ForceAtPosition",
-                               [](RigidBody& b) {
-                                 b.AddForceAtPosition({1, 0, 0}, {0, kNan, 0});
-                               }},
-                      BadInput{"Torque",
-                               [](RigidBody& b) {
-                                 b.AddTorque({0, 0, kNan}, ForceMode::VelocityChange);
-                               }},
-                      BadInput{"Velocity",
-                               [](RigidBody& b) {
-                                 b.SetVelocity({kNan, 0, 0});
-                               }},
-                      BadInput{"AngularVelocity",
-                               [](RigidBody& b) {
-                                 b.SetAngularVelocity({0, -kInf, 0});
-                               }},
-                      BadInput{"Position",
-                               [](RigidBody& b) {
-                                 b.SetPosition({0, kNan, 0});
-                               }},
-                      BadInput{"Rotation",
-                               [](RigidBody& b) {
-                                 b.SetRotation({kNan, 0, 0, 1});
-                               }},
-                      BadInput{"MovePosition",
-                               [](RigidBody& b) {
-                                 b.MovePosition({kInf, 0, 0});
-                               }},
-                      BadInput{"ExplosionForce",
-                               [](RigidBody& b) { b.AddExplosionForce(kNan, {}, 1); }},
-                      BadInput{"ExplosionCentre",
-                               [](RigidBody& b) {
-                                 b.AddExplosionForce(1, {kNan, 0, 0}, 1);
-                               }},
-                      BadInput{"Mass", [](RigidBody& b) { b.SetMass(kNan); }},
-                      BadInput{"NodePosition",
-                               [](RigidBody& b) {
-                                 b.Node().SetPosition({kNan, 0, 0});
-                               }}),
-    ReadableParamName{});
+INSTANTIATE_TEST_SUITE_P(Inputs, NonFiniteTest,
+                         ::testing::Values(BadInput{"Force",
+                                                    [](RigidBody& b) {
+                                                      b.AddForce({kNan, 0, 0});
+                                                    }},
+                                           BadInput{"Impulse",
+                                                    [](RigidBody& b) {
+                                                      b.AddForce({0, kInf, 0}, ForceMode::Impulse);
+                                                    }},
+                                           BadInput{"ForceAtPosition",
+                                                    [](RigidBody& b) {
+                                                      b.AddForceAtPosition({1, 0, 0}, {0, kNan, 0});
+                                                    }},
+                                           BadInput{"Torque",
+                                                    [](RigidBody& b) {
+                                                      b.AddTorque({0, 0, kNan}, ForceMode::VelocityChange);
+                                                    }},
+                                           BadInput{"Velocity",
+                                                    [](RigidBody& b) {
+                                                      b.SetVelocity({kNan, 0, 0});
+                                                    }},
+                                           BadInput{"AngularVelocity",
+                                                    [](RigidBody& b) {
+                                                      b.SetAngularVelocity({0, -kInf, 0});
+                                                    }},
+                                           BadInput{"Position",
+                                                    [](RigidBody& b) {
+                                                      b.SetPosition({0, kNan, 0});
+                                                    }},
+                                           BadInput{"Rotation",
+                                                    [](RigidBody& b) {
+                                                      b.SetRotation({kNan, 0, 0, 1});
+                                                    }},
+                                           BadInput{"MovePosition",
+                                                    [](RigidBody& b) {
+                                                      b.MovePosition({kInf, 0, 0});
+                                                    }},
+                                           BadInput{"ExplosionForce",
+                                                    [](RigidBody& b) { b.AddExplosionForce(kNan, {}, 1); }},
+                                           BadInput{"ExplosionCentre",
+                                                    [](RigidBody& b) {
+                                                      b.AddExplosionForce(1, {kNan, 0, 0}, 1);
+                                                    }},
+                                           BadInput{"Mass", [](RigidBody& b) { b.SetMass(kNan); }},
+                                           BadInput{"NodePosition",
+                                                    [](RigidBody& b) {
+                                                      b.Node().SetPosition({kNan, 0, 0});
+                                                    }}),
+                         ReadableParamName{});
 
 TEST_F(RigidBodyTest, NonFiniteGravityIsRefusedOnce) {
   RigidBody& ball = Body(Sphere("ball", {0, 10, 0}));

@@ -50,10 +50,9 @@ TEST_F(SimulationTest, InvalidPhysicsValuesInALevelFileAreLoadErrorsAtTheirPath)
   const auto errors = LoadSceneJson(R"({"nodes": [{"name": "crate", "components": [
       {"type": "BoxCollider", "size": [1, 0, 1]},
       {"type": "RigidBody", "mass": -3}]}]})");
-  EXPECT_EQ(errors, (std::vector<std::string>{
-                        "<json>: /nodes/0/components/0/size: every edge length must be a finite "
-                        "number above 0",
-                        "<json>: /nodes/0/components/1/mass: must be a finite number above 0"}));
+  EXPECT_EQ(errors, (std::vector<std::string>{"<json>: /nodes/0/components/0/size: every edge length must be a finite "
+                                              "number above 0",
+                                              "<json>: /nodes/0/components/1/mass: must be a finite number above 0"}));
 }
 
 struct SlopeCase {
@@ -164,8 +163,7 @@ class Stirrer : public Component {
   }
 };
 
-std::uint64_t RunScene(PhysicsFixture& fixture, std::function<void(int)> steps,
-                       std::function<void()> build) {
+std::uint64_t RunScene(PhysicsFixture& fixture, std::function<void(int)> steps, std::function<void()> build) {
   build();
   steps(1000);
   std::uint64_t h = 1469598103934665603ull;

@@ -39,15 +39,13 @@ TEST_F(CameraTest, ScreenRaysMatchHandComputedDirections) {
       {{0, 0, 0}, {0, 0, 0}, {540, 960}, {0, 0, 0.3f}, {0, 0, 1}},
       {{0, 0, 0}, {0, 0, 0}, {540, 1920}, {0, 0.3f * t30, 0.3f}, {0, 0.5f, 0.8660254f}},  // 30 degrees up
       {{0, 0, 0}, {0, 0, 0}, {540, 0}, {0, -0.3f * t30, 0.3f}, {0, -0.5f, 0.8660254f}},
-      {{0, 0, 0}, {0, 0, 0}, {1080, 960}, {0.3f * t30 * 0.5625f, 0, 0.3f},
-       Vec3{t30 * 0.5625f, 0, 1}.Normalized()},
-      {{1, 2, 3}, {0, 90, 0}, {540, 960}, {1.3f, 2, 3}, {1, 0, 0}},     // yawed right
-      {{0, 5, 0}, {90, 0, 0}, {540, 960}, {0, 4.7f, 0}, {0, -1, 0}},    // looking down
+      {{0, 0, 0}, {0, 0, 0}, {1080, 960}, {0.3f * t30 * 0.5625f, 0, 0.3f}, Vec3{t30 * 0.5625f, 0, 1}.Normalized()},
+      {{1, 2, 3}, {0, 90, 0}, {540, 960}, {1.3f, 2, 3}, {1, 0, 0}},   // yawed right
+      {{0, 5, 0}, {90, 0, 0}, {540, 960}, {0, 4.7f, 0}, {0, -1, 0}},  // looking down
       {{0, 5, 0}, {90, 0, 0}, {540, 1920}, {0, 5 - 0.3f, 0.3f * t30}, {0, -0.8660254f, 0.5f}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.screen.x << "," << c.screen.y << " from " << c.euler.x << ","
-                                      << c.euler.y);
+    SCOPED_TRACE(::testing::Message() << c.screen.x << "," << c.screen.y << " from " << c.euler.x << "," << c.euler.y);
     Camera& cam = MakeCamera(c.position, c.euler);
     Ray r = cam.ScreenPointToRay(c.screen);
     ExpectVec(r.origin, c.origin);

@@ -65,7 +65,7 @@ TEST_F(MeshPaintTest, PaintsTheHitMeshAtTheHitPointOnlyWhileOnAndNearEnough) {
     EXPECT_NEAR(hit.r, 1, 0.02f);
     EXPECT_NEAR(hit.g, 0, 0.02f);
     EXPECT_NEAR(hit.a, 1, 0.02f);
-    EXPECT_EQ(renderer.paint->Sample({0.1f, 0.1f, 0.5f}).a, 0.0f);   // the far face
+    EXPECT_EQ(renderer.paint->Sample({0.1f, 0.1f, 0.5f}).a, 0.0f);       // the far face
     EXPECT_EQ(renderer.paint->Sample({-0.45f, -0.45f, -0.5f}).a, 0.0f);  // outside the blob
   }
 }
@@ -168,7 +168,11 @@ TEST_F(MeshPaintTest, AStrokeEndsWhenTheRayMissesOrIsSwitchedOff) {
     const char* what;
     std::function<void()> open, close;
   } gaps[] = {
-      {"the ray misses", [&] { nozzle.SetPosition({0, 3, -3}); }, [] {}},
+      {"the ray misses",
+       [&] {
+         nozzle.SetPosition({0, 3, -3});
+       },
+       [] {}},
       {"painting off", [&] { painter.IsPaint = false; }, [&] { painter.IsPaint = true; }},
   };
   for (const Gap& g : gaps) {

@@ -49,7 +49,11 @@ TEST_F(OutlineTest, ShownOutlineEndsEachListWithExactlyItsTwoPasses) {
       {"disabled", [&] { outline.SetEnabled(false); }, plain, false},
       {"rebuilt while disabled", [&] { outline.Rebuild(); }, plain, false},
       {"enabled again", [&] { outline.SetEnabled(true); }, outlined},
-      {"list written without the passes", [&] { renderer.SetMaterials({raw, top}); }, plain},
+      {"list written without the passes",
+       [&] {
+         renderer.SetMaterials({raw, top});
+       },
+       plain},
       {"then rebuilt", [&] { outline.Rebuild(); }, outlined},
       {"list copied with the passes, written back, rebuilt",
        [&] {
@@ -95,9 +99,9 @@ TEST_F(OutlineTest, MaterialsGivesEachRendererItsOwnCopiesOnce) {
   EXPECT_NE(own[0], raw);
   EXPECT_EQ(own[0]->name, "raw");
   own[0]->color.a = 0.5f;
-  EXPECT_EQ(raw->color.a, 1.0f);                   // the shared material is untouched
-  EXPECT_EQ(child.sharedMaterials[0], raw);        // and so is the other renderer
-  EXPECT_EQ(renderer.Materials()[0], own[0]);      // copies are made once
+  EXPECT_EQ(raw->color.a, 1.0f);               // the shared material is untouched
+  EXPECT_EQ(child.sharedMaterials[0], raw);    // and so is the other renderer
+  EXPECT_EQ(renderer.Materials()[0], own[0]);  // copies are made once
   EXPECT_EQ(renderer.sharedMaterials[0], own[0]);
   EXPECT_EQ(own[3], food.GetComponent<Outline>()->FillMaterial());  // passes are not copied
 }

@@ -33,7 +33,11 @@ TEST(FramePacerTest, FastFramesAreHeldToTheDisplayRateOrSixtyWhenItIsUnknown) {
     double reported;  // by the display; 0 when it does not know
     double expected;
   };
-  const Case cases[] = {{60, 60}, {144, 144}, {30, 30}, {0, 60}, {-5, 60},
+  const Case cases[] = {{60, 60},
+                        {144, 144},
+                        {30, 30},
+                        {0, 60},
+                        {-5, 60},
                         {std::numeric_limits<double>::quiet_NaN(), 60},
                         {std::numeric_limits<double>::infinity(), 60}};
   for (const Case& c : cases) {

@@ -61,10 +61,9 @@ TEST_F(LifecycleTest, CallbacksOfOnePhaseRunInHierarchyOrder) {
   Step(1, 0.02f);
   journal.Clear();
   Step(1, 0.02f);
-  EXPECT_THAT(journal.calls,
-              ElementsAre("r.FixedUpdate", "c1.FixedUpdate", "c1a.FixedUpdate", "c2.FixedUpdate",
-                          "r.Update", "c1.Update", "c1a.Update", "c2.Update", "r.LateUpdate",
-                          "c1.LateUpdate", "c1a.LateUpdate", "c2.LateUpdate"));
+  EXPECT_THAT(journal.calls, ElementsAre("r.FixedUpdate", "c1.FixedUpdate", "c1a.FixedUpdate", "c2.FixedUpdate",
+                                         "r.Update", "c1.Update", "c1a.Update", "c2.Update", "r.LateUpdate",
+                                         "c1.LateUpdate", "c1a.LateUpdate", "c2.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
@@ -149,8 +148,7 @@ TEST_F(LifecycleTest, DestroyingAComponentDisablesItFirstUnlessItIsDisabledAlrea
   Destroy(&enabled);
   Destroy(&disabled);
   Step();
-  EXPECT_THAT(journal.calls,
-              ElementsAre("enabled.OnDisable", "enabled.OnDestroy", "disabled.OnDestroy"));
+  EXPECT_THAT(journal.calls, ElementsAre("enabled.OnDisable", "enabled.OnDestroy", "disabled.OnDestroy"));
   EXPECT_TRUE(a.Components().empty());
 }
 

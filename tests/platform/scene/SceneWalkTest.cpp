@@ -25,8 +25,12 @@ void PrintTo(Hook hook, std::ostream* os) { *os << (hook == Hook::Awake ? "in Aw
 struct MoveSelf : Component {
   static inline SceneNode* target = nullptr;
   static inline Hook hook = Hook::Awake;
-  void Awake() override { if (hook == Hook::Awake) Move(); }
-  void OnEnable() override { if (hook == Hook::OnEnable) Move(); }
+  void Awake() override {
+    if (hook == Hook::Awake) Move();
+  }
+  void OnEnable() override {
+    if (hook == Hook::OnEnable) Move();
+  }
   void Move() {
     if (target && Node().Parent() != target) Node().SetParent(target);
   }
@@ -37,8 +41,12 @@ struct MoveOther : Component {
   static inline SceneNode* moved = nullptr;
   static inline SceneNode* target = nullptr;
   static inline Hook hook = Hook::Awake;
-  void Awake() override { if (hook == Hook::Awake) Move(); }
-  void OnEnable() override { if (hook == Hook::OnEnable) Move(); }
+  void Awake() override {
+    if (hook == Hook::Awake) Move();
+  }
+  void OnEnable() override {
+    if (hook == Hook::OnEnable) Move();
+  }
   void Move() {
     if (moved && moved->Parent() != target) moved->SetParent(target);
   }
@@ -141,8 +149,7 @@ TEST_F(DestroyWalkTest, OnDestroyThatAddsAComponentToItsDyingNodeLetsTheOthersSa
   Step();
   EXPECT_FALSE(ref);
   // Components added to a node on its way out never wake, so they get no farewell either.
-  EXPECT_THAT(journal.calls, ElementsAre("second.OnDisable", "third.OnDisable", "second.OnDestroy",
-                                         "third.OnDestroy"));
+  EXPECT_THAT(journal.calls, ElementsAre("second.OnDisable", "third.OnDisable", "second.OnDestroy", "third.OnDestroy"));
 }
 
 TEST_F(DestroyWalkTest, OnDestroyThatMovesAChildOutLetsItsSiblingsSayGoodbye) {

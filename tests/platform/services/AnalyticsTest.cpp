@@ -32,9 +32,8 @@ TEST(AnalyticsTest, AppendsOneJsonLinePerEventAfterWhatIsThere) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "{\"event\":\"earlier\"}");
   EXPECT_EQ(lines[1], R"({"event":"level_complete","level":1,"time":1700000000})");
-  EXPECT_EQ(
-      json::parse(lines[2]),
-      (json{{"event", "level_complete"}, {"level", 3}, {"score", 120}, {"time", 1700000001}}));
+  EXPECT_EQ(json::parse(lines[2]),
+            (json{{"event", "level_complete"}, {"level", 3}, {"score", 120}, {"time", 1700000001}}));
   EXPECT_EQ(json::parse(lines[3]), (json{{"event", "level_complete"}, {"level", 12}}));
   EXPECT_THAT(log.Lines(), IsEmpty());
 }

@@ -31,8 +31,7 @@ TEST(DataDirectoryTest, FollowsTheEnvironmentInOrder) {
       {"nothing set", nullptr, nullptr, nullptr, ""},
   };
   for (const auto& c : cases) {
-    std::map<std::string, const char*> env{
-        {"ROBOGRIP_DATA_DIR", c.own}, {"XDG_DATA_HOME", c.xdg}, {"HOME", c.home}};
+    std::map<std::string, const char*> env{{"ROBOGRIP_DATA_DIR", c.own}, {"XDG_DATA_HOME", c.xdg}, {"HOME", c.home}};
     auto get = [&](const char* name) -> const char* {
       auto it = env.find(name);
       return it == env.end() ? nullptr : it->second;

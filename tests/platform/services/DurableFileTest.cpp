@@ -51,12 +51,8 @@ TEST(DurableFileTest, TrimToWholeLinesCutsOnlyATornEnd) {
   };
   const std::string longLine(9000, 'x');
   const Case cases[] = {
-      {"", ""},
-      {"a\nb\n", "a\nb\n"},
-      {"a\nb\n{\"eve", "a\nb\n"},
-      {"torn", ""},
-      {"a\n" + longLine, "a\n"},
-      {longLine + "\n" + longLine, longLine + "\n"},
+      {"", ""},     {"a\nb\n", "a\nb\n"},      {"a\nb\n{\"eve", "a\nb\n"},
+      {"torn", ""}, {"a\n" + longLine, "a\n"}, {longLine + "\n" + longLine, longLine + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before.substr(0, 20));

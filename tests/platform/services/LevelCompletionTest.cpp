@@ -1,5 +1,3 @@
-#include "platform/services/LevelCompletion.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/LevelCompletion.h"
 #include "platform/services/StoredSettings.h"
 #include "platform/services/TestServices.h"
 
@@ -83,11 +82,11 @@ TEST(LevelCompletionTest, RecoveryRemovesWhatAKilledSaveLeftAndNothingElse) {
   const Case cases[] = {
       {"all committed", R"({"Coins": 150, "LevelsCompleted": 2})", first + "\n" + second + "\n",
        first + "\n" + second + "\n", false},
-      {"killed before the commit", R"({"Coins": 50, "LevelsCompleted": 1})", first + "\n" + second + "\n",
-       first + "\n", true},
+      {"killed before the commit", R"({"Coins": 50, "LevelsCompleted": 1})", first + "\n" + second + "\n", first + "\n",
+       true},
       {"killed before the first commit", "", first + "\n", "", true},
-      {"killed inside the line", R"({"Coins": 50, "LevelsCompleted": 1})", first + "\n{\"event\":\"lev",
-       first + "\n", false},
+      {"killed inside the line", R"({"Coins": 50, "LevelsCompleted": 1})", first + "\n{\"event\":\"lev", first + "\n",
+       false},
       {"lines of an older game are kept", R"({"Coins": 50})", older + "\n", older + "\n", false},
       {"settings lost, history kept", "", first + "\n" + second + "\n", first + "\n" + second + "\n", false},
       {"unreadable settings go aside, history kept", "{\"Coins\": 1e999}", first + "\n" + second + "\n",

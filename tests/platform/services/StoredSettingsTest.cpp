@@ -6,9 +6,9 @@
 #include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,8 +51,7 @@ TEST_F(StoredSettingsTest, ValuesSurviveRewritesAndAReloadFromDisk) {
   EXPECT_TRUE(reloaded.HasKey("Coins"));
   EXPECT_EQ(reloaded.GetInt("Coins", 0), 270);
   EXPECT_EQ(reloaded.GetInt("Level", 0), -3);
-  EXPECT_EQ(nlohmann::json::parse(dir.Read("settings.json")),
-            (nlohmann::json{{"Coins", 270}, {"Level", -3}}));
+  EXPECT_EQ(nlohmann::json::parse(dir.Read("settings.json")), (nlohmann::json{{"Coins", 270}, {"Level", -3}}));
   EXPECT_THAT(dir.Entries(), ElementsAre("settings.json")) << "no temporary file may remain";
   EXPECT_THAT(log.Lines(), IsEmpty());
 }

@@ -20,8 +20,7 @@ namespace rg::test {
 class TempDataDir {
  public:
   TempDataDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "robogrip-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "robogrip-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
     path_ = pattern;
   }
@@ -38,8 +37,7 @@ class TempDataDir {
   /// Names of the entries directly inside, sorted.
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(path_))
-      names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }

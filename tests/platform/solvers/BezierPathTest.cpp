@@ -1,10 +1,9 @@
-#include "platform/solvers/BezierPath.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "fixtures/EngineFixture.h"
+#include "platform/solvers/BezierPath.h"
 
 namespace rg::test {
 namespace {

@@ -18,16 +18,15 @@ bool Same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 TEST_F(SequenceTest, StepsAndCallbacksRunInOrderOnTheirFrames) {
   SceneNode& node = Node();
   FrameNotes notes;
-  Sequence seq =
-      Tweens::NewSequence()
-          .Append(Tweens::LocalMove(&node, {1, 0, 0}, 0.5f).OnComplete(notes.At("moved")))
-          .AppendCallback(notes.At("first"))
-          .AppendInterval(0.25f)
-          .AppendCallback(notes.At("second"))
-          .Append(Tweens::LocalMove(&node, {1, 2, 0}, 0.5f))
-          .Join(Tweens::Scale(&node, 3.0f, 0.25f).OnComplete(notes.At("scaled")))
-          .Insert(0.1f, Tweens::LocalRotate(&node, Vec3{0, 90, 0}, 0.2f))
-          .OnComplete(notes.At("done"));
+  Sequence seq = Tweens::NewSequence()
+                     .Append(Tweens::LocalMove(&node, {1, 0, 0}, 0.5f).OnComplete(notes.At("moved")))
+                     .AppendCallback(notes.At("first"))
+                     .AppendInterval(0.25f)
+                     .AppendCallback(notes.At("second"))
+                     .Append(Tweens::LocalMove(&node, {1, 2, 0}, 0.5f))
+                     .Join(Tweens::Scale(&node, 3.0f, 0.25f).OnComplete(notes.At("scaled")))
+                     .Insert(0.1f, Tweens::LocalRotate(&node, Vec3{0, 90, 0}, 0.2f))
+                     .OnComplete(notes.At("done"));
   Step(30);
   EXPECT_TRUE(Same(node.LocalPosition(), {1, 0, 0}));
   EXPECT_TRUE(node.LocalRotation() == Quat::Euler(0, 90, 0)) << "inserted step ran at 0.1 s";

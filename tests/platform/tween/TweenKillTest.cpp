@@ -85,8 +85,7 @@ TEST_F(TweenKillTest, KillAllStopsEverythingAndCanCompleteEachFirst) {
     Tweens::LocalMove(&c, {1, 0, 0}, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete(notes.At("y"));
     Tweens::LocalMove(&d, {3, 0, 0}, 0.5f).SetDelay(2.0f).OnComplete(notes.At("d"));
     Step(45);  // the yo-yo is on its way back
-    const Vec3 before[] = {a.LocalPosition(), b.LocalPosition(), c.LocalPosition(),
-                           d.LocalPosition()};
+    const Vec3 before[] = {a.LocalPosition(), b.LocalPosition(), c.LocalPosition(), d.LocalPosition()};
     Tweens::KillAll(complete);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
     Step(200);
@@ -100,8 +99,7 @@ TEST_F(TweenKillTest, KillAllStopsEverythingAndCanCompleteEachFirst) {
       EXPECT_TRUE(Same(a.LocalScale(), {1, 1, 1}));
     } else {
       EXPECT_EQ(notes.notes, (Notes{"s-step@30"}));
-      const Vec3 after[] = {a.LocalPosition(), b.LocalPosition(), c.LocalPosition(),
-                            d.LocalPosition()};
+      const Vec3 after[] = {a.LocalPosition(), b.LocalPosition(), c.LocalPosition(), d.LocalPosition()};
       for (int i = 0; i < 4; ++i) EXPECT_TRUE(Same(after[i], before[i])) << i;
     }
   }
@@ -240,8 +238,7 @@ TEST_F(TweenKillTest, TweenWhoseTargetIsGoneStopsSilently) {
        [](SceneNode& n, FrameNotes& notes, std::function<void()>& destroy) {
          auto& owner = n.AddComponent<FadeProbe>();
          FadeProbe* raw = &owner;
-         Tween t = Tweens::To([raw] { return raw->alpha; }, [raw](float v) { raw->alpha = v; },
-                              0.0f, 0.5f)
+         Tween t = Tweens::To([raw] { return raw->alpha; }, [raw](float v) { raw->alpha = v; }, 0.0f, 0.5f)
                        .SetLink(&owner)
                        .OnComplete(notes.At("done"));
          destroy = [&owner] { Destroy(&owner); };
@@ -270,8 +267,7 @@ TEST_F(TweenKillTest, KillTweensOfStopsTheTweensAndSequencesOfOneTarget) {
   auto& image = other.AddComponent<FadeProbe>();
   Tween move = Tweens::LocalMove(&node, {1, 0, 0}, 0.5f);
   Tween scale = Tweens::Scale(&node, 2.0f, 0.5f);
-  Sequence seq = Tweens::NewSequence().AppendInterval(0.1f).Append(
-      Tweens::LocalRotate(&node, Vec3{0, 90, 0}, 0.5f));
+  Sequence seq = Tweens::NewSequence().AppendInterval(0.1f).Append(Tweens::LocalRotate(&node, Vec3{0, 90, 0}, 0.5f));
   Tween otherMove = Tweens::LocalMove(&other, {1, 0, 0}, 0.5f);
   Tween fade = Tweens::Fade(&image, 0.0f, 0.5f);
   Step(3);

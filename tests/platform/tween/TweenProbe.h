@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Time.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Time.h"
 #include "platform/tween/IFadeable.h"
 
 namespace rg::test {
@@ -18,9 +18,7 @@ struct FadeProbe : Component, IFadeable {
 /// Notes from tween callbacks stamped with the frame they ran in, e.g. "done@30".
 struct FrameNotes {
   std::vector<std::string> notes;
-  void Note(const std::string& what) {
-    notes.push_back(what + "@" + std::to_string(Time::FrameCount()));
-  }
+  void Note(const std::string& what) { notes.push_back(what + "@" + std::to_string(Time::FrameCount())); }
   /// A callback that writes `what`.
   auto At(std::string what) {
     return [this, what = std::move(what)] { Note(what); };

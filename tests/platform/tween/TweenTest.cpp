@@ -32,8 +32,8 @@ bool Same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 // Tighter than Quat's ==, which cannot tell the last frame of a turn from its end.
 bool Near(Quat a, Quat b) {
   const float s = Quat::Dot(a, b) < 0 ? -1.0f : 1.0f;
-  return std::fabs(a.x - s * b.x) < 1e-5f && std::fabs(a.y - s * b.y) < 1e-5f &&
-         std::fabs(a.z - s * b.z) < 1e-5f && std::fabs(a.w - s * b.w) < 1e-5f;
+  return std::fabs(a.x - s * b.x) < 1e-5f && std::fabs(a.y - s * b.y) < 1e-5f && std::fabs(a.z - s * b.z) < 1e-5f &&
+         std::fabs(a.w - s * b.w) < 1e-5f;
 }
 
 TEST_F(TweenTest, EachKindEndsOnItsExactEndValueOnTheFrameItsDurationRunsOut) {
@@ -78,8 +78,7 @@ TEST_F(TweenTest, EachKindEndsOnItsExactEndValueOnTheFrameItsDurationRunsOut) {
          return Tweens::Rotate(t.node, Vec3{0, 270, 0}, 0.5f);
        },
        [](const Target& t) { return Near(t.node->Rotation(), Quat::Euler(0, 270, 0)); }},
-      {"local rotate to a quaternion", 0.1f,
-       [q](Target& t) { return Tweens::LocalRotate(t.node, q, 0.1f); },
+      {"local rotate to a quaternion", 0.1f, [q](Target& t) { return Tweens::LocalRotate(t.node, q, 0.1f); },
        [q](const Target& t) { return Near(t.node->LocalRotation(), q); }},
       {"local rotate to Euler zero", 0.5f,
        [](Target& t) {
@@ -93,8 +92,7 @@ TEST_F(TweenTest, EachKindEndsOnItsExactEndValueOnTheFrameItsDurationRunsOut) {
        [](const Target& t) {
          return Same(t.node->LocalScale(), {2, 3, 4});
        }},
-      {"uniform scale of an inactive node", 0.5f,
-       [](Target& t) { return Tweens::Scale(t.node, 0.0f, 0.5f); },
+      {"uniform scale of an inactive node", 0.5f, [](Target& t) { return Tweens::Scale(t.node, 0.0f, 0.5f); },
        [](const Target& t) {
          return Same(t.node->LocalScale(), {0, 0, 0});
        },
@@ -139,14 +137,10 @@ TEST_F(TweenTest, DefaultEaseIsOutQuadAndEachEaseShapesTheMidpoint) {
     float midpoint;  // value halfway through a move from 0 to 1
   };
   const Case cases[] = {
-      {"default", false, Ease::Linear, 0.75f},
-      {"linear", true, Ease::Linear, 0.5f},
-      {"in-quad", true, Ease::InQuad, 0.25f},
-      {"out-quad", true, Ease::OutQuad, 0.75f},
-      {"in-out-quad", true, Ease::InOutQuad, 0.5f},
-      {"out-cubic", true, Ease::OutCubic, 0.875f},
-      {"in-out-sine", true, Ease::InOutSine, 0.5f},
-      {"out-back overshoots", true, Ease::OutBack, 1.0876975f},
+      {"default", false, Ease::Linear, 0.75f},      {"linear", true, Ease::Linear, 0.5f},
+      {"in-quad", true, Ease::InQuad, 0.25f},       {"out-quad", true, Ease::OutQuad, 0.75f},
+      {"in-out-quad", true, Ease::InOutQuad, 0.5f}, {"out-cubic", true, Ease::OutCubic, 0.875f},
+      {"in-out-sine", true, Ease::InOutSine, 0.5f}, {"out-back overshoots", true, Ease::OutBack, 1.0876975f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,8 +179,7 @@ TEST_F(TweenTest, RotationToEulerAnglesTakesTheShorterArc) {
     node.SetEulerAngles(c.from);
     Tweens::Rotate(&node, c.to, 1.0f).SetEase(Ease::Linear);
     Step(2, 0.25f);
-    EXPECT_GT(Quat::Dot(node.Rotation(), c.halfway) * Quat::Dot(node.Rotation(), c.halfway),
-              0.99999f)
+    EXPECT_GT(Quat::Dot(node.Rotation(), c.halfway) * Quat::Dot(node.Rotation(), c.halfway), 0.99999f)
         << "halfway at " << node.EulerAngles().x << ", " << node.EulerAngles().y;
     Step(2, 0.25f);
     EXPECT_TRUE(node.Rotation() == Quat::Euler(c.to));
@@ -204,21 +197,16 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForthAndEndlessLoopsNeverComplete) {
   const Case cases[] = {
       {"restart twice", 2, LoopType::Restart, {0.5f, 0.0f, 0.5f, 1.0f, 1.0f}, true},
       {"yoyo twice ends at the start", 2, LoopType::Yoyo, {0.5f, 1.0f, 0.5f, 0.0f, 0.0f}, true},
-      {"yoyo three times ends at the end",
-       3,
-       LoopType::Yoyo,
-       {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f},
-       true},
+      {"yoyo three times ends at the end", 3, LoopType::Yoyo, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f}, true},
       {"endless yoyo", -1, LoopType::Yoyo, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f, 0.5f, 0.0f}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SceneNode& node = Node();
     int completed = 0;
-    Tween t = Tweens::LocalMove(&node, {1, 0, 0}, 1.0f)
-                  .SetEase(Ease::Linear)
-                  .SetLoops(c.loops, c.type)
-                  .OnComplete([&] { ++completed; });
+    Tween t = Tweens::LocalMove(&node, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+      ++completed;
+    });
     std::vector<float> seen;
     for (std::size_t i = 0; i < c.samples.size(); ++i) {
       Step(2, 0.25f);
@@ -233,9 +221,8 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForthAndEndlessLoopsNeverComplete) {
 TEST_F(TweenTest, EndlessYoyoKeepsSwingingOverManyLoops) {
   SceneNode& node = Node();
   bool completed = false;
-  Tween t = Tweens::LocalMove(&node, {1, 0, 0}, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
-    completed = true;
-  });
+  Tween t =
+      Tweens::LocalMove(&node, {1, 0, 0}, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { completed = true; });
   int turns = 0;
   float last = 0, lastStep = 0;
   for (int frame = 0; frame < 6000; ++frame) {  // 100 s: 200 passes
@@ -287,8 +274,7 @@ TEST_F(TweenTest, TweenCreatedInACallbackStartsWithTheNextFrame) {
   });
   Step(30);
   ASSERT_TRUE(second.IsActive());
-  EXPECT_TRUE(Same(node.LocalPosition(), {1, 0, 0}))
-      << "the new tween ran in the frame it was made";
+  EXPECT_TRUE(Same(node.LocalPosition(), {1, 0, 0})) << "the new tween ran in the frame it was made";
   Step();
   EXPECT_NEAR(node.LocalPosition().x, 1.0f + kDt / 0.5f, 1e-5f);
   Step(29);
@@ -323,8 +309,7 @@ TEST_F(TweenTest, FailingCallbacksAreLoggedAndTheOthersGoOn) {
   EXPECT_EQ(notes.notes, (std::vector<std::string>{"second@6", "after the bad step@6"}));
   EXPECT_FALSE(throwing.IsActive()) << "a setter that throws stops its tween";
   const auto errors = log.Texts(LogLevel::Error);
-  EXPECT_EQ(errors, (std::vector<std::string>{"Tween callback failed: bad step",
-                                              "Tween callback failed: setter",
+  EXPECT_EQ(errors, (std::vector<std::string>{"Tween callback failed: bad step", "Tween callback failed: setter",
                                               "Tween callback failed: boom"}));
 }
 

@@ -5,10 +5,10 @@
 
 #include "fixtures/Recorder.h"
 #include "fixtures/SceneFixture.h"
-#include "platform/widgets/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/widgets/EventSystem.h"
 
 namespace rg::test {
 namespace {
@@ -104,11 +104,10 @@ TEST_F(EventSystemTest, PressGoesToTheTopmostUiWidgetElseTheWorldHit) {
     const char* expected;
   };
   const Case cases[] = {
-      {{50, 50}, "button.Down"},     // UI over the left half of the world
-      {{900, 1500}, "right.Down"},   // no UI there: the camera ray
-      {{300, 1500}, "left.Down"},
-      {{150, 150}, "popup.Down"},    // higher order wins over the button
-      {{180, 20}, "overlay.Down"},   // equal order: the later canvas wins
+      {{50, 50}, "button.Down"},                                // UI over the left half of the world
+      {{900, 1500}, "right.Down"},                              // no UI there: the camera ray
+      {{300, 1500}, "left.Down"},  {{150, 150}, "popup.Down"},  // higher order wins over the button
+      {{180, 20}, "overlay.Down"},                              // equal order: the later canvas wins
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -127,7 +126,7 @@ TEST_F(EventSystemTest, DragAndReleaseGoToThePressedNodeAndClickOnlyOverIt) {
   EXPECT_EQ(events().PressTarget(0), &left);
   q().MovePointer(0, {310, 905});
   Step();
-  Step();  // no movement: no drag
+  Step();                          // no movement: no drag
   q().MovePointer(0, {900, 905});  // now over `right`
   Step();
   q().ReleasePointer(0, {900, 905});

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/SceneFixture.h"
-#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Joystick.h"
 
@@ -42,9 +42,9 @@ TEST_F(JoystickTest, TheDirectionPointsFromTheCentreToTheFingerWithinTheUnitCirc
   };
   const std::vector<Case> cases = {
       {{270, 230}, {0, 0}},
-      {{320, 230}, {0.5f, 0}},        // 50 px = 100 canvas units of a 200 reach
+      {{320, 230}, {0.5f, 0}},  // 50 px = 100 canvas units of a 200 reach
       {{270, 180}, {0, -0.5f}},
-      {{570, 230}, {1, 0}},           // beyond the rim: clamped to length 1
+      {{570, 230}, {1, 0}},  // beyond the rim: clamped to length 1
       {{370, 330}, {0.70710678f, 0.70710678f}},
   };
   stick->OnPointerDown(At(cases[0].screen));
@@ -119,10 +119,8 @@ TEST_F(FloatingJoystickTest, TakesOnlyTheThumbsThatLandInTheLowerLeftArea) {
     bool takes;
   };
   const Case cases[] = {
-      {"the ring's rest", {260, 330}, true},
-      {"far from the ring, still low left", {480, 700}, true},
-      {"the lower left corner", {5, 5}, true},
-      {"right of the area", {560, 300}, false},
+      {"the ring's rest", {260, 330}, true},   {"far from the ring, still low left", {480, 700}, true},
+      {"the lower left corner", {5, 5}, true}, {"right of the area", {560, 300}, false},
       {"above the area", {200, 780}, false},
   };
   for (const Case& c : cases) {
@@ -167,7 +165,7 @@ TEST_F(FloatingJoystickTest, TheRingComesToTheThumbInsideTheAreaAndGoesBackOnRel
 TEST_F(FloatingJoystickTest, TheKnobFollowsTheThumbWithinTheRing) {
   stick->OnPointerDown(At({300, 400}));
   struct Case {
-    Vec2 drag;       // canvas units from the ring's centre
+    Vec2 drag;  // canvas units from the ring's centre
     Vec2 direction;
   };
   const Case cases[] = {

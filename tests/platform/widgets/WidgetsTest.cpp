@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/SceneFixture.h"
-#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/EventTrigger.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
@@ -23,7 +23,8 @@ TEST(TextTest, RichTextSplitsIntoStyledRunsAndLeavesUnknownTagsAlone) {
   const std::vector<Case> cases = {
       {"Coins 120", true, {{"Coins 120", white, false}}},
       {"<b>Level</b> 2", true, {{"Level", white, true}, {" 2", white, false}}},
-      {"a<color=red>b<b>c</b></color>d", true,
+      {"a<color=red>b<b>c</b></color>d",
+       true,
        {{"a", white, false}, {"b", red, false}, {"c", red, true}, {"d", white, false}}},
       {"<color=#008080>x</color>", true, {{"x", teal, false}}},
       {"1 < 2 <i>y</i> </b>", true, {{"1 < 2 <i>y</i> </b>", white, false}}},
@@ -75,14 +76,12 @@ TEST_F(CanvasTest, HitTestsFindTheTopmostActiveTargetOfTheTopmostCanvas) {
     const char* hit;  // null: nothing
   };
   const std::vector<Case> cases = {
-      {{640, 960}, "Front"},  // above Back
-      {{440, 960}, "Back"},   // the label takes no pointer events
-      {{540, 1110}, "Back"},  // the hidden widget is off
-      {{540, 810}, "Popup"},  // the overlay canvas lies on top
-      {{100, 100}, nullptr},
-      {{840, 1260}, "Round"},
-      {{884, 1260}, "Round"},   // just inside the circle's rim
-      {{885, 1305}, nullptr},   // the rectangle's corner lies outside the circle
+      {{640, 960}, "Front"},                                                   // above Back
+      {{440, 960}, "Back"},                                                    // the label takes no pointer events
+      {{540, 1110}, "Back"},                                                   // the hidden widget is off
+      {{540, 810}, "Popup"},                                                   // the overlay canvas lies on top
+      {{100, 100}, nullptr},  {{840, 1260}, "Round"}, {{884, 1260}, "Round"},  // just inside the circle's rim
+      {{885, 1305}, nullptr},  // the rectangle's corner lies outside the circle
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hit ? c.hit : "nothing");

@@ -93,9 +93,13 @@ TEST_F(SdlInputMapperTest, ArrowsAndWasdHoldTheStickAtUnitLength) {
       {"pressed and let go", {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_LEFT, false}}, false, {0, 0}},
       {"opposites cancel", {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_RIGHT, true}}, false, {0, 0}},
       {"one of two keys of a side let go",
-       {{SDL_SCANCODE_RIGHT, true}, {SDL_SCANCODE_D, true}, {SDL_SCANCODE_RIGHT, false}}, true, {1, 0}},
+       {{SDL_SCANCODE_RIGHT, true}, {SDL_SCANCODE_D, true}, {SDL_SCANCODE_RIGHT, false}},
+       true,
+       {1, 0}},
       {"the other side let go of",
-       {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_UP, true}, {SDL_SCANCODE_LEFT, false}}, true, {0, 1}},
+       {{SDL_SCANCODE_LEFT, true}, {SDL_SCANCODE_UP, true}, {SDL_SCANCODE_LEFT, false}},
+       true,
+       {0, 1}},
       {"other keys", {{SDL_SCANCODE_Q, true}, {SDL_SCANCODE_E, true}}, false, {0, 0}},
   };
   for (const auto& c : cases) {

@@ -106,8 +106,16 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error, fl
       char32_t cp = r.first + static_cast<char32_t>(i);
       int index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp));
       if (index == 0 && cp != U' ') continue;  // the face lacks it
-      font->glyphs_[cp] = {static_cast<float>(pc.x0), static_cast<float>(pc.y0), static_cast<float>(pc.x1),
-                           static_cast<float>(pc.y1), pc.xoff, pc.yoff, pc.xoff2, pc.yoff2, pc.xadvance, index};
+      font->glyphs_[cp] = {static_cast<float>(pc.x0),
+                           static_cast<float>(pc.y0),
+                           static_cast<float>(pc.x1),
+                           static_cast<float>(pc.y1),
+                           pc.xoff,
+                           pc.yoff,
+                           pc.xoff2,
+                           pc.yoff2,
+                           pc.xadvance,
+                           index};
     }
   if (!font->HasGlyph(U'?')) {
     error = path + ": the font has no Latin glyphs";

@@ -52,9 +52,9 @@ class Font {
  private:
   Font() = default;
   struct Glyph {
-    float x0, y0, x1, y1;  // atlas pixels
+    float x0, y0, x1, y1;                     // atlas pixels
     float xoff, yoff, xoff2, yoff2, advance;  // pixels at the bake size, y down
-    int index;  // glyph index in the face, for kerning
+    int index;                                // glyph index in the face, for kerning
   };
   struct Face;
   const Glyph& Find(char32_t cp) const;  // '?' for code points the face lacks

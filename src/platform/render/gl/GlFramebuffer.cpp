@@ -25,8 +25,9 @@ std::unique_ptr<GlFramebuffer> GlFramebuffer::Create(int width, int height, int 
   glGenRenderbuffers(1, &fb->color_);
   glGenRenderbuffers(1, &fb->depthStencil_);
   int offered = std::min(std::max(samples, 1), MaxColorSamples());
-  if (offered < samples) Log::Warning("this GL context offers " + std::to_string(offered) + " of " +
-                                      std::to_string(samples) + " samples per pixel; edges are drawn with fewer");
+  if (offered < samples)
+    Log::Warning("this GL context offers " + std::to_string(offered) + " of " + std::to_string(samples) +
+                 " samples per pixel; edges are drawn with fewer");
   fb->samples_ = offered;
   if (!fb->Resize(width, height, error)) return nullptr;
   return fb;

@@ -28,9 +28,9 @@ struct GlRenderer::Prepared {
   const GpuMesh* gpu;
   SubMesh range;
   Bounds world;
-  float depth;     // along the camera's forward axis, of the bounds' centre
-  bool visible;    // inside the view volume
-  bool mirrored;   // the model matrix flips handedness, so the winding flips too
+  float depth;    // along the camera's forward axis, of the bounds' centre
+  bool visible;   // inside the view volume
+  bool mirrored;  // the model matrix flips handedness, so the winding flips too
 };
 
 namespace {
@@ -293,8 +293,9 @@ void GlRenderer::Render(const RenderList& list) {
 void GlRenderer::DrawMesh(const Prepared& p) {
   glBindVertexArray(p.gpu->vao);
   glFrontFace(p.mirrored ? GL_CCW : GL_CW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.range.indexCount), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(p.range.indexStart) * sizeof(std::uint32_t)));
+  glDrawElements(
+      GL_TRIANGLES, static_cast<GLsizei>(p.range.indexCount), GL_UNSIGNED_INT,
+      reinterpret_cast<const void*>(static_cast<std::uintptr_t>(p.range.indexStart) * sizeof(std::uint32_t)));
 }
 
 // ---- shadow pass ----
@@ -461,7 +462,7 @@ void GlRenderer::SurfacePass(Frame& f, const std::vector<const Prepared*>& draws
   int current = -1;
   for (const Prepared* p : draws) {
     const MeshDraw& d = *p->draw;
-    const int variant = d.shader != MaterialShader::Lit  ? kUnlitSurface
+    const int variant = d.shader != MaterialShader::Lit ? kUnlitSurface
                         : f.shadows && d.receiveShadows ? kShadowedSurface
                                                         : kLitSurface;
     if (variant != current) UseSurface(f, variant, ready);
@@ -688,7 +689,7 @@ void GlRenderer::UiPass(const RenderList& list) {
     batchEllipse = ellipse;
   };
   // Corners bottom-left, bottom-right, top-right, top-left; uv given per corner.
-  auto quad = [&](Vec2 min, Vec2 max, const Vec2 (&uv)[4], Rgba c) {
+  auto quad = [&](Vec2 min, Vec2 max, const Vec2(&uv)[4], Rgba c) {
     auto base = static_cast<unsigned>(scratch_.size() / 10);
     const Vec2 pos[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
     constexpr float kShape[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -704,7 +705,8 @@ void GlRenderer::UiPass(const RenderList& list) {
       if (!regular) continue;
       for (const GlyphQuad& g : LayoutText(d.runs, d.rect, d.text, *regular, resources_->Bold())) {
         use(resources_->FontAtlas(g.face), true, false);
-        const Vec2 uv[4] = {{g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMin.x, g.uvMin.y}};
+        const Vec2 uv[4] = {
+            {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMin.x, g.uvMin.y}};
         quad(g.min, g.max, uv, {g.color.r, g.color.g, g.color.b, g.color.a * d.color.a});
       }
       continue;

@@ -73,14 +73,14 @@ class GlRenderer {
   /// Surface programs by variant: unlit, lit, lit with the shadow map.
   std::unique_ptr<GlProgram> surfaces_[3];
   std::unique_ptr<GlProgram> depth_, outline_, particle_, background_;
-  std::unique_ptr<GlProgram> widgets_[2];  // rectangles and text; ellipses
+  std::unique_ptr<GlProgram> widgets_[2];    // rectangles and text; ellipses
   std::unique_ptr<GlFramebuffer> scene_;     // the multisampled 3D view; null with 1 sample
   std::unique_ptr<GlFramebuffer> resolved_;  // a step for targets that take no resolving blit
   unsigned shadowFbo_ = 0, shadowMap_ = 0;
   unsigned keptFbo_ = 0, keptMap_ = 0;  // the settled casters' depth alone
-  int mapSide_ = 0;                       // texels per side of both maps' textures
+  int mapSide_ = 0;                     // texels per side of both maps' textures
   ShadowCasters casters_;
-  std::vector<CasterPose> casterPoses_;     // this frame's casters, in draw order
+  std::vector<CasterPose> casterPoses_;  // this frame's casters, in draw order
   std::vector<const Prepared*> casterDraws_;
   unsigned dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
   std::vector<float> scratch_;

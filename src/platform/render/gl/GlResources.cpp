@@ -26,9 +26,7 @@ std::vector<Vec3> SmoothNormals(const rg::Mesh& mesh) {
       return static_cast<std::size_t>(k.x * 73856093LL ^ k.y * 19349663LL ^ k.z * 83492791LL);
     }
   };
-  auto keyOf = [](Vec3 p) {
-    return Key{std::llround(p.x * 1e4f), std::llround(p.y * 1e4f), std::llround(p.z * 1e4f)};
-  };
+  auto keyOf = [](Vec3 p) { return Key{std::llround(p.x * 1e4f), std::llround(p.y * 1e4f), std::llround(p.z * 1e4f)}; };
   std::unordered_map<Key, Vec3, KeyHash> sums;
   for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
     Vec3& s = sums[keyOf(mesh.positions[i])];

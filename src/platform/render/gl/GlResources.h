@@ -4,9 +4,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/render/gl/Font.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/mesh/PaintVolume.h"
+#include "platform/render/gl/Font.h"
 
 namespace rg {
 

@@ -5,10 +5,10 @@
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Rgba.h"
-#include "platform/render/Material.h"
-#include "platform/render/gl/Font.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/mesh/PaintVolume.h"
+#include "platform/render/Material.h"
+#include "platform/render/gl/Font.h"
 #include "platform/render/gl/UiDraw.h"
 
 namespace rg {
@@ -26,7 +26,9 @@ struct RenderCamera {
   Rgba gradientBottom{0.26f, 0.36f, 0.53f, 1.0f};
 
   /// The background's colour at `v`, 0 at the bottom of the screen and 1 at the top.
-  Rgba BackgroundAt(float v) const { return gradientBottom.a > 0 ? Rgba::Lerp(gradientBottom, clearColor, v) : clearColor; }
+  Rgba BackgroundAt(float v) const {
+    return gradientBottom.a > 0 ? Rgba::Lerp(gradientBottom, clearColor, v) : clearColor;
+  }
 
   Mat4 View() const { return Mat4::View(position, rotation); }
   Mat4 Projection(float aspect) const { return Mat4::Perspective(fieldOfView, aspect, nearClip, farClip); }

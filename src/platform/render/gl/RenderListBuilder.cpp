@@ -58,8 +58,8 @@ void RenderListBuilder::Build(const Scene& scene, int width, int height, RenderL
       out.lighting.color = light->color;
       out.lighting.intensity = light->intensity;
     } else if (light->type == LightType::Ambient) {
-      Rgba add{light->color.r * light->intensity, light->color.g * light->intensity,
-               light->color.b * light->intensity, 1};
+      Rgba add{light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity,
+               1};
       out.lighting.ambient = ambient ? Rgba{out.lighting.ambient.r + add.r, out.lighting.ambient.g + add.g,
                                             out.lighting.ambient.b + add.b, 1}
                                      : add;

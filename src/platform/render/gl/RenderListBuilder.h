@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/codec/ContentFolder.h"
-#include "platform/render/gl/RenderList.h"
 #include "platform/mesh/MeshLibrary.h"
+#include "platform/render/gl/RenderList.h"
 
 namespace rg {
 

@@ -34,17 +34,21 @@ ImageLoadResult ReadImageFile(const std::string& path, const std::string& displa
   const std::string& shown = displayName.empty() ? path : displayName;
   std::string bytes, error;
   switch (ReadRegularFile(path, bytes, error)) {
-    case FileRead::Missing: return {{}, shown + ": the image file does not exist"};
-    case FileRead::Failed: return {{}, shown + ": cannot read the image file: " + error};
-    case FileRead::Ok: break;
+    case FileRead::Missing:
+      return {{}, shown + ": the image file does not exist"};
+    case FileRead::Failed:
+      return {{}, shown + ": cannot read the image file: " + error};
+    case FileRead::Ok:
+      break;
   }
   const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
   // The header alone says how much decoding would allocate: a small file may unpack to gigabytes.
   if (stbi_info_from_memory(encoded, length, &w, &h, &channels) && (w > kMaxImageSide || h > kMaxImageSide))
-    return {{}, shown + ": the image is " + std::to_string(w) + " x " + std::to_string(h) +
-                    " pixels; each side may be at most " + std::to_string(kMaxImageSide)};
+    return {{},
+            shown + ": the image is " + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels; each side may be at most " + std::to_string(kMaxImageSide)};
   stbi_uc* data = stbi_load_from_memory(encoded, length, &w, &h, &channels, 4);
   if (!data) {
     const char* why = stbi_failure_reason();
@@ -65,7 +69,8 @@ std::string WritePng(const PixelImage& image, const std::string& path) {
   std::size_t row = static_cast<std::size_t>(image.width) * 4;
   std::vector<std::uint8_t> topDown(image.rgba.size());
   for (int y = 0; y < image.height; ++y)
-    std::memcpy(&topDown[static_cast<std::size_t>(image.height - 1 - y) * row], &image.rgba[static_cast<std::size_t>(y) * row], row);
+    std::memcpy(&topDown[static_cast<std::size_t>(image.height - 1 - y) * row],
+                &image.rgba[static_cast<std::size_t>(y) * row], row);
   if (!stbi_write_png(path.c_str(), image.width, image.height, 4, topDown.data(), static_cast<int>(row)))
     return path + ": cannot write the PNG file";
   return {};

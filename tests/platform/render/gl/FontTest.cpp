@@ -46,7 +46,9 @@ class FontTest : public testing::Test {
 TEST_F(FontTest, CoversLatinAndCyrillic) {
   for (char32_t cp : DecodeUtf8("AZaz09?!Ёё АЯабвгдежзийклмнопрстуфхцчшщъыьэюя№—«»"))
     EXPECT_TRUE(regular_->HasGlyph(cp) && bold_->HasGlyph(cp)) << "U+" << std::hex << static_cast<unsigned>(cp);
-  EXPECT_EQ(DecodeUtf8("\xD0\x9F\xFF" "a"), (std::u32string{0x41F, 0xFFFD, U'a'}));
+  EXPECT_EQ(DecodeUtf8("\xD0\x9F\xFF"
+                       "a"),
+            (std::u32string{0x41F, 0xFFFD, U'a'}));
 }
 
 TEST_F(FontTest, BlocksSitWhereTheirAlignmentPutsThem) {
@@ -56,8 +58,10 @@ TEST_F(FontTest, BlocksSitWhereTheirAlignmentPutsThem) {
     VerticalAlignment v;
   };
   const Case cases[] = {
-      {TextAlignment::Left, VerticalAlignment::Top},     {TextAlignment::Center, VerticalAlignment::Middle},
-      {TextAlignment::Right, VerticalAlignment::Bottom}, {TextAlignment::Left, VerticalAlignment::Bottom},
+      {TextAlignment::Left, VerticalAlignment::Top},
+      {TextAlignment::Center, VerticalAlignment::Middle},
+      {TextAlignment::Right, VerticalAlignment::Bottom},
+      {TextAlignment::Left, VerticalAlignment::Bottom},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.h) << "/" << static_cast<int>(c.v));
@@ -68,28 +72,42 @@ TEST_F(FontTest, BlocksSitWhereTheirAlignmentPutsThem) {
     float left = e.min.x - rect.min.x, right = rect.max.x - e.max.x;
     float below = e.min.y - rect.min.y, above = rect.max.y - e.max.y;
     switch (c.h) {
-      case TextAlignment::Left: EXPECT_LT(left, 6); break;
-      case TextAlignment::Right: EXPECT_LT(right, 6); break;
-      case TextAlignment::Center: EXPECT_NEAR(left, right, 6); break;
+      case TextAlignment::Left:
+        EXPECT_LT(left, 6);
+        break;
+      case TextAlignment::Right:
+        EXPECT_LT(right, 6);
+        break;
+      case TextAlignment::Center:
+        EXPECT_NEAR(left, right, 6);
+        break;
     }
     switch (c.v) {
-      case VerticalAlignment::Top: EXPECT_LT(above, 14); break;
-      case VerticalAlignment::Bottom: EXPECT_LT(below, 14); break;
-      case VerticalAlignment::Middle: EXPECT_NEAR(above, below, 14); break;
+      case VerticalAlignment::Top:
+        EXPECT_LT(above, 14);
+        break;
+      case VerticalAlignment::Bottom:
+        EXPECT_LT(below, 14);
+        break;
+      case VerticalAlignment::Middle:
+        EXPECT_NEAR(above, below, 14);
+        break;
     }
   }
 }
 
 TEST_F(FontTest, LongTextWrapsAtSpacesToTheWidth) {
   const Rect narrow{{0, 0}, {200, 1000}};
-  auto wrapped = Lay("one two three four five six seven", narrow, {30, TextAlignment::Left, VerticalAlignment::Top, true});
+  auto wrapped =
+      Lay("one two three four five six seven", narrow, {30, TextAlignment::Left, VerticalAlignment::Top, true});
   std::set<int> rows;
   for (const auto& q : wrapped) {
     EXPECT_LE(q.max.x, narrow.max.x + 0.5f);
     rows.insert(static_cast<int>(std::lround(q.max.y / 10)));
   }
   EXPECT_GE(rows.size(), 3u);
-  auto single = Lay("one two three four five six seven", narrow, {30, TextAlignment::Left, VerticalAlignment::Top, false});
+  auto single =
+      Lay("one two three four five six seven", narrow, {30, TextAlignment::Left, VerticalAlignment::Top, false});
   EXPECT_GT(Extent(single).max.x, narrow.max.x);
   // Twice the size, twice the width.
   auto small = Extent(Lay("Wide", {{0, 0}, {1000, 500}}, {20, TextAlignment::Left, VerticalAlignment::Top, false}));
@@ -104,7 +122,8 @@ TEST_F(FontTest, UnreadableFontFilesAreErrorsThatNameTheFile) {
     std::string path;
     const char* expected;
   };
-  const Case cases[] = {{testing::TempDir() + "missing.ttf", "does not exist"}, {garbage, "not a readable TrueType font"}};
+  const Case cases[] = {{testing::TempDir() + "missing.ttf", "does not exist"},
+                        {garbage, "not a readable TrueType font"}};
   for (const Case& c : cases) {
     std::string error;
     EXPECT_EQ(Font::Load(c.path, error), nullptr);

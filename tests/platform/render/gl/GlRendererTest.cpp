@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/mesh/Primitives.h"
 #include "platform/render/gl/OffscreenRenderer.h"
 #include "platform/render/gl/SharedOffscreen.h"  // tests/
-#include "platform/mesh/Primitives.h"
 
 namespace rg {
 namespace {
@@ -43,7 +43,8 @@ class GlRendererTest : public testing::Test {
   }
   /// The pixel a world point lands on.
   static std::pair<int, int> Pixel(const RenderList& list, Vec3 world) {
-    Mat4 vp = list.camera.Projection(static_cast<float>(list.width) / static_cast<float>(list.height)) * list.camera.View();
+    Mat4 vp =
+        list.camera.Projection(static_cast<float>(list.width) / static_cast<float>(list.height)) * list.camera.View();
     Vec3 ndc = vp.MultiplyPoint(world);
     return {static_cast<int>((ndc.x + 1) * 0.5f * static_cast<float>(list.width)),
             static_cast<int>((ndc.y + 1) * 0.5f * static_cast<float>(list.height))};
@@ -86,7 +87,8 @@ TEST_F(GlRendererTest, ObjectShowsItsLitColourAtItsProjectedCentreAndNowhereElse
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.position.x << "," << c.position.y << "," << c.position.z);
     RenderList list = View();
-    list.meshes.push_back(Draw(PrimitiveMesh::Cube, Mat4::TRS(c.position, Quat::Euler(10, 20, 0), Vec3::One() * 0.6f), c.color));
+    list.meshes.push_back(
+        Draw(PrimitiveMesh::Cube, Mat4::TRS(c.position, Quat::Euler(10, 20, 0), Vec3::One() * 0.6f), c.color));
     PixelImage img = Render(list);
     ASSERT_EQ(img.width, 200);
     // Worked out by hand, not through the renderer's matrices: +x is right on screen, +y up.
@@ -120,8 +122,8 @@ TEST_F(GlRendererTest, EdgesAreBlendedWhenMultisampledAndHardWithout) {
     EXPECT_EQ(renderer_->Samples(), c.samples);
     RenderList list = View();
     // A red square turned by 20 degrees: its edges cross pixels at every slant.
-    list.meshes.push_back(Draw(PrimitiveMesh::Quad, Mat4::TRS({0, 0, 0}, Quat::Euler(0, 0, 20), {2, 2, 1}), red,
-                               MaterialShader::Unlit));
+    list.meshes.push_back(
+        Draw(PrimitiveMesh::Quad, Mat4::TRS({0, 0, 0}, Quat::Euler(0, 0, 20), {2, 2, 1}), red, MaterialShader::Unlit));
     PixelImage img = Render(list);
     // Each of these 41 rows crosses two edges; a hard edge has no pixel between the colours.
     int between = 0;
@@ -130,8 +132,10 @@ TEST_F(GlRendererTest, EdgesAreBlendedWhenMultisampledAndHardWithout) {
         Rgba p = img.At(x, y);
         between += p.r > kClear.r + 0.1f && p.r < red.r - 0.1f;
       }
-    if (c.blended) EXPECT_GE(between, 41);
-    else EXPECT_EQ(between, 0);
+    if (c.blended)
+      EXPECT_GE(between, 41);
+    else
+      EXPECT_EQ(between, 0);
   }
   std::string error;
   ASSERT_TRUE(renderer_->SetSamples(OffscreenRenderer::kDefaultSamples, error)) << error;
@@ -206,9 +210,9 @@ TEST_F(GlRendererTest, OutlineRingsTheObjectInItsColourAndKeepsOffIt) {
 
     auto [left, cy] = Pixel(list, {-0.5f, 0, -0.5f});
     auto right = Pixel(list, {0.5f, 0, -0.5f}).first;
-    ExpectColor(img.At(left + 4, cy), body);          // the object itself stays its colour
-    ExpectColor(img.At(left - 3, cy), kYellow);       // the ring just outside it
-    ExpectColor(img.At(left - 12, cy), kClear);       // and no wider than its width
+    ExpectColor(img.At(left + 4, cy), body);     // the object itself stays its colour
+    ExpectColor(img.At(left - 3, cy), kYellow);  // the ring just outside it
+    ExpectColor(img.At(left - 12, cy), kClear);  // and no wider than its width
     ExpectColor(img.At(right + 3, cy), c.showsOverOccluder ? kYellow : grey);
   }
 }
@@ -257,8 +261,8 @@ TEST_F(GlRendererTest, ShadowEdgeIsSoftAndTheGroundAroundItIsEven) {
   list.lighting.direction = Vec3{1, -1, 0}.Normalized();
   // A 3 x 3 floor and a 0.4 cube whose top edge at x = 0.2 throws the shadow's far edge to x = 0.6.
   list.meshes.push_back(Draw(PrimitiveMesh::Plane, Mat4::Scale(Vec3::One() * 0.3f), Rgba::White()));
-  list.meshes.push_back(Draw(PrimitiveMesh::Cube, Mat4::TRS({0, 0.2f, 0}, Quat::Identity(), Vec3::One() * 0.4f),
-                             Rgba::White()));
+  list.meshes.push_back(
+      Draw(PrimitiveMesh::Cube, Mat4::TRS({0, 0.2f, 0}, Quat::Identity(), Vec3::One() * 0.4f), Rgba::White()));
   list.camera.position = {0.6f, 1.5f, -1.5f};
   list.camera.rotation = Quat::LookRotation({0, -1.5f, 1.5f});
   PixelImage img = Render(list);
@@ -367,8 +371,8 @@ TEST_F(GlRendererTest, TextAndShapesDrawInsideTheirRectanglesInListOrder) {
   EXPECT_GT(inside, 400);
   EXPECT_GT(yellow, 40);  // the bold yellow run keeps its colour
   EXPECT_EQ(outside, 0);
-  ExpectColor(img.At(30, 200), {0, 1, 0, 1});   // the disc over the square
-  ExpectColor(img.At(12, 182), {1, 0, 0, 1});   // the square's corner, outside the disc
+  ExpectColor(img.At(30, 200), {0, 1, 0, 1});  // the disc over the square
+  ExpectColor(img.At(12, 182), {1, 0, 0, 1});  // the square's corner, outside the disc
 }
 
 TEST_F(GlRendererTest, BrokenResourcesAreLoggedOnceAndTheFrameStillDraws) {

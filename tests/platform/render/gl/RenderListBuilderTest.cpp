@@ -52,7 +52,9 @@ TEST_F(RenderListBuilderTest, ScenesDrawWhereTheirCameraProjectsThem) {
   SceneNode& sun = Node("sun");
   sun.SetEulerAngles({50, -30, 0});
   sun.AddComponent<Light>();
-  MakeShape("box", PrimitiveMesh::Cube, {Material::Create("red", {0.9f, 0.1f, 0.1f, 1})}).Node().SetPosition({1, 0.5f, 1});
+  MakeShape("box", PrimitiveMesh::Cube, {Material::Create("red", {0.9f, 0.1f, 0.1f, 1})})
+      .Node()
+      .SetPosition({1, 0.5f, 1});
   // A child of a moved, turned and scaled parent: the world matrix composes them all.
   SceneNode& holder = Node("holder");
   holder.SetPosition({-1, 0, 0.5f});
@@ -96,8 +98,8 @@ TEST_F(RenderListBuilderTest, AFadedOverlayBlendsBetweenTheBaseAndItsOwnColourAs
   const Rgba toasted{0.45f, 0.25f, 0.1f, 1}, raw{0.95f, 0.6f, 0.65f, 1};
   auto overlay = Material::Create("raw top", raw, MaterialShader::Unlit);
   overlay->transparent = true;
-  MeshRenderer& food = MakeShape("food", PrimitiveMesh::Cube,
-                                 {Material::Create("toasted", toasted, MaterialShader::Unlit), overlay});
+  MeshRenderer& food =
+      MakeShape("food", PrimitiveMesh::Cube, {Material::Create("toasted", toasted, MaterialShader::Unlit), overlay});
   food.castShadows = false;
   food.Node().SetEulerAngles({20, 30, 0});
   RenderListBuilder builder;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <stb_image.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -12,8 +11,8 @@ namespace {
 
 TEST(PixelImageTest, PngRoundTripKeepsPixelsAndTheBottomRowAtTheBottom) {
   PixelImage img(3, 2);
-  img.Set(0, 0, {1, 0, 0, 1});      // bottom left
-  img.Set(2, 1, {0, 0, 1, 0.5f});   // top right
+  img.Set(0, 0, {1, 0, 0, 1});     // bottom left
+  img.Set(2, 1, {0, 0, 1, 0.5f});  // top right
   img.Set(1, 1, {0, 1, 0, 1});
   std::string path = testing::TempDir() + "roundtrip.png";
   ASSERT_EQ(WritePng(img, path), "");
@@ -26,7 +25,7 @@ TEST(PixelImageTest, PngRoundTripKeepsPixelsAndTheBottomRowAtTheBottom) {
   int w = 0, h = 0, n = 0;
   unsigned char* raw = stbi_load(path.c_str(), &w, &h, &n, 4);
   ASSERT_NE(raw, nullptr);
-  EXPECT_EQ(raw[4 + 1], 255);  // green
+  EXPECT_EQ(raw[4 + 1], 255);            // green
   EXPECT_EQ(raw[(3 + 0) * 4 + 0], 255);  // first pixel of the second file row: our red (0, 0)
   stbi_image_free(raw);
 }
@@ -36,7 +35,9 @@ TEST(PixelImageTest, UnreadableFilesAreErrorsThatNameTheFile) {
   std::ofstream(garbage) << "this is not an image";
   // A PNG header that promises 16000 x 16000 pixels: 1 GB once decoded.
   std::string huge = testing::TempDir() + "huge.png";
-  std::ofstream(huge, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80\x08\x06\0\0\0", 29)
+  std::ofstream(huge, std::ios::binary) << std::string(
+                                               "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80\x08\x06\0\0\0",
+                                               29)
                                         << std::string(4, '\0');
   std::string fifo = testing::TempDir() + "fifo.png";
   std::remove(fifo.c_str());

@@ -42,24 +42,28 @@ constexpr int kStatsEvery = 300;
 
 // The page's address options as command-line words: "?level=2&debug" gives
 // {"--level", "2", "--debug"}, one word per line of the returned text.
+// clang-format off: JavaScript, which the formatter would break.
 EM_JS(char*, PageOptionWords, (), {
   let words = "";
   new URLSearchParams(window.location.search).forEach(function(value, key) {
     words += "--" + key + "\n";
-    if (value != = "") words += value + "\n";
+    if (value !== "") words += value + "\n";
   });
   const size = lengthBytesUTF8(words) + 1;
-  const text = malloc_(size);
+  const text = _malloc(size);
   stringToUTF8(words, text, size);
   return text;
 });
+// clang-format on
 
 // Shows `text` over the canvas, in place of a game that cannot run.
+// clang-format off: JavaScript, which the formatter would break.
 EM_JS(void, ShowPageMessage, (const char* text), {
   const box = document.getElementById("message");
   box.textContent = UTF8ToString(text);
   box.hidden = false;
 });
+// clang-format on
 
 std::vector<std::string> PageArguments() {
   char* text = PageOptionWords();

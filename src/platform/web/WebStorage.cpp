@@ -11,6 +11,7 @@ namespace rg {
 namespace {
 
 // One copy at a time: a write during a copy asks for one more copy after it.
+// clang-format off: JavaScript, which the formatter would break.
 EM_JS(void, SyncStoredFolder, (), {
   if (Module.robogripSyncing) {
     Module.robogripSyncAgain = true;
@@ -18,10 +19,8 @@ EM_JS(void, SyncStoredFolder, (), {
   }
   Module.robogripSyncing = true;
   const done = function(error) {
-    if (error)
-      console.warn("storage: the browser did not keep the data: " + error);
-    else
-      console.log("storage: saved");
+    if (error) console.warn("storage: the browser did not keep the data: " + error);
+    else console.log("storage: saved");
     if (Module.robogripSyncAgain) {
       Module.robogripSyncAgain = false;
       FS.syncfs(false, done);
@@ -31,6 +30,7 @@ EM_JS(void, SyncStoredFolder, (), {
   };
   FS.syncfs(false, done);
 });
+// clang-format on
 
 }  // namespace
 

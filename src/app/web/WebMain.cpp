@@ -42,7 +42,8 @@ constexpr int kStatsEvery = 300;
 
 // The page's address options as command-line words: "?level=2&debug" gives
 // {"--level", "2", "--debug"}, one word per line of the returned text.
-// clang-format off: JavaScript, which the formatter would break.
+// JavaScript, which the formatter would break:
+// clang-format off
 EM_JS(char*, PageOptionWords, (), {
   let words = "";
   new URLSearchParams(window.location.search).forEach(function(value, key) {
@@ -57,7 +58,8 @@ EM_JS(char*, PageOptionWords, (), {
 // clang-format on
 
 // Shows `text` over the canvas, in place of a game that cannot run.
-// clang-format off: JavaScript, which the formatter would break.
+// JavaScript, which the formatter would break:
+// clang-format off
 EM_JS(void, ShowPageMessage, (const char* text), {
   const box = document.getElementById("message");
   box.textContent = UTF8ToString(text);
@@ -105,8 +107,6 @@ class WebGame {
     }
     canvas_ = WebCanvas::Open(kCanvas, error);
     if (!canvas_) return Fail("robogrip needs WebGL 2, which this browser does not offer here (" + error + ").");
-    input_ = std::make_unique<WebInputMapper>(kCanvas, Input::Queue());
-
     WebStorage::Install();
     options.playerData = true;
     options.sound = true;
@@ -114,6 +114,8 @@ class WebGame {
     int exitCode = 0;
     run_ = LevelRun::Start("web", options, exitCode);
     if (!run_) return Fail("The level could not be loaded; the browser's console says why.");
+    // The page's pointer and keys feed the queue of the run's engine, which exists from here on.
+    input_ = std::make_unique<WebInputMapper>(kCanvas, Input::Queue());
     input_->SetSizes(canvas_->CssSize(), canvas_->DrawableSize());
     std::printf("web: stored coins %d\n", StoredSettings::Instance().GetCount("Coins"));
     if (cl.Has("--autoplay")) {

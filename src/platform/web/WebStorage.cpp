@@ -11,7 +11,8 @@ namespace rg {
 namespace {
 
 // One copy at a time: a write during a copy asks for one more copy after it.
-// clang-format off: JavaScript, which the formatter would break.
+// JavaScript, which the formatter would break:
+// clang-format off
 EM_JS(void, SyncStoredFolder, (), {
   if (Module.robogripSyncing) {
     Module.robogripSyncAgain = true;

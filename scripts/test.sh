@@ -6,9 +6,9 @@
 # Installs missing dependencies first. Each build's full output (compiler and CTest) goes to
 # build/<preset>/test.log; the screen shows the steps, the failures and at the end the
 # fuzzers' result, one line per build with the tests passed and failed, and the total.
-# The debug preset runs a failed test once more before it counts as failed: LeakSanitizer's
-# exit-time tracer can crash on a busy machine after a render test has passed (Mesa's threads
-# still winding down); a test that fails twice fails the run, and test.log keeps both tries.
+# The debug preset's tests run with ASAN_OPTIONS=intercept_tls_get_addr=0: with the address
+# sanitizer tracking the thread-local blocks of Mesa's dynamically loaded driver, LeakSanitizer's
+# exit-time tracer crashed after a render test had passed (MeshPaintTest under ctest).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -5,6 +5,7 @@
 #include "hand/Target.h"
 #include "platform/assets/Template.h"
 #include "platform/physics/Collider.h"
+#include "platform/math/Mathf.h"
 #include "platform/scene/Time.h"
 
 namespace rg {
@@ -54,10 +55,9 @@ bool Dish::IsAreaReleaseActive() const {
 
 void Dish::Update() {
   // Frames are counted at 60 a second, so that the scan keeps its pace at any frame rate (the
-  // slack absorbs the rounding of a 60 fps frame time).
-  constexpr float kFramesPerSecond = 60.0f;
+  // slack absorbs the rounding of other frame times).
   constexpr float kSlack = 1e-3f;
-  scanFrames_ += Time::DeltaTime() * kFramesPerSecond;
+  scanFrames_ += Mathf::ReferenceFrames(Time::DeltaTime());
   if (scanFrames_ < static_cast<float>(kScanFrames) - kSlack) return;
   ScanPile();
   scanFrames_ = 0;

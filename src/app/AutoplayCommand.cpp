@@ -149,7 +149,7 @@ int AutoplayCommand(const std::vector<std::string>& args) {
   const auto frameTime = static_cast<float>(dt);
   long long frames = 0;
   std::unique_ptr<RunEvents> events;
-  if (cl.Has("--events")) events = std::make_unique<RunEvents>();
+  if (cl.Has("--events")) events = std::make_unique<RunEvents>(run->GetEngine());
   while (bot->GetOutcome() == Autoplayer::Outcome::Playing && frames < kMaxFrames) {
     engine.Frame(frameTime);
     ++frames;

@@ -12,6 +12,7 @@
 #include "app/RenderSamples.h"
 #include "app/StateHash.h"
 #include "level_flow/ControllerScene.h"
+#include "level_flow/StageChannel.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneLoader.h"
@@ -166,7 +167,6 @@ LevelRun::RemovedFolder::~RemovedFolder() {
 }
 
 LevelRun::~LevelRun() {
-  ControllerScene::OnStageEntered -= stageLine_;
   // The device closes here; the scene's sources then stop their voices on the null backend.
   if (sound_) AudioBackend::Install(nullptr);
 }
@@ -242,7 +242,7 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
     Services::Configure(data, nullptr, &Analytics::SystemClock);
   }
   // The program's own progress line, so that a headless run shows how far the level got.
-  run->stageLine_ = ControllerScene::OnStageEntered +=
+  StageChannel::Of(run->engine_).onStageEntered +=
       [](ControllerScene::Stage stage) { Log::Info("stage: " + ControllerScene::StageName(stage)); };
   run->project_ = std::make_shared<const Project>(std::move(*project));
   run->db_ = std::make_shared<AssetDatabase>(options.content, run->project_->Layers());

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "platform/core/Action.h"
 #include "platform/math/Vec2.h"
 #include "platform/runtime/Engine.h"
 #include "ui/UiTexts.h"
@@ -93,7 +92,6 @@ class LevelRun {
   LevelRun() = default;
 
   bool sound_ = false;
-  ActionToken stageLine_ = 0;
   StdoutLog log_;  // first in, last out: the scene's goodbyes are still printed
   // A folder removed with everything in it when the run ends, after the engine.
   struct RemovedFolder {

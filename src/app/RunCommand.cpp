@@ -76,7 +76,7 @@ int RunCommand(const std::vector<std::string>& args) {
   if (!run) return exitCode;
   const auto frameTime = static_cast<float>(dt);
   std::unique_ptr<RunEvents> events;
-  if (cl.Has("--events")) events = std::make_unique<RunEvents>();
+  if (cl.Has("--events")) events = std::make_unique<RunEvents>(run->GetEngine());
   for (long long i = 0; i < frames; ++i) {
     run->GetEngine().Frame(frameTime);
     if (events) events->AfterFrame(run->GetEngine(), i + 1);

@@ -6,8 +6,8 @@
 
 #include "hand/ControllerHand.h"
 #include "hand/GripPoint.h"
-#include "level_flow/ChangeStateLevelUtils.h"
 #include "level_flow/ControllerScene.h"
+#include "level_flow/StageChannel.h"
 #include "packing/Box.h"
 #include "packing/BoxPaintCoverage.h"
 #include "packing/ControllerPackObjects.h"
@@ -19,17 +19,18 @@
 
 namespace rg::app {
 
-RunEvents::RunEvents()
+RunEvents::RunEvents(Engine& engine)
     : coins_(StoredSettings::Instance().GetCount("Coins")),
-      reports_(ChangeStateLevelUtils::OnStageComplete += [this](SceneNode& by) {
+      engine_(engine),
+      reports_(StageChannel::Of(engine).onStageComplete += [this](SceneNode& by) {
         ControllerScene::Stage stage = ControllerScene::Stage::None;
-        if (Engine* engine = Engine::Current(); engine && engine->HasScene())
-          if (const auto* level = engine->ActiveScene().FindFirstObjectOfType<ControllerScene>())
+        if (engine_.HasScene())
+          if (const auto* level = engine_.ActiveScene().FindFirstObjectOfType<ControllerScene>())
             stage = level->State();
         Print("report " + ControllerScene::StageName(stage) + " by " + by.Name());
       }) {}
 
-RunEvents::~RunEvents() { ChangeStateLevelUtils::OnStageComplete -= reports_; }
+RunEvents::~RunEvents() { StageChannel::Of(engine_).onStageComplete -= reports_; }
 
 void RunEvents::Print(const std::string& what) const {
   std::printf("event: frame %lld t=%.3f %s\n", frame_, Time::Now(), what.c_str());

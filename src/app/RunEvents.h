@@ -19,7 +19,8 @@ namespace rg::app {
 /// after each frame, coin awards off the stored total; stage reports come as they are made.
 class RunEvents {
  public:
-  RunEvents();
+  /// Listens to the stage reports of `engine`'s level.
+  explicit RunEvents(Engine& engine);
   ~RunEvents();
   RunEvents(const RunEvents&) = delete;
   RunEvents& operator=(const RunEvents&) = delete;
@@ -37,6 +38,7 @@ class RunEvents {
   std::string held_;  // name of the object the gripper held after the last frame
   int coins_ = -1;
   int stage_ = -1;
+  Engine& engine_;
   ActionToken reports_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "food/FoodObject.h"
 #include "food/ISliceableObject.h"
+#include "platform/core/Action.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneNode.h"
 

@@ -1,6 +1,7 @@
 #include "level_flow/ChangeStateLevelUtils.h"
 
 #include "level_flow/ChangerStateLevel.h"
+#include "level_flow/StageChannel.h"
 #include "platform/scene/SceneNode.h"
 
 namespace rg {
@@ -13,7 +14,7 @@ ChangeStateLevelListener* ChangeStateLevelUtils::AddChangeStateLevelListener(Sce
 }
 
 void ChangeStateLevelUtils::StageComplete(SceneNode& node) {
-  OnStageComplete(node);
+  StageChannel::Current().onStageComplete(node);
   if (auto* changer = node.GetComponent<ChangerStateLevel>()) changer->StageComplete();
 }
 

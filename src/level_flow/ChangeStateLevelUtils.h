@@ -1,7 +1,6 @@
 #pragma once
 #include "level_flow/ChangeStateLevelListener.h"
 #include "level_flow/IChangeStateLevelListener.h"
-#include "platform/core/Action.h"
 
 namespace rg {
 
@@ -13,12 +12,9 @@ class ChangeStateLevelUtils {
   /// Registers `listener` with the node's ChangeStateLevelListener; returns that component,
   /// or null (and registers nothing) when the node has none.
   static ChangeStateLevelListener* AddChangeStateLevelListener(SceneNode& node, IChangeStateLevelListener* listener);
-  /// Reports the current stage done through the node's ChangerStateLevel; nothing happens
-  /// when the node has none.
+  /// Tells the engine's stage channel of the report, then reports the current stage done
+  /// through the node's ChangerStateLevel; nothing moves on when the node has none.
   static void StageComplete(SceneNode& node);
-  /// Told of every report, with the reporting node, before it is passed on (the program's
-  /// event log).
-  static inline Action<SceneNode&> OnStageComplete;
 };
 
 }  // namespace rg

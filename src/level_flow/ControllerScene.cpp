@@ -13,6 +13,7 @@
 #include "level_flow/ICoinsView.h"
 #include "level_flow/ICompletionView.h"
 #include "level_flow/RecipeOfDish.h"
+#include "level_flow/StageChannel.h"
 #include "level_flow/StageStepRequests.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
@@ -77,7 +78,7 @@ void ControllerScene::Start() {
 
 void ControllerScene::SetState(Stage stage) {
   currentStage = stage;
-  OnStageEntered.Invoke(stage);
+  StageChannel::Current().onStageEntered.Invoke(stage);
   if (containerChangeStateLevelListener_) containerChangeStateLevelListener_->Notify(stage, isStrictRecipe_);
 }
 

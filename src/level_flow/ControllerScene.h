@@ -7,7 +7,6 @@
 
 #include "level_flow/Layer.h"
 #include "level_flow/Stage.h"
-#include "platform/core/Action.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
@@ -36,10 +35,6 @@ class ControllerScene : public Component {
   static constexpr int kStageCount = rg::kStageCount;
   /// The physics layer name of a `Layer` value ("PackObjectWithShadow", "PackObject", "Utils").
   static const char* LayerName(Layer layer);
-
-  /// Told of every stage any level controller enters, before its broadcast (the program
-  /// prints the progress of a headless run from it).
-  static inline Action<Stage> OnStageEntered;
 
   /// The coins a level at build index `buildIndex` awards: 50 x (index + 1), at most the
   /// largest stored total.

@@ -2,12 +2,11 @@
 
 #include "common/Wait.h"
 #include "hand/GripPoint.h"
-#include "level_flow/ChangeStateLevelUtils.h"
 #include "level_flow/ChangerStateLevel.h"
 #include "level_flow/ControllerScene.h"
+#include "level_flow/StageChannel.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/Button.h"
 
@@ -15,23 +14,19 @@ namespace rg {
 
 void FeedbackSounds::Awake() {
   audioSource_ = Node().GetComponent<AudioSource>();
-  // The reports come from every engine's level; only this scene's own count here.
-  ChangeStateLevelUtils::OnStageComplete.Add(*this, [this](SceneNode& by) {
+  StageChannel& stages = StageChannel::Current();
+  stages.onStageComplete.Add(*this, [this](SceneNode& by) {
     // A report from a node without a changer moves no stage on.
-    if (by.GetComponent<ChangerStateLevel>() && OwnSceneReports()) PlayOnce(stageDoneClip);
+    if (by.GetComponent<ChangerStateLevel>()) PlayOnce(stageDoneClip);
   });
-  ControllerScene::OnStageEntered.Add(*this, [this](ControllerScene::Stage stage) {
-    if (stage != ControllerScene::Stage::Finish || !OwnSceneReports()) return;
+  stages.onStageEntered.Add(*this, [this](ControllerScene::Stage stage) {
+    if (stage != ControllerScene::Stage::Finish) return;
     StartRoutine(Wait::ForSeconds(kCoinsDelay, [self = Ref<FeedbackSounds>(this)] {
       if (self) self->PlayOnce(self->coinsClip);
     }));
   });
-  Button::OnAnyClick.Add(*this, [this](Button&) {
-    if (OwnSceneReports()) PlayClick();
-  });
+  if (Scene* scene = GetScene()) Button::AnyClickIn(*scene).Add(*this, [this](Button&) { PlayClick(); });
 }
-
-bool FeedbackSounds::OwnSceneReports() const { return SceneHost::CurrentScene() == GetScene(); }
 
 void FeedbackSounds::Start() {
   Scene* scene = GetScene();

@@ -30,8 +30,6 @@ class FeedbackSounds : public Component {
  private:
   void PlayOnce(const std::shared_ptr<AudioClip>& clip);
   void PlayClick();
-  /// Whether the report being handled comes from this scene (every engine's levels report).
-  bool OwnSceneReports() const;
 
   Ref<AudioSource> audioSource_;
 };

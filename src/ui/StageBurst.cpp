@@ -1,21 +1,19 @@
 #include "ui/StageBurst.h"
 
 #include "hand/GripPoint.h"
-#include "level_flow/ChangeStateLevelUtils.h"
 #include "level_flow/ChangerStateLevel.h"
+#include "level_flow/StageChannel.h"
 #include "movable/PointRelease.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneHost.h"
 #include "platform/scene/SceneNode.h"
 
 namespace rg {
 
 void StageBurst::Awake() {
-  ChangeStateLevelUtils::OnStageComplete.Add(*this, [this](SceneNode& by) {
-    // A report from a node without a changer moves no stage on; reports come from every
-    // engine's level, and only this scene's own count here.
-    if (by.GetComponent<ChangerStateLevel>() && SceneHost::CurrentScene() == GetScene()) Play(by);
+  StageChannel::Current().onStageComplete.Add(*this, [this](SceneNode& by) {
+    // A report from a node without a changer moves no stage on.
+    if (by.GetComponent<ChangerStateLevel>()) Play(by);
   });
 }
 

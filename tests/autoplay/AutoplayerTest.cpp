@@ -11,6 +11,7 @@
 #include "autoplay/Goals.h"
 #include "autoplay/StagePlans.h"
 #include "fixtures/TempDir.h"
+#include "level_flow/StageChannel.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneLoader.h"
@@ -61,7 +62,7 @@ class AutoplayerTest : public ::testing::Test {
 
   // Plays until the bot is done or stuck; the bot's own lines, in order.
   std::vector<std::string> Play(std::uint64_t seed = 1) {
-    ActionToken token = ControllerScene::OnStageEntered += [this](Stage stage) { stages.push_back(stage); };
+    ActionToken token = StageChannel::Of(engine_).onStageEntered += [this](Stage stage) { stages.push_back(stage); };
     ContentErrors errors;
     LoadedScene loaded;
     if (!SceneLoader::LoadFile(*db_, "levels/sample.json", loaded, errors)) return {"the sample does not load"};
@@ -70,7 +71,7 @@ class AutoplayerTest : public ::testing::Test {
     Input::AddSource(bot);
     for (int i = 0; i < 20'000 && bot->GetOutcome() == Autoplayer::Outcome::Playing; ++i) engine_.Frame(1.0f / 60.0f);
     outcome = bot->GetOutcome();
-    ControllerScene::OnStageEntered -= token;
+    StageChannel::Of(engine_).onStageEntered -= token;
     std::vector<std::string> lines;
     for (const std::string& line : log_.Texts())
       if (line.rfind("autoplay: ", 0) == 0 || line.rfind("result: ", 0) == 0)

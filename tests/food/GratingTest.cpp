@@ -11,6 +11,7 @@
 #include "food/PathList.h"
 #include "food/PointReleaseCheese.h"
 #include "hand/Target.h"
+#include "level_flow/StageChannel.h"
 #include "movable/PointRelease.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -31,11 +32,11 @@ constexpr float kSpacing = 0.014f;
 class GratingTest : public GratingRig {
  protected:
   void SetUp() override {
-    token_ = ControllerScene::OnStageEntered += [this](Stage stage) { stages.push_back(stage); };
+    token_ = StageChannel::Of(engine()).onStageEntered += [this](Stage stage) { stages.push_back(stage); };
     ASSERT_EQ(Load(), std::vector<std::string>{});
     ASSERT_TRUE(block && grip);
   }
-  void TearDown() override { ControllerScene::OnStageEntered -= token_; }
+  void TearDown() override { StageChannel::Of(engine()).onStageEntered -= token_; }
 
   PointReleaseCheese* Release() { return scene().FindFirstObjectOfType<PointReleaseCheese>(); }
   Vec3 PathPoint(int i) { return scene().Find("Plate/Grating/GraterPath")->Child(i)->Position(); }

@@ -8,6 +8,7 @@
 
 #include "fixtures/EngineFixture.h"
 #include "level_flow/LevelRig.h"
+#include "level_flow/StageChannel.h"
 #include "platform/services/Services.h"
 
 namespace rg::test {
@@ -199,14 +200,14 @@ TEST_F(ControllerSceneTest, TheCompletionViewOpensOneSecondAfterFinishAndSteppin
 
 TEST_F(ControllerSceneTest, EveryEnteredStageReachesTheProgramHookBeforeItsBroadcast) {
   std::vector<std::string> journal;
-  ActionToken token = ControllerScene::OnStageEntered +=
+  ActionToken token = StageChannel::Of(engine()).onStageEntered +=
       [&](Stage s) { journal.push_back("entered " + ControllerScene::StageName(s)); };
   LevelRig& level = Level({{Stage::None, Stage::FillingBox, Stage::Finish}});
   level.listener->onStage = [&](Stage s) { journal.push_back("heard " + ControllerScene::StageName(s)); };
   StepSeconds(0.5f, kStep);
   Step(1, kStep);
   level.Report();
-  ControllerScene::OnStageEntered -= token;
+  StageChannel::Of(engine()).onStageEntered -= token;
   EXPECT_EQ(journal,
             (std::vector<std::string>{"entered FillingBox", "heard FillingBox", "entered Finish", "heard Finish"}));
 }

@@ -12,6 +12,7 @@
 #include "level_flow/ChangeStateLevelUtils.h"
 #include "level_flow/ChangerStateLevel.h"
 #include "level_flow/ContainerChangerStateLevel.h"
+#include "level_flow/StageChannel.h"
 #include "packing/ControllerPaint.h"
 #include "packing/ScotchObject.h"
 #include "packing/SprayObject.h"
@@ -188,7 +189,7 @@ TEST_F(ScotchTest, TheDrawLaysTheTapeAlongTheSeamAndReportsTheStageWhenItEnds) {
   // The report goes the way of every stage report: the event log, the stage-done sound and
   // the burst hear of it, naming the reporter.
   std::vector<std::string> heard;
-  const ActionToken hearing = ChangeStateLevelUtils::OnStageComplete +=
+  const ActionToken hearing = StageChannel::Of(engine()).onStageComplete +=
       [&](SceneNode& by) { heard.push_back(by.Name()); };
 
   grip.SetState(GripPointState::ReadyToRelease);
@@ -212,7 +213,7 @@ TEST_F(ScotchTest, TheDrawLaysTheTapeAlongTheSeamAndReportsTheStageWhenItEnds) {
   StepSeconds(1.0f);
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(heard.size(), 1u);
-  ChangeStateLevelUtils::OnStageComplete -= hearing;
+  StageChannel::Of(engine()).onStageComplete -= hearing;
   EXPECT_NEAR(visual.LocalScale().z, 0.26f, 1e-5f) << "the tape stays";
 }
 

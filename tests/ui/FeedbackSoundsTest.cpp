@@ -7,6 +7,7 @@
 #include "fixtures/EngineFixture.h"
 #include "level_flow/ChangeStateLevelUtils.h"
 #include "level_flow/ControllerScene.h"
+#include "level_flow/StageChannel.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/widgets/Button.h"
@@ -62,15 +63,15 @@ TEST_F(FeedbackSoundsTest, EachEventAsksForItsClip) {
        {"clips/stage_done.wav"}},
       {"a report that moves no stage on", [this] { ChangeStateLevelUtils::StageComplete(Find("Bystander")); }, 1, {}},
       {"the level finished, before the coins' delay",
-       [] { ControllerScene::OnStageEntered.Invoke(ControllerScene::Stage::Finish); },
+       [this] { StageChannel::Of(engine()).onStageEntered.Invoke(ControllerScene::Stage::Finish); },
        FeedbackSounds::kCoinsDelay - 0.1f,
        {}},
       {"the level finished",
-       [] { ControllerScene::OnStageEntered.Invoke(ControllerScene::Stage::Finish); },
+       [this] { StageChannel::Of(engine()).onStageEntered.Invoke(ControllerScene::Stage::Finish); },
        FeedbackSounds::kCoinsDelay + 0.05f,
        {"clips/coins.wav"}},
       {"another stage entered",
-       [] { ControllerScene::OnStageEntered.Invoke(ControllerScene::Stage::ClosingBox); },
+       [this] { StageChannel::Of(engine()).onStageEntered.Invoke(ControllerScene::Stage::ClosingBox); },
        1,
        {}},
       {"a button clicked", [this] { Find("Button").GetComponent<Button>()->Click(); }, 0, {"clips/click.wav"}},

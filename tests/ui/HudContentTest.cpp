@@ -3,6 +3,7 @@
 #include "app/AllTypes.h"
 #include "fixtures/EngineFixture.h"
 #include "level_flow/ControllerScene.h"
+#include "level_flow/StageChannel.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
@@ -194,11 +195,11 @@ TEST_F(HudContentTest, TheSampleLevelRunsItsStagesUnderTheHud) {
   ASSERT_TRUE(SceneLoader::LoadFile(Assets(), "levels/sample.json", loaded, errors)) << errors.Texts()[0];
   engine().SetScene(SceneLoader::MakeScene(std::move(loaded), "sample", 1));  // played as the second level
   std::vector<Stage> entered;
-  ActionToken token = ControllerScene::OnStageEntered += [&](Stage s) { entered.push_back(s); };
+  ActionToken token = StageChannel::Of(engine()).onStageEntered += [&](Stage s) { entered.push_back(s); };
   StepSeconds(1.2f);
   for (int i = 0; i < 3; ++i) Tap("Hud/Group/NextStage");
   StepSeconds(1.1f);
-  ControllerScene::OnStageEntered -= token;
+  StageChannel::Of(engine()).onStageEntered -= token;
   EXPECT_EQ(entered, (std::vector<Stage>{Stage::FillingBox, Stage::ClosingBox, Stage::PaintingBox, Stage::Finish}));
   EXPECT_EQ(TextOf("Hud/CoinsPanel/Coins"), "100");  // the second level earns 50 x 2
   EXPECT_TRUE(At("Hud/ViewComplete").ActiveSelf());

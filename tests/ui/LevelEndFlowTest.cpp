@@ -6,6 +6,7 @@
 
 #include "fixtures/EngineFixture.h"
 #include "level_flow/ControllerScene.h"
+#include "level_flow/StageChannel.h"
 #include "platform/assets/Project.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Layers.h"
@@ -34,10 +35,10 @@ class LevelEndFlowTest : public EngineFixture {
     if (!project) throw std::runtime_error("project: " + errors.Texts().front());
     project_ = std::make_shared<const Project>(std::move(*project));
     UseBuildList(engine(), project_, std::make_shared<AssetDatabase>(ROBOGRIP_CONTENT_DIR, project_->Layers()));
-    entered_ = ControllerScene::OnStageEntered += [this](Stage s) { entered.push_back(s); };
+    entered_ = StageChannel::Of(engine()).onStageEntered += [this](Stage s) { entered.push_back(s); };
   }
   ~LevelEndFlowTest() override {
-    ControllerScene::OnStageEntered -= entered_;
+    StageChannel::Of(engine()).onStageEntered -= entered_;
     Layers::Reset();
     Services::Reset();
   }

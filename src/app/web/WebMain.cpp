@@ -122,7 +122,7 @@ class WebGame {
       bot_ = std::make_shared<Autoplayer>(run_->GetEngine(), options.seed, 600.0);
       Input::AddSource(bot_);
     }
-    if (cl.Has("--events")) events_ = std::make_unique<RunEvents>();
+    if (cl.Has("--events")) events_ = std::make_unique<RunEvents>(run_->GetEngine());
     builder_ = std::make_unique<RenderListBuilder>(&run_->Content());
     return true;
   }

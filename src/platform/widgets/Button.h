@@ -9,6 +9,8 @@
 
 namespace rg {
 
+class Scene;
+
 /// A clickable widget: a click runs the calls set in level data, then `onClick`.
 class Button : public Component, public IPointerClickHandler {
  public:
@@ -26,8 +28,9 @@ class Button : public Component, public IPointerClickHandler {
   /// Drawn dimmed while the button is not interactable.
   Ref<Graphic> targetGraphic;
 
-  /// Told of every click of every button, after the button's own calls (a click sound).
-  static inline Action<Button&> OnAnyClick;
+  /// Told of every click of a button of `scene`, after the button's own calls (a click
+  /// sound): each scene hears its own buttons only.
+  static Action<Button&>& AnyClickIn(Scene& scene);
 };
 
 }  // namespace rg

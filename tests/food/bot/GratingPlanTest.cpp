@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "food/GratingRig.h"
+#include "level_flow/StageChannel.h"
 
 namespace rg::test {
 namespace {
@@ -18,12 +19,13 @@ TEST_F(GratingPlanTest, TheBotGratesTheBlockAndTheStageEndsForSeveralSeeds) {
   for (std::uint64_t seed = 1; seed <= 10; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::vector<Stage> stages;
-    const ActionToken token = ControllerScene::OnStageEntered += [&stages](Stage stage) { stages.push_back(stage); };
+    const ActionToken token = StageChannel::Of(engine()).onStageEntered +=
+        [&stages](Stage stage) { stages.push_back(stage); };
     log.Clear();
     ASSERT_EQ(Load(), std::vector<std::string>{});
     StartBot(seed);
     PlayUntil([] { return false; }, 60.0);  // until the bot is done with the level, or stuck
-    ControllerScene::OnStageEntered -= token;
+    StageChannel::Of(engine()).onStageEntered -= token;
     Input::RemoveSource(bot_.get());
     EXPECT_EQ(bot_->GetOutcome(), Autoplayer::Outcome::Finished);
     bot_.reset();

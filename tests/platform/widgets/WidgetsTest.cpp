@@ -165,5 +165,23 @@ TEST_F(CanvasTest, ButtonsAndEventTriggersRunTheirCallsAndCallbacksInOrder) {
   EXPECT_EQ(counter.count, 1);
 }
 
+// Every click of a scene's buttons is told to that scene's listeners after the button's own
+// callbacks; a click that does nothing, or a button of another scene, is not.
+TEST_F(CanvasTest, EachSceneHearsTheClicksOfItsOwnButtons) {
+  Scene other("Other");
+  Button& ours = Node("Ours").AddComponent<Button>();
+  Button& theirs = other.CreateNode("Theirs").AddComponent<Button>();
+  std::vector<std::string> journal;
+  ours.onClick += [&] { journal.push_back("ours"); };
+  Button::AnyClickIn(scene()) += [&](Button& b) { journal.push_back("heard " + b.Node().Name()); };
+  Button::AnyClickIn(other) += [&](Button& b) { journal.push_back("other heard " + b.Node().Name()); };
+
+  ours.Click();
+  theirs.Click();
+  ours.interactable = false;
+  ours.Click();
+  EXPECT_EQ(journal, (std::vector<std::string>{"ours", "heard Ours", "other heard Theirs"}));
+}
+
 }  // namespace
 }  // namespace rg::test

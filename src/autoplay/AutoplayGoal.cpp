@@ -62,10 +62,9 @@ void RegisterAutoplayTypes() {
                    : std::string();
       })
       .Field("seconds", &AutoplayGoal::seconds)
-      .Check(
-          [](const AutoplayGoal& g) { return g.seconds >= 0 ? std::string() : std::string("expected seconds >= 0"); })
+      .Range(0, 3600)
       .Field("count", &AutoplayGoal::count)
-      .Check([](const AutoplayGoal& g) { return g.count >= 1 ? std::string() : std::string("expected a count >= 1"); })
+      .Range(1, 100000)
       .Field("from", &AutoplayGoal::from)
       .Field("to", &AutoplayGoal::to);
 }

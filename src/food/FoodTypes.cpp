@@ -35,10 +35,6 @@ namespace rg {
 
 namespace {
 
-std::string AbovePositive(float v, const char* what) {
-  return v > 0 ? std::string() : std::string(what) + " must be above 0";
-}
-
 // The pre-cut copy needs a cut between every two pieces, so at least two pieces, and each
 // piece falls and is taken on its own, so each carries its own body and collider.
 std::string PieceProblem(const ControllerCutting& cutting) {
@@ -56,9 +52,7 @@ std::string PieceProblem(const ControllerCutting& cutting) {
 
 // The material a toasting step fades must be in the renderer's list.
 std::string FadeProblem(const ToastedFoodObject& food) {
-  if (food.numOfDegreesToasting <= 0) return "numOfDegreesToasting must be above 0";
   const int index = food.revers ? 1 : food.numMaterial;
-  if (index < 0) return "numMaterial must not be negative";
   const MeshRenderer* renderer = food.Node().GetComponentInChildren<MeshRenderer>();
   const int count = renderer ? renderer->MaterialCount() : 0;
   if (index < count) return {};
@@ -118,6 +112,7 @@ void RegisterFoodTypes() {
   registry.Component<SliceFood>("SliceFood")
       .Base<PreparedFoodObject>()
       .Field("distance", &SliceFood::distance)
+      .Range(0, 1)
       .Field("side", &SliceFood::side);
   registry.Component<SliceableFoodObject>("SliceableFoodObject")
       .Base<FoodObject>()
@@ -145,7 +140,7 @@ void RegisterFoodTypes() {
       .Field("prefabAreaForReleaseFood", &Dish::prefabAreaForReleaseFood)
       .Check(Required(&Dish::prefabAreaForReleaseFood, "a dish needs its release-area marker template"))
       .Field("radius", &Dish::radius)
-      .Check([](const Dish& d) { return AbovePositive(d.radius, "the release area's radius"); });
+      .Range(0.005, 2);
   registry.Component<GroupPreparedFoods>("GroupPreparedFoods");
   registry.Component<Scripts::PackObjects::Food::GroupPreparedStackFoods>(
       "Scripts.PackObjects.Food.GroupPreparedStackFoods");
@@ -155,8 +150,10 @@ void RegisterFoodTypes() {
   registry.Component<ToastedFoodObject>("ToastedFoodObject")
       .Base<FoodObject>()
       .Field("numMaterial", &ToastedFoodObject::numMaterial)
+      .Range(0, 63)
       .Field("revers", &ToastedFoodObject::revers)
       .Field("numOfDegreesToasting", &ToastedFoodObject::numOfDegreesToasting)
+      .Range(1, 1000)
       .Check(FadeProblem);
   registry.Component<Pizza>("Pizza").Field("pizzaToastObject", &Pizza::pizzaToastObject).Check(PizzaProblem);
   registry.Component<ChangerMesh>("ChangerMesh");

@@ -44,6 +44,7 @@ void RegisterHandTypes() {
       .Field("pointTargetMovingTable", &ControllerPanelsMoving::pointTargetMovingTable);
   registry.Component<Target>("Target")
       .Field("speed", &Target::speed)
+      .Range(0.1, 1000)
       .Field("gripPoint", &Target::gripPoint)
       .Field("localTarget", &Target::localTarget)
       .Field("state", &Target::state);
@@ -69,6 +70,7 @@ void RegisterHandTypes() {
       .Field("fire", &GripPoint::fire)
       .Field("colorSelectObject", &GripPoint::colorSelectObject)
       .Field("radiusFire", &GripPoint::radiusFire)
+      .Range(0.01, 2)
       .Field("_numberParity", &GripPoint::numberParity_);
   registry.Component<Knife>("Knife").Field("audioClips", &Knife::audioClips);
   registry.Component<Fire>("Fire").Field("audioClip", &Fire::audioClip);

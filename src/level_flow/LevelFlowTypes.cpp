@@ -66,7 +66,8 @@ void RegisterLevelFlowTypes() {
       .Check(Required(&ControllerScene::recipeOfDish,
                       "a level controller needs its recipe: set it to the path of a RecipeOfDish asset"))
       .Field("currentStage", &ControllerScene::currentStage)
-      .Field("currentIndexStage", &ControllerScene::currentIndexStage);
+      .Field("currentIndexStage", &ControllerScene::currentIndexStage)
+      .Range(-1, 65535);
 }
 
 }  // namespace rg

@@ -51,25 +51,24 @@ void RegisterMovableTypes() {
         return std::string();
       })
       .Field("countPull", &ContainerSoftBalls::countPull)
-      .Check([](const ContainerSoftBalls& bag) {
-        return bag.countPull >= 0 && bag.countPull <= 100 ? std::string() : std::string("must be 0 to 100");
-      })
+      .Range(0, 100)
       .Field("container", &ContainerSoftBalls::container)
       .Field("_chainFollower", &ContainerSoftBalls::chainFollower_);
   registry.Component<ContainerSoftBallsObject>("ContainerSoftBallsObject")
       .Field("startRaised", &ContainerSoftBallsObject::startRaised);
   registry.Component<ChainFollower>("ChainFollower")
       .Field("ChainLength", &ChainFollower::ChainLength)
-      .Check([](const ChainFollower& chain) {
-        return chain.ChainLength >= 1 ? std::string() : std::string("a chain needs at least 1 bone above its last one");
-      })
+      .Range(1, 64)
       .Field("Target", &ChainFollower::Target)
       .Field("Pole", &ChainFollower::Pole)
       .Field("ParentTarget", &ChainFollower::ParentTarget)
       .Field("positionTarget", &ChainFollower::positionTarget)
       .Field("Iterations", &ChainFollower::Iterations)
+      .Range(0, 1000)
       .Field("Delta", &ChainFollower::Delta)
+      .Range(0, 1)
       .Field("SnapBackStrength", &ChainFollower::SnapBackStrength)
+      .Range(0, 1)
       .Field("state", &ChainFollower::state);
 }
 

@@ -1,6 +1,5 @@
 #include "packing/PackingTypes.h"
 
-#include <sstream>
 #include <string>
 
 #include "hand/ControllerSwipe.h"
@@ -49,21 +48,6 @@ std::string CheckPaintParts(const ControllerPaint& paint) {
   return {};
 }
 
-std::string CheckPaintReach(const ControllerPaint& paint) {
-  if (paint.maxDistance >= ControllerPaint::kMinReach && paint.maxDistance <= ControllerPaint::kMaxReach) return {};
-  std::ostringstream out;
-  out << "\"maxDistance\" is how near the nozzle must be to the box to paint: from " << ControllerPaint::kMinReach
-      << " to " << ControllerPaint::kMaxReach << " metres, not " << paint.maxDistance;
-  return out.str();
-}
-
-std::string CheckCoverageToTape(const ControllerPaint& paint) {
-  if (paint.coverageToTape < 0 || paint.coverageToTape > 1)
-    return "\"coverageToTape\" is the share of the box painted before it may be taped: a number from 0 to 1, not " +
-           std::to_string(paint.coverageToTape);
-  return {};
-}
-
 std::string CheckScotchSeam(const ScotchObject& roll) {
   if (!roll.pointTargetInStart || !roll.pointTargetScotching || !roll.rotationTargetInStart)
     return "a tape roll needs its seam points: \"pointTargetInStart\" (the seam's start), \"pointTargetScotching\" "
@@ -105,6 +89,7 @@ void RegisterPackingTypes() {
       .Check(Required(&BoxContainer::textTask, "the box container needs its task label (\"@id:TextTask\")"));
   registry.Component<Box>("Box")
       .Field("speedRotation", &Box::speedRotation)
+      .Range(0.01, 1000)
       .Field("pointScotch", &Box::pointScotch)
       .Field("pointRotation", &Box::pointRotation)
       .Field("controllerSwipe", &Box::controllerSwipe)
@@ -118,9 +103,9 @@ void RegisterPackingTypes() {
   registry.Component<BoxForward>("BoxForward");
   registry.Component<ControllerPaint>("ControllerPaint")
       .Field("maxDistance", &ControllerPaint::maxDistance)
-      .Check(CheckPaintReach)
+      .Range(ControllerPaint::kMinReach, ControllerPaint::kMaxReach)
       .Field("coverageToTape", &ControllerPaint::coverageToTape)
-      .Check(CheckCoverageToTape)
+      .Range(0, 1)
       .Field("pointTargetRay", &ControllerPaint::pointTargetRay)
       .Check(Required(&ControllerPaint::pointTargetRay,
                       "a paint controller needs its aim point (\"pointTargetRay\": \"@id\")"))
@@ -147,7 +132,8 @@ void RegisterPackingTypes() {
       .Check(Required(&TapeStrip::roll, "a tape strip needs its roll (\"roll\": \"@id:ScotchObject\")"))
       .Field("strip", &TapeStrip::strip)
       .Check(Required(&TapeStrip::strip, "a tape strip needs its visual (\"strip\": \"@id\")"))
-      .Field("length", &TapeStrip::length);
+      .Field("length", &TapeStrip::length)
+      .Range(0.01, 10);
   registry.Component<Scotching>("Scotching").Field("pointForwardScotch", &Scotching::pointForwardScotch);
   registry.Component<LookAt>("LookAt")
       .Field("target", &LookAt::target)
@@ -166,8 +152,11 @@ void RegisterPackingTypes() {
       .Check(Required(&WingPathFollower::bezierPath, "a wing's follower needs its path (\"@id:BezierPath\")"))
       .Field("endOfPathInstruction", &WingPathFollower::endOfPathInstruction)
       .Field("speed", &WingPathFollower::speed)
+      .Range(0.01, 1000)
       .Field("distanceTravelled", &WingPathFollower::distanceTravelled)
+      .Range(0, 1000)
       .Field("persentTraveledDistance", &WingPathFollower::persentTraveledDistance)
+      .Range(0, 1)
       .Field("_state", &WingPathFollower::state_);
 }
 

@@ -81,7 +81,9 @@ void RegisterUiTypes() {
       .Base<GridLayout>()
       .Field("m_IsColumn", &AutoGridLayout::m_IsColumn)
       .Field("m_Column", &AutoGridLayout::m_Column)
-      .Field("m_Row", &AutoGridLayout::m_Row);
+      .Range(1, 64)
+      .Field("m_Row", &AutoGridLayout::m_Row)
+      .Range(1, 64);
 
   // What buttons of the level data may call.
   UiMethods::Register<ControllerMenuLevels>("Close", &ControllerMenuLevels::Close);

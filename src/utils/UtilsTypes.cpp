@@ -14,6 +14,7 @@ void RegisterUtilsTypes() {
       .Field("isTrigger", &SphereColliderSimplified::isTrigger)
       .Field("center", &SphereColliderSimplified::center)
       .Field("radius", &SphereColliderSimplified::radius)
+      .Range(1e-4, 1000)
       .Field("material", &SphereColliderSimplified::material);
 }
 

@@ -79,7 +79,7 @@ TEST_F(FoodLoadTest, MissingFoodPartsAreLoadErrorsNamingTheField) {
       {"a dish with no radius",
        R"({"nodes": [{"id": "d", "components": [{"type": "Dish", "radius": 0, "prefabAreaForReleaseFood": "#area"}]}],
            "templates": {"area": {"name": "Area"}}})",
-       "<json>: /nodes/0/components/0/radius", "above 0"},
+       "<json>: /nodes/0/components/0/radius", "from 0.005 to 2, got 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

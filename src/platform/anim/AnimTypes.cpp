@@ -19,7 +19,10 @@ void RegisterAnimTypes() {
       .Check([](const AnimatorController& c) { return c.ProblemsOf("defaultState"); })
       .Field("transitions", &AnimatorController::transitions)
       .Check([](const AnimatorController& c) { return c.ProblemsOf("transitions"); });
-  registry.Component<Animator>("Animator").Field("controller", &Animator::controller).Field("speed", &Animator::speed);
+  registry.Component<Animator>("Animator")
+      .Field("controller", &Animator::controller)
+      .Field("speed", &Animator::speed)
+      .Range(0, 100);
 }
 
 }  // namespace rg

@@ -20,6 +20,7 @@ void RegisterAudioTypes() {
   registry.Component<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)
       .Field("volume", &AudioSource::volume)
+      .Range(0, 1)
       .Field("loop", &AudioSource::loop)
       .Field("playOnAwake", &AudioSource::playOnAwake);
 }

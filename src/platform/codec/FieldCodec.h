@@ -21,6 +21,11 @@ inline constexpr std::size_t kMaxListLength = 65536;
 std::string TooLong(const Json& j);
 /// Why a JSON number does not fit a float, or empty.
 std::string OutOfFloatRange(const Json& j);
+/// What to do about a field's number outside its range: "must be from 0 to 1, got 2: ...".
+std::string OutOfRange(const std::string& value, const std::string& min, const std::string& max);
+/// A number as messages show it: integers whole, floats to 6 significant digits.
+std::string NumberText(int v);
+std::string NumberText(float v);
 /// Short description of a JSON value for messages: `"fast" (a string)`.
 std::string Describe(const Json& j);
 bool ReadFloats(const Json& j, float* out, std::size_t n);

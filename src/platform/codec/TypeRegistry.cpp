@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/TypeName.h"
@@ -74,6 +75,18 @@ std::string OutOfFloatRange(const Json& j) {
   double v = j.get<double>();
   if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) return {};
   return "the number " + j.dump() + " is out of range (numbers here are 32-bit floats, at most 3.4e38 in size)";
+}
+
+std::string OutOfRange(const std::string& value, const std::string& min, const std::string& max) {
+  return "must be from " + min + " to " + max + ", got " + value + ": set a number in that range";
+}
+
+std::string NumberText(int v) { return std::to_string(v); }
+
+std::string NumberText(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
 }
 
 // A number that fits a float; 1e999 and the like would become infinities.

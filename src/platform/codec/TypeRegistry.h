@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +111,27 @@ class TypeBuilder {
     };
     f.dump = [member](const Object& o) { return FieldCodec<M>::Dump(static_cast<const T&>(o).*member); };
     info_.fields.push_back(std::move(f));
+    rangeOfLast_ = nullptr;
+    if constexpr (std::is_same_v<M, int> || std::is_same_v<M, float>)
+      rangeOfLast_ = [member](double min, double max) -> ObjectCheck {
+        // Compared in the field's own type: 0.01 as a float is below 0.01 as a double.
+        const M lo = static_cast<M>(min), hi = static_cast<M>(max);
+        return [member, lo, hi](const Object& o) {
+          const M v = static_cast<const T&>(o).*member;
+          return v >= lo && v <= hi
+                     ? std::string()
+                     : codec::OutOfRange(codec::NumberText(v), codec::NumberText(lo), codec::NumberText(hi));
+        };
+      };
+    return *this;
+  }
+
+  /// Keeps the number in the field registered last (an int or a float) from `min` to `max`,
+  /// both included: the range of values that make sense, declared once beside the field. A
+  /// value outside it, given or default, is refused at load with the range in the message.
+  TypeBuilder& Range(double min, double max) {
+    assert(rangeOfLast_ && "Range follows the Field of an int or a float");
+    if (rangeOfLast_) info_.fields.back().checks.push_back(rangeOfLast_(min, max));
     return *this;
   }
 
@@ -129,23 +151,14 @@ class TypeBuilder {
  private:
   TypeInfo& info_;
   std::size_t ownFieldsFrom_ = 0;  // fields before this index come from a base
+  // Makes the range check of the field registered last; empty when it holds no number.
+  std::function<ObjectCheck(double, double)> rangeOfLast_;
 };
 
 /// A field check that refuses an empty reference, template or asset with `message`.
 template <class T, class M>
 std::function<std::string(const T&)> Required(M T::*member, std::string message) {
   return [member, message = std::move(message)](const T& o) { return (o.*member) ? std::string() : message; };
-}
-
-/// A field check that keeps a count from level data within `min`..`max`, so that a typo
-/// cannot make the game allocate or loop without end; the message names the bound.
-template <class T, class M>
-std::function<std::string(const T&)> Between(M T::*member, M min, M max, std::string name) {
-  return [member, min, max, name = std::move(name)](const T& o) {
-    const M v = o.*member;
-    if (v >= min && v <= max) return std::string();
-    return name + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + std::to_string(v);
-  };
 }
 
 template <class T>

@@ -59,8 +59,6 @@ Json FieldCodec<PhysicMaterial>::Dump(const PhysicMaterial& m) { return Material
 
 namespace {
 
-std::string Above0(float v) { return std::isfinite(v) && v > 0 ? "" : "must be a finite number above 0"; }
-std::string AtLeast0(float v) { return std::isfinite(v) && v >= 0 ? "" : "must be a finite number not below 0"; }
 std::string FiniteVec(Vec3 v) { return v.IsFinite() ? "" : "must be finite"; }
 std::string SizeAbove0(Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && v.x > 0 && v.y > 0 && v.z > 0
@@ -88,11 +86,11 @@ void RegisterPhysicsTypes() {
   TypeRegistry& registry = TypeRegistry::Instance();
   registry.Component<RigidBody>("RigidBody")
       .Field("mass", &RigidBody::mass_)
-      .Check([](const RigidBody& b) { return Above0(b.mass_); })
+      .Range(1e-4, 1e4)
       .Field("drag", &RigidBody::drag_)
-      .Check([](const RigidBody& b) { return AtLeast0(b.drag_); })
+      .Range(0, 1000)
       .Field("angularDrag", &RigidBody::angularDrag_)
-      .Check([](const RigidBody& b) { return AtLeast0(b.angularDrag_); })
+      .Range(0, 1000)
       .Field("useGravity", &RigidBody::useGravity_)
       .Field("isKinematic", &RigidBody::isKinematic_)
       .Field("constraints", &RigidBody::constraints_)
@@ -102,13 +100,9 @@ void RegisterPhysicsTypes() {
   auto colliderFields = []<class T>(TypeBuilder<T> builder) {
     return builder.template Field<bool>("isTrigger", &Collider::isTrigger_)
         .template Field<float>("friction", &Collider::friction_)
-        .Check([](const T& c) { return AtLeast0(c.friction_); })
+        .Range(0, 100)
         .template Field<float>("bounciness", &Collider::bounciness_)
-        .Check([](const T& c) {
-          return std::isfinite(c.bounciness_) && c.bounciness_ >= 0 && c.bounciness_ <= 1
-                     ? std::string()
-                     : std::string("must be a number in 0..1");
-        });
+        .Range(0, 1);
   };
 
   colliderFields(registry.Component<BoxCollider>("BoxCollider"))
@@ -121,15 +115,15 @@ void RegisterPhysicsTypes() {
       .Field("center", &SphereCollider::center_)
       .Check([](const SphereCollider& c) { return FiniteVec(c.center_); })
       .Field("radius", &SphereCollider::radius_)
-      .Check([](const SphereCollider& c) { return Above0(c.radius_); });
+      .Range(1e-4, 1000);
 
   colliderFields(registry.Component<CapsuleCollider>("CapsuleCollider"))
       .Field("center", &CapsuleCollider::center_)
       .Check([](const CapsuleCollider& c) { return FiniteVec(c.center_); })
       .Field("radius", &CapsuleCollider::radius_)
-      .Check([](const CapsuleCollider& c) { return Above0(c.radius_); })
+      .Range(1e-4, 1000)
       .Field("height", &CapsuleCollider::height_)
-      .Check([](const CapsuleCollider& c) { return AtLeast0(c.height_); })
+      .Range(0, 1000)
       .Field("direction", &CapsuleCollider::direction_);
 
   colliderFields(registry.Component<MeshCollider>("MeshCollider"))

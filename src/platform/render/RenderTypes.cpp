@@ -54,9 +54,17 @@ void RegisterRenderTypes() {
       .Field("shader", &Material::shader);
   reg.Component<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
+      .Range(1, 179)
       .Field("referenceAspect", &Camera::referenceAspect)
+      .Range(0.1, 10)
       .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Range(0.001, 1000)
       .Field("farClipPlane", &Camera::farClipPlane)
+      .Range(0.01, 1e6)
+      .Check([](const Camera& c) {
+        return c.nearClipPlane < c.farClipPlane ? std::string()
+                                                : std::string("must be beyond nearClipPlane: nothing would be drawn");
+      })
       .Field("isMain", &Camera::isMain);
   reg.Component<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh);
   reg.Component<MeshRenderer>("MeshRenderer")
@@ -66,24 +74,30 @@ void RegisterRenderTypes() {
   reg.Component<Outline>("Outline")
       .Field("color", &Outline::color_)
       .Field("width", &Outline::width_)
+      .Range(0, 64)
       .Field("mode", &Outline::mode_);
   reg.Component<Light>("Light")
       .Field("lightType", &Light::type)  // "type" names the component in level files
       .Field("color", &Light::color)
-      .Field("intensity", &Light::intensity);
+      .Field("intensity", &Light::intensity)
+      .Range(0, 100);
   reg.Component<ParticleSystem>("ParticleSystem")
       .Field("burstCount", &ParticleSystem::burstCount)
-      .Check(Between(&ParticleSystem::burstCount, 0, ParticleSystem::kMaxParticles, "burstCount"))
+      .Range(0, ParticleSystem::kMaxParticles)
       .Field("lifetime", &ParticleSystem::lifetime)
+      .Range(0.001, 60)
       .Field("speed", &ParticleSystem::speed)
+      .Range(0, 100)
       .Field("gravity", &ParticleSystem::gravity)
+      .Range(-100, 100)
       .Field("color", &ParticleSystem::color)
       .Field("size", &ParticleSystem::size)
+      .Range(0.0001, 10)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
       .Field("emissionRate", &ParticleSystem::emissionRate)
-      .Check(Between(&ParticleSystem::emissionRate, 0.0f, 1000.0f, "emissionRate"))
+      .Range(0, 1000)
       .Field("coneAngle", &ParticleSystem::coneAngle)
-      .Check(Between(&ParticleSystem::coneAngle, 0.0f, 180.0f, "coneAngle"));
+      .Range(0, 180);
   reg.Component<MeshPaintSphere>("MeshPaintSphere")
       .Field("color", &MeshPaintSphere::color)
       .Field("scale", &MeshPaintSphere::scale);
@@ -91,6 +105,7 @@ void RegisterRenderTypes() {
       .Field("PointStartRay", &MeshPaintRay::PointStartRay)
       .Field("IsPaint", &MeshPaintRay::IsPaint)
       .Field("MaxRayDistance", &MeshPaintRay::MaxRayDistance)
+      .Range(0, 1000)
       .Field("layers", &MeshPaintRay::layers);
 }
 

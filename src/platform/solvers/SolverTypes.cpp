@@ -15,8 +15,9 @@ void RegisterSolverTypes() {
       .Field("target", &ChainIKSolver::target)
       .Field("pole", &ChainIKSolver::pole)
       .Field("iterations", &ChainIKSolver::iterations)
-      .Check(Between(&ChainIKSolver::iterations, 0, ChainIKSolver::kMaxIterations, "iterations"))
+      .Range(0, ChainIKSolver::kMaxIterations)
       .Field("tolerance", &ChainIKSolver::tolerance)
+      .Range(0, 1)
       .Field("keepTipRotation", &ChainIKSolver::keepTipRotation);
   EnumTable::Register<EndOfPathInstruction>({{"Loop", EndOfPathInstruction::Loop},
                                              {"Reverse", EndOfPathInstruction::Reverse},

@@ -25,7 +25,8 @@ void RegisterWidgetsTypes() {
   auto& registry = TypeRegistry::Instance();
   registry.Component<Canvas>("Canvas")
       .Field("referenceResolution", &Canvas::referenceResolution)
-      .Field("sortingOrder", &Canvas::sortingOrder);
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Range(-32768, 32767);
   registry.Component<RectTransform>("RectTransform")
       .Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)
@@ -40,6 +41,7 @@ void RegisterWidgetsTypes() {
       .Base<Graphic>()
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
+      .Range(1, 1000)
       .Field("bold", &Text::bold)
       .Field("richText", &Text::richText)
       .Field("alignment", &Text::alignment);
@@ -51,6 +53,7 @@ void RegisterWidgetsTypes() {
   registry.Component<Joystick>("Joystick")
       .Field("handle", &Joystick::handle)
       .Field("handleRange", &Joystick::handleRange)
+      .Range(0, 10)
       .Field("ring", &Joystick::ring);
   registry.Component<GridLayout>("GridLayout")
       .Field("cellSize", &GridLayout::cellSize)

@@ -50,9 +50,11 @@ TEST_F(SimulationTest, InvalidPhysicsValuesInALevelFileAreLoadErrorsAtTheirPath)
   const auto errors = LoadSceneJson(R"({"nodes": [{"name": "crate", "components": [
       {"type": "BoxCollider", "size": [1, 0, 1]},
       {"type": "RigidBody", "mass": -3}]}]})");
-  EXPECT_EQ(errors, (std::vector<std::string>{"<json>: /nodes/0/components/0/size: every edge length must be a finite "
-                                              "number above 0",
-                                              "<json>: /nodes/0/components/1/mass: must be a finite number above 0"}));
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"<json>: /nodes/0/components/0/size: every edge length must be a finite "
+                                      "number above 0",
+                                      "<json>: /nodes/0/components/1/mass: must be from 0.0001 to 10000, got -3: "
+                                      "set a number in that range"}));
 }
 
 struct SlopeCase {

@@ -67,6 +67,17 @@ EM_JS(void, ShowPageMessage, (const char* text), {
 });
 // clang-format on
 
+// Pauses the game while the page is hidden (another tab, the phone's home screen): the
+// browser stops the animation frames, but sounds would play on.
+// JavaScript, which the formatter would break:
+// clang-format off
+EM_JS(void, PauseWhenPageHidden, (), {
+  document.addEventListener("visibilitychange", function() {
+    Module._robogrip_set_paused(document.hidden ? 1 : 0);
+  });
+});
+// clang-format on
+
 std::vector<std::string> PageArguments() {
   char* text = PageOptionWords();
   std::vector<std::string> words;
@@ -124,8 +135,12 @@ class WebGame {
     }
     if (cl.Has("--events")) events_ = std::make_unique<RunEvents>(run_->GetEngine());
     builder_ = std::make_unique<RenderListBuilder>(&run_->Content());
+    PauseWhenPageHidden();
     return true;
   }
+
+  /// Pauses or resumes the game (the page hidden, or a test).
+  void SetPaused(bool paused) { run_->GetEngine().SetPaused(paused); }
 
   bool Running() const { return run_ != nullptr; }
 
@@ -242,6 +257,11 @@ EMSCRIPTEN_KEEPALIVE const char* robogrip_screen_layout() {
   static std::string text;
   text = rg::app::game && rg::app::game->Running() ? rg::app::game->ScreenLayout() : "null";
   return text.c_str();
+}
+
+/// Pauses (non-zero) or resumes (0) the game; nothing before the game runs.
+EMSCRIPTEN_KEEPALIVE void robogrip_set_paused(int paused) {
+  if (rg::app::game && rg::app::game->Running()) rg::app::game->SetPaused(paused != 0);
 }
 
 }  // extern "C"

@@ -21,12 +21,16 @@ std::unique_ptr<AudioBackend> AudioBackend::Install(std::unique_ptr<AudioBackend
 
 AudioBackend::Voice NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
                                            const std::string& source) {
-  played_.push_back({clip ? clip->AssetPath() : std::string(), source, volume, loop, false});
+  played_.push_back({clip ? clip->AssetPath() : std::string(), source, volume, loop, false, false});
   return played_.size();
 }
 
 void NullAudioBackend::Stop(Voice voice) {
   if (voice >= 1 && voice <= played_.size()) played_[voice - 1].stopped = true;
+}
+
+void NullAudioBackend::SetPaused(Voice voice, bool paused) {
+  if (voice >= 1 && voice <= played_.size()) played_[voice - 1].paused = paused;
 }
 
 }  // namespace rg

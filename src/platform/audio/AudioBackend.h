@@ -18,6 +18,9 @@ class AudioBackend {
   virtual Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
                      const std::string& source) = 0;
   virtual void Stop(Voice voice) = 0;
+  /// Holds a voice where it is (true) or lets it play on from there (false); unknown or
+  /// finished voices are ignored.
+  virtual void SetPaused(Voice voice, bool paused) = 0;
 
   /// The backend in use; a `NullAudioBackend` until another is installed.
   static AudioBackend& Current();
@@ -34,10 +37,12 @@ class NullAudioBackend : public AudioBackend {
     float volume = 1;
     bool loop = false;
     bool stopped = false;
+    bool paused = false;
   };
 
   Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, const std::string& source) override;
   void Stop(Voice voice) override;
+  void SetPaused(Voice voice, bool paused) override;
 
   /// Every voice started so far, in order; `stopped` once it was stopped.
   const std::vector<Entry>& Played() const { return played_; }

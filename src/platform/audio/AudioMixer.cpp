@@ -68,7 +68,7 @@ StereoSamples ConvertToStereo(const AudioClip& clip, int sampleRate) {
 
 AudioMixer::Voice AudioMixer::Add(std::shared_ptr<const StereoSamples> samples, float volume, bool loop) {
   const Voice id = nextId_++;
-  if (samples && samples->size() >= 2) voices_.push_back({id, std::move(samples), 0, volume, loop});
+  if (samples && samples->size() >= 2) voices_.push_back({id, std::move(samples), 0, volume, loop, false});
   return id;
 }
 
@@ -76,10 +76,16 @@ void AudioMixer::Remove(Voice voice) {
   std::erase_if(voices_, [voice](const Playing& p) { return p.id == voice; });
 }
 
+void AudioMixer::SetPaused(Voice voice, bool paused) {
+  for (Playing& p : voices_)
+    if (p.id == voice) p.paused = paused;
+}
+
 void AudioMixer::Mix(float* out, int frames) {
   const auto total = static_cast<std::size_t>(std::max(frames, 0));
   std::fill(out, out + total * 2, 0.0f);
   for (Playing& v : voices_) {
+    if (v.paused) continue;
     const StereoSamples& s = *v.samples;
     const std::size_t length = s.size() / 2;
     std::size_t written = 0;

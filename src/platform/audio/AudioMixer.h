@@ -25,8 +25,10 @@ class AudioMixer {
   Voice Add(std::shared_ptr<const StereoSamples> samples, float volume, bool loop);
   /// Ends a voice; unknown or finished voices are ignored.
   void Remove(Voice voice);
+  /// Holds a voice where it is or lets it go on; unknown or finished voices are ignored.
+  void SetPaused(Voice voice, bool paused);
   /// Overwrites `frames` stereo frames of `out` with the sum of the voices (clamped to
-  /// -1..1) and moves each voice on; a one-shot that reaches its end is dropped, a looping
+  /// -1..1) and moves each voice that is not held on; a one-shot that reaches its end is dropped, a looping
   /// voice starts over.
   void Mix(float* out, int frames);
   int VoiceCount() const { return static_cast<int>(voices_.size()); }
@@ -38,6 +40,7 @@ class AudioMixer {
     std::size_t frame = 0;
     float volume = 1;
     bool loop = false;
+    bool paused = false;
   };
   std::vector<Playing> voices_;
   Voice nextId_ = 1;

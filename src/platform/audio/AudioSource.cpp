@@ -15,6 +15,12 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() { Advance(Time::DeltaTime()); }
 
+void AudioSource::OnPause(bool paused) {
+  AudioBackend& backend = AudioBackend::Current();
+  if (mainPlaying_) backend.SetPaused(main_.voice, paused);
+  for (const auto& s : oneShots_) backend.SetPaused(s.voice, paused);
+}
+
 AudioSource::Sound AudioSource::Begin(const std::shared_ptr<AudioClip>& c, float vol, bool looping) {
   Sound s;
   s.voice = AudioBackend::Current().Play(c, vol, looping, Node().Path());

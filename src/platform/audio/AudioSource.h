@@ -16,6 +16,8 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  /// Holds every sound of this source while the game is paused, and lets them go on after.
+  void OnPause(bool paused) override;
 
   /// Starts `clip` from its beginning, replacing the main sound if one is playing.
   void Play();

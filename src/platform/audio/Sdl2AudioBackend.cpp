@@ -109,4 +109,10 @@ void Sdl2AudioBackend::Stop(Voice voice) {
   SDL_UnlockAudioDevice(device_);
 }
 
+void Sdl2AudioBackend::SetPaused(Voice voice, bool paused) {
+  SDL_LockAudioDevice(device_);
+  mixer_.SetPaused(voice, paused);
+  SDL_UnlockAudioDevice(device_);
+}
+
 }  // namespace rg

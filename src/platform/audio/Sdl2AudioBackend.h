@@ -23,6 +23,7 @@ class Sdl2AudioBackend : public AudioBackend {
 
   Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, const std::string& source) override;
   void Stop(Voice voice) override;
+  void SetPaused(Voice voice, bool paused) override;
   int SampleRate() const { return sampleRate_; }
 
  private:

@@ -46,6 +46,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
   const bool built = scene != nullptr;
   if (built) {
     scene_.reset();  // the old scene says goodbye before the new one wakes
+    paused_ = false;
     scene_ = std::move(scene);
     scene_->WakeStaged();
   }
@@ -69,6 +70,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
 Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
   SceneHost* outer = Activate(this);
   scene_.reset();
+  paused_ = false;
   scene_ = std::move(scene);
   fixedAccumulator_ = 0;  // as after a load: the new scene owes no steps of the old one
   scene_->WakeStaged();
@@ -76,16 +78,31 @@ Scene& Engine::SetScene(std::unique_ptr<Scene> scene) {
   return *scene_;
 }
 
+void Engine::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (!scene_) return;
+  SceneHost* outer = Activate(this);
+  scene_->BroadcastPause(paused);
+  Activate(outer);
+}
+
 void Engine::Frame(float dt) {
   if (!scene_) return;
   Activate(this);
-  Time::BeginFrame(dt);
-  Input::BeginFrame(Time::Now());
+  // A pause asked for during the frame takes effect from the next one: no frame runs half.
+  const bool paused = paused_;
+  Time::BeginFrame(dt, paused);
+  Input::BeginFrame(Time::RealTime());
   const float frameDt = Time::DeltaTime();
   Scene& scene = *scene_;
   scene.System<EventSystem>();  // every scene takes pointer input
 
   scene.RunStarts();
+  if (paused) {
+    PausedFrame(scene);
+    return;
+  }
 
   fixedAccumulator_ = std::min(fixedAccumulator_ + frameDt, Time::kMaxDeltaTime);
   // A hair of slack so that 0.02 s frames take exactly one step despite float sums.
@@ -101,6 +118,15 @@ void Engine::Frame(float dt) {
   scene.RunRoutines();
   Tweens::Advance(frameDt);
   scene.RunLateUpdate();
+  if (rendering_) scene.RunRender();
+  scene.FlushDestroys();
+  ReplaceSceneIfRequested();
+}
+
+void Engine::PausedFrame(Scene& scene) {
+  scene.RunBeforeUpdate();
+  scene.RunUpdate(true);
+  scene.RunLateUpdate(true);
   if (rendering_) scene.RunRender();
   scene.FlushDestroys();
   ReplaceSceneIfRequested();

@@ -70,11 +70,22 @@ class Engine final : public SceneHost {
     return unowned;
   }
 
+  /// Pauses or resumes the game. A paused frame dispatches input and runs the components
+  /// that run while paused (the interface that resumes), and draws; the game's time, its
+  /// fixed steps and physics, updates, routines, tweens and sounds stand still. The change
+  /// is told to the scene's components at once (sounds pause) and frames honour it from
+  /// the next one on. A new scene starts unpaused.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return paused_; }
+
   void SetRendering(bool on) { rendering_ = on; }
   /// Runs one frame of real duration `dt`.
   void Frame(float dt);
 
  private:
+  /// The rest of a paused frame: input dispatch, the components that run while paused,
+  /// drawing, destroys and scene loads.
+  void PausedFrame(Scene& scene);
   void ReplaceSceneIfRequested();
   /// Makes `host` (an engine, or none) current and its state the facades'; returns the
   /// host it replaces.
@@ -87,6 +98,7 @@ class Engine final : public SceneHost {
   std::shared_ptr<AsyncOperation> pendingOp_;
   float fixedAccumulator_ = 0;
   bool rendering_ = false;
+  bool paused_ = false;
   Time::State time_;
   Random::State random_;
   Canvas::Screen screen_;

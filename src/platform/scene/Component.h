@@ -51,6 +51,11 @@ class Component : public Object {
   virtual void LateUpdate() { wantsLateUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  /// The game was paused (true) or resumed (false); told to every component active and
+  /// enabled at that moment.
+  virtual void OnPause(bool /*paused*/) {}
+  /// Gets `Update` and `LateUpdate` in paused frames too (the interface that resumes).
+  bool RunsWhilePaused() const { return runsWhilePaused_; }
 
   // Physics events, after each fixed step.
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -59,6 +64,10 @@ class Component : public Object {
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnCollisionStay(const Collision& /*collision*/) {}
   virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+ protected:
+  /// Called by the constructor of a component that must run while the game is paused.
+  void RunWhilePaused() { runsWhilePaused_ = true; }
 
  private:
   friend class SceneNode;
@@ -83,6 +92,7 @@ class Component : public Object {
   bool wantsFixedUpdate_ : 1 = true;
   bool wantsUpdate_ : 1 = true;
   bool wantsLateUpdate_ : 1 = true;
+  bool runsWhilePaused_ : 1 = false;
   std::uint32_t routineEpoch_ = 0;  // bumped to end this component's routines
 };
 

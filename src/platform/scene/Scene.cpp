@@ -109,7 +109,7 @@ constexpr std::size_t kFetchAhead = 32;
 constexpr std::size_t kFetchAheadFrom = 32768;
 }  // namespace
 
-void Scene::RunPhase(Phase phase) {
+void Scene::RunPhase(Phase phase, bool paused) {
   if (orderDirty_) RebuildOrder();
   const std::vector<Component*>& order = phase == Phase::Fixed    ? fixedOrder_
                                          : phase == Phase::Update ? updateOrder_
@@ -125,7 +125,7 @@ void Scene::RunPhase(Phase phase) {
       __builtin_prefetch(order[i + kFetchAhead]->node_);
     }
     Component* c = order[i];
-    if (!c->enabled_ || !c->started_ || c->destroyRequested_) continue;
+    if (!c->enabled_ || !c->started_ || c->destroyRequested_ || (paused && !c->runsWhilePaused_)) continue;
     SceneNode* node = c->node_;
     if (!node->activeInHierarchy_ || node->destroyRequested_) continue;
     // A hook left to the base version drops out of its phase's list at the next rebuild.
@@ -155,13 +155,29 @@ void Scene::RunBeforeUpdate() {
   for (auto& s : systems_) s.system->BeforeUpdate(*this);
 }
 
-void Scene::RunUpdate() { RunPhase(Phase::Update); }
+void Scene::RunUpdate(bool paused) { RunPhase(Phase::Update, paused); }
 
 void Scene::RunRoutines() { routines_.ResumeDue(); }
 
-void Scene::RunLateUpdate() {
-  RunPhase(Phase::Late);
+void Scene::RunLateUpdate(bool paused) {
+  RunPhase(Phase::Late, paused);
+  // The systems' work after the updates (the arm's solver, painting) is the game's.
+  if (paused) return;
   for (auto& s : systems_) s.system->AfterLateUpdate(*this);
+}
+
+void Scene::BroadcastPause(bool paused) {
+  // Hooks may switch nodes and components on and off: walk children from snapshots, and
+  // components by index (those added during the walk hear it too when they are active).
+  auto tell = [this, paused](auto&& self, SceneNode& node) -> void {
+    if (!node.activeInHierarchy_ || node.destroyRequested_) return;
+    for (std::size_t i = 0; i < node.cold_->components_.size(); ++i) {
+      Component& c = *node.cold_->components_[i];
+      if (c.enableCalled_ && !c.destroyRequested_) Guard(c, "OnPause", [&] { c.OnPause(paused); });
+    }
+    ForEachChildSnapshot(node, [&](SceneNode& child) { self(self, child); });
+  };
+  for (std::size_t i = 0; i < roots_.size(); ++i) tell(tell, *roots_[i]);
 }
 
 void Scene::RunRender() {

@@ -72,14 +72,19 @@ class Scene {
 
   RoutineScheduler& Routines() { return routines_; }
 
-  // Frame phases, called by the frame loop in this order.
+  // Frame phases, called by the frame loop in this order. A paused frame runs only the
+  // starts, the input dispatch, the updates of components that run while paused and the
+  // drawing.
   void RunStarts();
   void RunFixedUpdate(float dt);
   void RunBeforeUpdate();
-  void RunUpdate();
+  void RunUpdate(bool paused = false);
   void RunRoutines();
-  void RunLateUpdate();
+  void RunLateUpdate(bool paused = false);
   void RunRender();
+  /// Tells every active, enabled component, in hierarchy order, that the game was paused
+  /// or resumed.
+  void BroadcastPause(bool paused);
   /// Carries out the destroys requested this frame.
   void FlushDestroys();
 
@@ -103,7 +108,7 @@ class Scene {
  private:
   enum class Phase { Fixed, Update, Late };
   void RebuildOrder();
-  void RunPhase(Phase phase);
+  void RunPhase(Phase phase, bool paused = false);
   void DestroyNow(SceneNode& node);
   void DestroyNow(Component& component);
   void SayGoodbye(SceneNode& node);

@@ -116,6 +116,17 @@ AudioBackend::Voice WebAudioBackend::Play(const std::shared_ptr<const AudioClip>
   return id;
 }
 
+void WebAudioBackend::SetPaused(Voice voice, bool paused) {
+  for (const Playing& p : voices_) {
+    if (p.id != voice) continue;
+    ALint state = AL_STOPPED;
+    alGetSourcei(p.source, AL_SOURCE_STATE, &state);
+    // A voice that played out stays over; a held one resumes where it was.
+    if (paused && state == AL_PLAYING) alSourcePause(p.source);
+    if (!paused && state == AL_PAUSED) alSourcePlay(p.source);
+  }
+}
+
 void WebAudioBackend::Stop(Voice voice) {
   std::erase_if(voices_, [voice](const Playing& p) {
     if (p.id != voice) return false;

@@ -20,6 +20,7 @@ class WebAudioBackend : public AudioBackend {
 
   Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, const std::string& source) override;
   void Stop(Voice voice) override;
+  void SetPaused(Voice voice, bool paused) override;
 
  private:
   WebAudioBackend() = default;

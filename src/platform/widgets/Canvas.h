@@ -25,6 +25,8 @@ struct CanvasScreen {
 /// events. Canvas units are world units of the canvas's nodes, origin at the bottom-left.
 class Canvas : public Component, public IUiRaycaster, public IUiDrawSource {
  public:
+  /// Lays out while the game is paused too (a pause overlay or menu opened then).
+  Canvas() { RunWhilePaused(); }
   /// Puts the canvas node where canvas units equal world coordinates.
   void Awake() override;
   /// Registers with the scene's event system for pointer hit tests.

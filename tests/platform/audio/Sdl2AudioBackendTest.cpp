@@ -119,6 +119,20 @@ TEST(Sdl2AudioBackendTest, TheMixerAddsVoicesLoopsAndDropsFinishedOneShots) {
   ExpectSamples({out.begin(), out.begin() + 2}, {0.05f, 0.1f});
 }
 
+TEST(Sdl2AudioBackendTest, AHeldVoiceIsSilentAndGoesOnFromWhereItWas) {
+  AudioMixer mixer;
+  const auto voice = mixer.Add(Samples({0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f}), 1.0f, false);
+  std::vector<float> out(2);
+  mixer.Mix(out.data(), 1);
+  mixer.SetPaused(voice, true);
+  mixer.Mix(out.data(), 1);
+  ExpectSamples(out, {0, 0});
+  EXPECT_EQ(mixer.VoiceCount(), 1) << "a held one-shot is not over";
+  mixer.SetPaused(voice, false);
+  mixer.Mix(out.data(), 1);
+  ExpectSamples(out, {0.2f, 0.2f});
+}
+
 TEST(Sdl2AudioBackendTest, AOneShotLongerThanOneBufferGoesOnInTheNext) {
   AudioMixer mixer;
   mixer.Add(Samples({0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f}), 1.0f, false);

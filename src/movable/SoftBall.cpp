@@ -20,7 +20,7 @@ constexpr float kExtraPullPerStep = 0.1f * 60.0f * Time::kFixedDeltaTime;
 void SoftBall::Awake() { rigidbody_ = Node().GetComponent<RigidBody>(); }
 
 void SoftBall::FixedUpdate() {
-  if (rigidbody_) rigidbody_->AddForce(Physics::gravity * kExtraPullPerStep, ForceMode::Acceleration);
+  if (rigidbody_) rigidbody_->AddForce(Physics::Gravity() * kExtraPullPerStep, ForceMode::Acceleration);
 }
 
 void SoftBall::Activate(SceneNode& transformContainer) {

@@ -13,15 +13,25 @@ namespace rg {
 class Collider;
 class PhysicsWorld;
 
-/// Queries against the physics of the active scene, and the gravity of every world. Each query
+/// What the physics worlds of one engine share (see `Physics::Use`).
+struct PhysicsSettings {
+  Vec3 gravity{0.0f, -9.81f, 0.0f};
+};
+
+/// Queries against the physics of the active scene, and the gravity of its engine. Each query
 /// first brings colliders that the scene graph moved this frame into the world. Layer masks
 /// have one bit per layer (`Layers::GetMask`); triggers are reported unless told otherwise.
 class Physics {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-  /// Acceleration of every body that uses gravity; worlds pick up a change at their next step.
-  static inline Vec3 gravity{0.0f, -9.81f, 0.0f};
+  /// Acceleration of every body that uses gravity in the current engine's worlds; they pick
+  /// up a change at their next step.
+  static Vec3 Gravity() { return settings_->gravity; }
+  static void SetGravity(Vec3 gravity) { settings_->gravity = gravity; }
+  /// The settings each engine keeps and makes current; null returns to those of no engine.
+  using Settings = PhysicsSettings;
+  static void Use(Settings* settings) { settings_ = settings ? settings : &unownedSettings_; }
 
   /// The world of the active scene (made on first use); null without an engine or scene.
   static PhysicsWorld* ActiveWorld();
@@ -45,6 +55,10 @@ class Physics {
   /// Every collider touching or inside the sphere.
   static std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask = Layers::kAll,
                                               QueryTriggers triggers = QueryTriggers::Collide);
+
+ private:
+  static inline Settings unownedSettings_;
+  static inline Settings* settings_ = &unownedSettings_;
 };
 
 }  // namespace rg

@@ -142,7 +142,7 @@ PhysicsWorld::Impl::Impl(const Scene& scene) : tracker(scene) {
   gContactAddedCallback = &CombineMaterials;
   gCompoundChildShapePairCallback = &ChildLayersCollide;
   gCompoundCompoundChildShapePairCallback = &ChildLayersCollide;
-  gravity = Physics::gravity.IsFinite() ? Physics::gravity : Vec3{0, -9.81f, 0};
+  gravity = Physics::Gravity().IsFinite() ? Physics::Gravity() : PhysicsSettings{}.gravity;
   world.setGravity(ToBt(gravity));
   // Bullet ignores a continuous sweep's hit when the step moves less than this into the
   // surface; its default of 0.04 is a whole step of a centimetre-sized body.
@@ -517,12 +517,12 @@ bool PhysicsWorld::Impl::FindNesting(BodySlot& b) {
 }
 
 void PhysicsWorld::Impl::SyncGravity() {
-  const Vec3 g = Physics::gravity;
+  const Vec3 g = Physics::Gravity();
   if (g.x == gravity.x && g.y == gravity.y && g.z == gravity.z) return;
   if (!g.IsFinite()) {
     if (!gravityLogged)
-      Log::Error(Log::Cat("Physics::gravity is not finite (", g.x, ", ", g.y, ", ", g.z,
-                          "); the world keeps the gravity it had"));
+      Log::Error(
+          Log::Cat("the gravity is not finite (", g.x, ", ", g.y, ", ", g.z, "); the world keeps the gravity it had"));
     gravityLogged = true;
     return;
   }

@@ -49,7 +49,7 @@ void ParticleSystem::Update() {
     emissionOwed_ -= static_cast<float>(due);
     EmitCount(due);
   }
-  const Vec3 fall = Physics::gravity * (gravity * dt);
+  const Vec3 fall = Physics::Gravity() * (gravity * dt);
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity = p.velocity + fall;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Time.h"
+#include "platform/services/Services.h"
 #include "platform/tween/TweenPool.h"
 #include "platform/tween/Tweens.h"
 #include "platform/widgets/EventSystem.h"
@@ -12,7 +13,10 @@
 namespace rg {
 
 Engine::Engine()
-    : input_(Input::NewState()), tweens_(std::make_unique<detail::TweenPool>()), previous_(Activate(this)) {}
+    : input_(Input::NewState()),
+      tweens_(std::make_unique<detail::TweenPool>()),
+      services_(std::make_unique<ServicesState>()),
+      previous_(Activate(this)) {}
 
 Engine::~Engine() {
   // The scene says goodbye with this engine's state current (components kill their tweens).
@@ -26,6 +30,8 @@ SceneHost* Engine::Activate(SceneHost* host) {
   Time::Use(engine ? &engine->time_ : nullptr);
   Random::Use(engine ? &engine->random_ : nullptr);
   Canvas::Use(engine ? &engine->screen_ : nullptr);
+  Physics::Use(engine ? &engine->physics_ : nullptr);
+  Services::Use(engine ? engine->services_.get() : nullptr);
   Input::Use(engine ? engine->input_.get() : nullptr);
   detail::TweenPool::Use(engine ? engine->tweens_.get() : nullptr);
   return MakeCurrent(host);

@@ -7,12 +7,15 @@
 
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneHost.h"
 #include "platform/scene/Time.h"
 #include "platform/widgets/Canvas.h"
 
 namespace rg {
+
+struct ServicesState;
 
 namespace detail {
 class TweenPool;
@@ -26,8 +29,9 @@ struct AsyncOperation {
 
 /// The frame loop around the active scene: fixed steps, updates, routines, tweens, late
 /// updates, rendering, destroys and scene replacement, in that order. The engine owns the
-/// state of its frames (the clock, input, the tween pool, the canvas screen, the random
-/// generator); the static facades read the current engine's, and an engine is current from
+/// state of its frames and its run (the clock, input, the tween pool, the canvas screen, the
+/// gravity, the random generator, the services); the static facades read the current engine's,
+/// and an engine is current from
 /// its creation, during its frames and loads, so that engines can run side by side.
 class Engine final : public SceneHost {
  public:
@@ -102,8 +106,10 @@ class Engine final : public SceneHost {
   Time::State time_;
   Random::State random_;
   Canvas::Screen screen_;
+  Physics::Settings physics_;
   std::shared_ptr<Input::State> input_;
   std::unique_ptr<detail::TweenPool> tweens_;
+  std::unique_ptr<ServicesState> services_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> runState_;
   SceneHost* previous_ = nullptr;
 };

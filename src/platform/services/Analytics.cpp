@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/DurableFile.h"
+#include "platform/services/Services.h"
 
 namespace rg {
 
@@ -67,9 +68,6 @@ std::int64_t Analytics::SystemClock() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-Analytics& Analytics::Instance() {
-  static Analytics instance;
-  return instance;
-}
+Analytics& Analytics::Instance() { return Services::Current().analytics; }
 
 }  // namespace rg

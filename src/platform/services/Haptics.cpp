@@ -2,21 +2,16 @@
 
 #include <utility>
 
+#include "platform/services/Services.h"
+
 namespace rg {
 
-namespace {
-std::unique_ptr<IHapticsBackend>& Current() {
-  static std::unique_ptr<IHapticsBackend> backend = std::make_unique<DesktopHapticsBackend>();
-  return backend;
-}
-}  // namespace
-
-void Haptics::LightImpact() { Current()->LightImpact(); }
+void Haptics::LightImpact() { Backend().LightImpact(); }
 
 void Haptics::SetBackend(std::unique_ptr<IHapticsBackend> backend) {
-  Current() = backend ? std::move(backend) : std::make_unique<DesktopHapticsBackend>();
+  Services::Current().haptics = backend ? std::move(backend) : std::make_unique<DesktopHapticsBackend>();
 }
 
-IHapticsBackend& Haptics::Backend() { return *Current(); }
+IHapticsBackend& Haptics::Backend() { return *Services::Current().haptics; }
 
 }  // namespace rg

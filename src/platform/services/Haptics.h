@@ -27,7 +27,8 @@ class RecordingHapticsBackend final : public IHapticsBackend {
   int lightImpacts_ = 0;
 };
 
-/// The haptics service game code calls; the backend is the desktop one until replaced.
+/// The haptics service game code calls, on the current services' backend (see Services); the
+/// backend is the desktop one until replaced.
 class Haptics {
  public:
   /// One light impact on the current backend.

@@ -8,6 +8,17 @@
 
 namespace rg {
 
+namespace {
+Services::State* inUse = nullptr;
+}  // namespace
+
+void Services::Use(State* state) { inUse = state; }
+
+Services::State& Services::Current() {
+  static State unowned;
+  return inUse ? *inUse : unowned;
+}
+
 void Services::Configure(const std::filesystem::path& dataDir, std::unique_ptr<IHapticsBackend> haptics,
                          Analytics::Clock clock) {
   StoredSettings::Instance() = StoredSettings(dataDir);

@@ -14,6 +14,7 @@
 #include "platform/services/DataDirectory.h"
 #include "platform/services/DirectoryLock.h"
 #include "platform/services/DurableFile.h"
+#include "platform/services/Services.h"
 
 namespace rg {
 
@@ -203,9 +204,6 @@ bool StoredSettings::Save() {
   return true;
 }
 
-StoredSettings& StoredSettings::Instance() {
-  static StoredSettings instance;
-  return instance;
-}
+StoredSettings& StoredSettings::Instance() { return Services::Current().settings; }
 
 }  // namespace rg

@@ -16,14 +16,8 @@ class PhysicsFixture : public EngineFixture {
  protected:
   static constexpr float kStep = 0.02f;
 
-  PhysicsFixture() {
-    Layers::Reset();
-    Physics::gravity = {0, -9.81f, 0};
-  }
-  ~PhysicsFixture() override {
-    Layers::Reset();
-    Physics::gravity = {0, -9.81f, 0};
-  }
+  PhysicsFixture() { Layers::Reset(); }
+  ~PhysicsFixture() override { Layers::Reset(); }
 
   PhysicsWorld& World() { return scene().System<PhysicsWorld>(); }
   /// Whether some logged line contains `part`.

@@ -193,10 +193,20 @@ INSTANTIATE_TEST_SUITE_P(Inputs, NonFiniteTest,
 
 TEST_F(RigidBodyTest, NonFiniteGravityIsRefusedOnce) {
   RigidBody& ball = Body(Sphere("ball", {0, 10, 0}));
-  Physics::gravity = {0, kNan, 0};
+  Physics::SetGravity({0, kNan, 0});
   Steps(3);
   EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
   EXPECT_LT(ball.Velocity().y, -0.5f) << "the old gravity stays";
+}
+
+TEST_F(RigidBodyTest, EachEngineKeepsAGravityOfItsOwn) {
+  Physics::SetGravity({0, -1, 0});
+  {
+    Engine other;
+    EXPECT_EQ(Physics::Gravity().y, -9.81f) << "a new engine starts with the standard gravity";
+    Physics::SetGravity({0, -20, 0});
+  }
+  EXPECT_EQ(Physics::Gravity().y, -1.0f) << "the other engine's gravity stayed its own";
 }
 
 TEST_F(RigidBodyTest, ConstraintsFreezeTheChosenAxes) {

@@ -232,7 +232,7 @@ TEST_F(SimulationTest, SameSceneAndInputsGiveTheSamePosesBitForBit) {
   engine().SetScene(std::make_unique<Scene>("Nudged", 0));
   const std::uint64_t nudged = RunScene(*this, steps, [&] {
     build();
-    Physics::gravity = {0, -9.80f, 0};
+    Physics::SetGravity({0, -9.80f, 0});
   });
   EXPECT_NE(first, nudged) << "the hash sees a small change";
 }

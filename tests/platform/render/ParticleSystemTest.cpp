@@ -30,7 +30,7 @@ TEST_F(ParticleSystemTest, BurstFliesOutFallsAndDiesAfterItsLifetime) {
   p.Play();
   ASSERT_EQ(p.Particles().size(), 8u);
   StepSeconds(0.5f);
-  const float t = 0.5f, g = -Physics::gravity.y * p.gravity;
+  const float t = 0.5f, g = -Physics::Gravity().y * p.gravity;
   for (const auto& q : p.Particles()) {
     // Each particle left the origin at `speed` and then fell by the same amount.
     Vec3 fallen = q.position - Vec3{0, 2, 0} + Vec3{0, 0.5f * g * t * t, 0};

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/runtime/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestServices.h"
 
@@ -49,6 +50,25 @@ TEST(ServicesTest, ConfigurePointsTheSharedServicesAtADirectory) {
   EXPECT_TRUE(StoredSettings::Instance().FilePath().empty());
   EXPECT_TRUE(Analytics::Instance().FilePath().empty());
   EXPECT_EQ(StoredSettings::Instance().GetInt("Coins"), 0);
+}
+
+// Engines side by side each reach the services of their own run; one made later starts
+// unconfigured, and its changes stay its own.
+TEST(ServicesTest, EachEngineKeepsTheServicesOfItsRun) {
+  TempDataDir dir;
+  Engine first;
+  Services::Configure(dir.Path());
+  StoredSettings::Instance().SetInt("Coins", 270);
+  {
+    Engine second;
+    EXPECT_TRUE(StoredSettings::Instance().FilePath().empty());
+    EXPECT_EQ(StoredSettings::Instance().GetInt("Coins"), 0);
+    StoredSettings::Instance().SetInt("Coins", 5);
+    Haptics::SetBackend(std::make_unique<RecordingHapticsBackend>());
+  }
+  EXPECT_EQ(StoredSettings::Instance().FilePath(), dir / "settings.json");
+  EXPECT_EQ(StoredSettings::Instance().GetInt("Coins"), 270);
+  EXPECT_NE(dynamic_cast<DesktopHapticsBackend*>(&Haptics::Backend()), nullptr);
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ class ControllerCutting : public Component {
   StateMove GetStateMove() const { return stateMove_; }
   int CurrentSlice() const { return currentSlice_; }
   int NumSlice() const { return numSlice_; }
+  /// The strokes made so far, of `NumSlice()`.
+  int CutsDone() const { return stateMove_ == StateMove::FirstToLast ? currentSlice_ : numSlice_ - 1 - currentSlice_; }
   const std::vector<Vec3>& PositionSlices() const { return positionSlices_; }
   /// The pieces, in hierarchy order.
   const std::vector<Ref<MeshRenderer>>& MeshSlices() const { return meshSlices_; }

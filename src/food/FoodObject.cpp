@@ -1,5 +1,7 @@
 #include "food/FoodObject.h"
 
+#include "common/FindListener.h"
+#include "food/IFoodProgressListener.h"
 #include "hand/GripPoint.h"
 #include "movable/PointRelease.h"
 #include "platform/core/Random.h"
@@ -26,6 +28,12 @@ void FoodObject::SetTaskAndActionNextStage(Stage task, StageCompleteAction nextS
 void FoodObject::ReportStageComplete(Stage stage, const std::vector<Ref<FoodObject>>& newFoods) {
   // A copy: the registry may install a new action on this food while reporting.
   if (StageCompleteAction report = stageComplete_) report(stage, *this, newFoods);
+}
+
+void FoodObject::ReportProgress(int done, int total) {
+  if (!progressListener_) progressListener_ = FindListener<IFoodProgressListener>(GetScene());
+  if (IFoodProgressListener* listener = progressListener_.get())
+    listener->OnFoodProgress(TaskForThisObject(), done, total);
 }
 
 float FoodObject::SmoothingShare(float ratePerSecond) {

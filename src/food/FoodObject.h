@@ -8,6 +8,7 @@
 
 namespace rg {
 
+class IFoodProgressListener;
 class MeshRenderer;
 
 /// The common base of the food items: a movable object that the gripper holds at a fixed
@@ -43,6 +44,9 @@ class FoodObject : public MovedObject {
  protected:
   /// Invokes the report, if one is installed.
   void ReportStageComplete(Stage stage, const std::vector<Ref<FoodObject>>& newFoods = {});
+  /// Tells the scene's food progress listener, if there is one, that `done` of `total` steps
+  /// of this food's stage are done.
+  void ReportProgress(int done, int total);
   /// The holding rotation.
   Quat HoldingRotation() const { return Quat::Euler(rotationEuler); }
   /// This frame's share of the way for smoothing at `ratePerSecond` (written as that rate
@@ -60,6 +64,7 @@ class FoodObject : public MovedObject {
 
   bool isRandomRotate = false;
   StageCompleteAction stageComplete_;
+  Ref<IFoodProgressListener> progressListener_;
   bool isOneLookedInRaise_ = true;
 };
 

@@ -1,5 +1,7 @@
 #include "food/JarSeasonings.h"
 
+#include <algorithm>
+
 #include "camera/ControllerMoveCamera.h"
 #include "common/Wait.h"
 #include "food/DishMarkers.h"
@@ -63,6 +65,7 @@ void JarSeasonings::JarShakeController::JarDown(Target* target, Vec3 positionTri
   curentCount_ += 1;
   JarSeasonings* jar = jarSeasonings_.get();
   if (!jar) return;
+  jar->ReportProgress(static_cast<int>(std::min(curentCount_, targetCount_)), static_cast<int>(targetCount_));
   // The controller may be replaced by a new pouring before the seeds fall: they belong to
   // the shake that made them, so the routine keeps what it needs by value.
   jar->StartRoutine(Wait::ForSeconds(0.15f, [self = Ref<JarSeasonings>(jar), complete = targetCount_ <= curentCount_,
@@ -146,6 +149,7 @@ void JarSeasonings::StartPour(GripPoint& gripPoint, Target* target, Dish*, Scene
                                                              [self = Ref<JarSeasonings>(this)] {
                                                                if (self) self->isShakeComplete_ = true;
                                                              });
+  ReportProgress(0, static_cast<int>(kShakesToPour));
   target_ = target;
   transformTriggerPosition_ = pour->Node().Position();
   if (target) {

@@ -130,6 +130,7 @@ void SliceableFoodObject::ArmTaps() {
     interactSubscribed_ = true;
   }
   currentState_ = State::WaitSlicingFinish;
+  if (const ControllerCutting* cutting = controllerCutting_.get()) ReportProgress(0, cutting->NumSlice());
 }
 
 void SliceableFoodObject::Touch() {
@@ -159,6 +160,7 @@ void SliceableFoodObject::Touch() {
           if (self) self->isOneSliceComplete = true;
         });
       });
+  ReportProgress(cutting->CutsDone(), cutting->NumSlice());
 }
 
 void SliceableFoodObject::OnCuttingComplete() {

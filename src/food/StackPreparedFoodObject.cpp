@@ -32,6 +32,7 @@ void StackPreparedFoodObject::KeepFirstRelease(GripPoint& gripPoint, PointReleas
                                                const Callback& onReleaseListener) {
   if (!firstRelease_) return;
   firstRelease_ = false;
+  slicesToDrop_ = static_cast<int>(preparedFoods_.size());
   dish_ = dish();
   pointRelease_ = pointRelease;
   gripPoint_ = &gripPoint;
@@ -57,6 +58,7 @@ void StackPreparedFoodObject::OnRelease(GripPoint& gripPoint, PointRelease* poin
     if (GripPoint* grip = self->gripPoint_.get()) grip->SetState(GripPointState::ReadyToRelease);
   }));
   DropTopSlice();
+  ReportProgress(slicesToDrop_ - static_cast<int>(preparedFoods_.size()), slicesToDrop_);
   if (preparedFoods_.empty()) ReleaseEmptyStack();
 }
 

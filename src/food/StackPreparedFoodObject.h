@@ -36,6 +36,8 @@ class StackPreparedFoodObject : public PreparedFoodObject {
   void ReleaseEmptyStack();
 
   Ref<Dish> dish_;
+  // The slices the stack held when it was first let go over the dish.
+  int slicesToDrop_ = 0;
   Ref<GripPoint> gripPoint_;
   Ref<PointRelease> pointRelease_;
   Ref<Target> target_;

@@ -43,6 +43,7 @@ void ToastedFoodObject::Toast() {
     return;
   }
   fading->color.a += revers ? step : -step;
+  ReportProgress(std::min(++stepsToasted_, numOfDegreesToasting), numOfDegreesToasting);
   if (static_cast<std::size_t>(numMaterial) < materials.size()) materials[numMaterial] = fading;
   if (OnToast) OnToast();
   Assign(std::move(materials));

@@ -37,6 +37,7 @@ class ToastedFoodObject : public FoodObject {
   void Assign(std::vector<std::shared_ptr<Material>> materials);
 
   bool isToasted = false;
+  int stepsToasted_ = 0;
 };
 
 }  // namespace rg

@@ -1,11 +1,13 @@
 #include "packing/Box.h"
 
+#include "common/FindListener.h"
 #include "common/TransformStart.h"
 #include "hand/ControllerSwipe.h"
 #include "level_flow/ChangeStateLevelUtils.h"
 #include "packing/BoxContainer.h"
 #include "packing/BoxWing.h"
 #include "packing/ControllerBoxBone.h"
+#include "packing/IBoxProgressListener.h"
 #include "packing/WingPathFollower.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
@@ -61,8 +63,15 @@ void Box::OnChangeStateLevel(Stage stage, bool) {
   }
 }
 
+void Box::ReportClosedWings() {
+  if (!progressListener_) progressListener_ = FindListener<IBoxProgressListener>(GetScene());
+  if (IBoxProgressListener* listener = progressListener_.get())
+    listener->OnWingsClosed(closedWing, static_cast<int>(controllerBoxBones_.size()));
+}
+
 Routine Box::StartOpen() {
   closedWing = 0;
+  if (stage_ == Stage::ClosingBox) ReportClosedWings();
   co_await WaitSeconds{kWave};
   Open(NumberParity::Even);
   co_await WaitSeconds{kWave};

@@ -12,6 +12,7 @@
 namespace rg {
 
 class BoxWing;
+class IBoxProgressListener;
 class ControllerBoxBone;
 class ControllerSwipe;
 class RigidBody;
@@ -44,6 +45,8 @@ class Box : public Component, public IChangeStateLevelListener {
   const std::vector<Ref<BoxWing>>& BoxWings() const { return boxWings_; }
   const std::vector<Ref<WingPathFollower>>& PathFollowers() const { return pathFollowers_; }
   Stage GetStage() const { return stage_; }
+  /// Tells the scene's box progress listener how many of the wings are shut.
+  void ReportClosedWings();
 
   Ref<SceneNode> pointStartWing;
   int closedWing = 0;
@@ -67,6 +70,7 @@ class Box : public Component, public IChangeStateLevelListener {
   std::vector<Ref<BoxWing>> boxWings_;
   std::vector<Ref<ControllerBoxBone>> controllerBoxBones_;
   Ref<TransformStart> transformStart_;
+  Ref<IBoxProgressListener> progressListener_;
   Stage stage_ = Stage::None;
   bool isRotate = true;
 };

@@ -29,8 +29,8 @@ bool IsLetGo(const MovedObject& item) {
 
 void BoxContainer::Start() {
   if (textTask)
-    _Input += [label = textTask](int count) {
-      if (label) label->OnPackObjectCompleted(count);
+    _Input += [label = textTask](int packed, int target) {
+      if (label) label->OnPackObjectCompleted(packed, target);
     };
   if (Scene* scene = GetScene()) SceneSingleton<BoxContainer>::Register(*scene, this);
   controllerPackObjects_ = ControllerPackObjects::Instance();
@@ -42,6 +42,7 @@ void BoxContainer::Reload() {
   placed.clear();
   packedSeen_ = 0;
   isOneTrigger = true;
+  SendCount();
 }
 
 int BoxContainer::GetTargetNumPackObjects() const {
@@ -53,21 +54,15 @@ int BoxContainer::GetTargetNumPackObjects() const {
   return count;
 }
 
-void BoxContainer::SendCount() { _Input.Invoke(numberSoftBalls + PlacedCount()); }
+void BoxContainer::SendCount() { _Input.Invoke(packedSeen_, targetNumPackObjects); }
 
 void BoxContainer::OnTriggerEnter(Collider& other) {
   Log::Info("Enter");
   SceneNode& node = other.Node();
   if (MovedObject* object = node.GetComponent<MovedObject>()) {
-    if (!IsPlaced(*object)) {
-      placed.emplace_back(object);
-      SendCount();
-    }
+    if (!IsPlaced(*object)) placed.emplace_back(object);
   }
-  if (node.GetComponent<SoftBall>()) {
-    ++numberSoftBalls;
-    SendCount();
-  }
+  if (node.GetComponent<SoftBall>()) ++numberSoftBalls;
   CheckCompletion();
 }
 
@@ -75,6 +70,7 @@ void BoxContainer::Update() {
   const int packed = PackedCount();
   if (packed == packedSeen_) return;
   packedSeen_ = packed;
+  SendCount();
   CheckCompletion();
 }
 
@@ -108,15 +104,9 @@ void BoxContainer::OnTriggerExit(Collider& other) {
   SceneNode& node = other.Node();
   if (MovedObject* object = node.GetComponent<MovedObject>()) {
     auto it = std::find_if(placed.begin(), placed.end(), [&](const Ref<MovedObject>& p) { return p == object; });
-    if (it != placed.end()) {
-      placed.erase(it);
-      SendCount();
-    }
+    if (it != placed.end()) placed.erase(it);
   }
-  if (node.GetComponent<SoftBall>()) {
-    --numberSoftBalls;
-    SendCount();
-  }
+  if (node.GetComponent<SoftBall>()) --numberSoftBalls;
 }
 
 int BoxContainer::PackedCount() const {

@@ -14,12 +14,12 @@ class MovedObject;
 class IPackedCountListener;
 
 /// The trigger volume inside the box: counts the movable objects and soft balls in it,
-/// shows the running count, and completes the filling once every item has been let go in
+/// shows how many of the items lie let go in it, and completes the filling once every item has been let go in
 /// it with at least one soft ball for every two items, still so one second later. An item
 /// still held over the box, or the soft-ball bag, is inside but not packed.
 class BoxContainer : public Component {
  public:
-  /// Wires the count to the task label, becomes the level's container and works out how
+  /// Wires the count of packed items to the task label, becomes the level's container and works out how
   /// many items must go in.
   void Start() override;
   /// Runs the completion check when an item inside has been let go: that makes no entry.
@@ -30,7 +30,7 @@ class BoxContainer : public Component {
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
-  /// Starts the count afresh and re-arms the one report; sends no count.
+  /// Starts the count afresh, re-arms the one report and sends the count (none packed yet).
   void Reload();
   /// The items to be packed: every movable object below the registry but the soft-ball bag.
   int GetTargetNumPackObjects() const;
@@ -62,7 +62,8 @@ class BoxContainer : public Component {
   int packedSeen_ = 0;
   // Seconds each item of the registry has rested let go outside the volume.
   std::vector<float> restingOutside_;
-  Action<int> _Input;
+  // The count of packed items and the target, to the task label.
+  Action<int, int> _Input;
 };
 
 }  // namespace rg

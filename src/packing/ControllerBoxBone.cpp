@@ -40,6 +40,7 @@ void ControllerBoxBone::OnWingClosed() {
   if (pathFollower) pathFollower->GoToStart();
   if (!box_) return;
   ++box_->closedWing;
+  box_->ReportClosedWings();
   if (box_->closedWing == 2) SetGripperParity(GetNumberParityByClosedWings(2));
   if (CheckBoxClosed()) ChangeStateLevelUtils::StageComplete(box_->Node());
 }

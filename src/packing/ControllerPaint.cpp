@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/FindListener.h"
 #include "level_flow/ChangeStateLevelUtils.h"
 #include "packing/Box.h"
 #include "packing/BoxPaintCoverage.h"
 #include "packing/ControllerPackObjects.h"
+#include "packing/IBoxProgressListener.h"
 #include "packing/SprayObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshPaint.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 
 namespace rg {
 
@@ -20,12 +23,32 @@ void ControllerPaint::Awake() { ChangeStateLevelUtils::AddChangeStateLevelListen
 
 void ControllerPaint::Start() {
   if (Scene* scene = GetScene()) box_ = scene->FindFirstObjectOfType<Box>();
+  progressListener_ = FindListener<IBoxProgressListener>(GetScene());
   hitScreen_ = Node().GetComponent<MeshPaintRay>();
   sphere_ = Node().GetComponent<MeshPaintSphere>();
   if (MeshPaintRay* ray = hitScreen_.get()) {
     layerMask_ = ray->layers;
     ray->BeforePaint.Add(*this, [this] { Step(); });
   }
+}
+
+void ControllerPaint::OnChangeStateLevel(Stage stage, bool) {
+  stage_ = stage;
+  if (stage == Stage::PaintingBox) ReportCoverage();
+}
+
+void ControllerPaint::Update() {
+  if (stage_ != Stage::PaintingBox) return;
+  if (isPaint_) sincePaintReport_ += Time::DeltaTime();
+  // While a can paints, every little while; and once more as it stops, for the last strokes.
+  const bool due = isPaint_ ? sincePaintReport_ >= kReportSeconds : sincePaintReport_ > 0;
+  if (due) ReportCoverage();
+}
+
+void ControllerPaint::ReportCoverage() {
+  sincePaintReport_ = 0;
+  IBoxProgressListener* listener = progressListener_.get();
+  if (listener) listener->OnBoxPainted(AsksForPaint() ? BoxCoverage() : coverageToTape, coverageToTape);
 }
 
 void ControllerPaint::SetColor(Rgba value) {
@@ -58,11 +81,12 @@ float ControllerPaint::BoxCoverage() const {
   return share;
 }
 
-bool ControllerPaint::IsBoxPainted() const {
+bool ControllerPaint::AsksForPaint() const {
   const ControllerPackObjects* registry = ControllerPackObjects::Instance();
-  if (!box_ || !registry || registry->GetSprayObjects().empty()) return true;
-  return BoxCoverage() >= coverageToTape;
+  return box_ && registry && !registry->GetSprayObjects().empty();
 }
+
+bool ControllerPaint::IsBoxPainted() const { return !AsksForPaint() || BoxCoverage() >= coverageToTape; }
 
 float ControllerPaint::Reach() const { return std::clamp(maxDistance, kMinReach, kMaxReach); }
 

@@ -8,6 +8,7 @@
 namespace rg {
 
 class Box;
+class IBoxProgressListener;
 class MeshPaintRay;
 class MeshPaintSphere;
 class SceneNode;
@@ -31,7 +32,10 @@ class ControllerPaint : public Component, public IChangeStateLevelListener {
   /// at and sizes the blob. It runs after every late update (the raised can turns the
   /// gripper there, and the arm follows), so the blob is sized for the nozzle it paints from.
   void Step();
-  void OnChangeStateLevel(Stage, bool) override {}
+  /// Measures the paint now and then while a can paints, for the box's progress listener.
+  void Update() override;
+  /// `PaintingBox` sends the coverage it starts from.
+  void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
 
   Rgba color() const { return color_; }
   /// Stores the colour and gives it to the paint sphere.
@@ -58,12 +62,18 @@ class ControllerPaint : public Component, public IChangeStateLevelListener {
   float maxDistance = 0.04f;
   /// The share of the box's visible outside that must be painted before it is taped.
   float coverageToTape = 0.4f;
+  /// Seconds between two measures of the paint sent to the progress listener while a can
+  /// paints (a measure samples the whole box).
+  static constexpr float kReportSeconds = 0.5f;
   Ref<SceneNode> pointTargetRay;
 
  private:
   /// The reach kept within its range, whatever the field was set to.
   float Reach() const;
   float DistanceDeactivate() const { return Reach() + 0.2f; }
+  /// Whether the level has a box and cans to paint it with.
+  bool AsksForPaint() const;
+  void ReportCoverage();
 
   Rgba color_ = Rgba::White();
   Ref<SceneNode> pointSpray_;
@@ -72,6 +82,10 @@ class ControllerPaint : public Component, public IChangeStateLevelListener {
   bool isPaint_ = false;
   LayerMask layerMask_;
   Ref<Box> box_;
+  Ref<IBoxProgressListener> progressListener_;
+  Stage stage_ = Stage::None;
+  // Seconds of painting since the last measure sent; a measure is due once painting stops.
+  float sincePaintReport_ = 0;
 };
 
 }  // namespace rg

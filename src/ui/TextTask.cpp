@@ -1,10 +1,46 @@
 #include "ui/TextTask.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/Wait.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneNode.h"
 #include "ui/UiTexts.h"
 
 namespace rg {
+
+namespace {
+
+std::size_t IndexOf(ControllerScene::Stage stage) { return static_cast<std::size_t>(stage); }
+
+// The UiTexts key of the progress line of `stage`; empty for a stage without a count.
+std::string_view ProgressKey(ControllerScene::Stage stage) {
+  using Stage = ControllerScene::Stage;
+  switch (stage) {
+    case Stage::FillingBox:
+      return "progress.items";
+    case Stage::ClosingBox:
+      return "progress.wings";
+    case Stage::PaintingBox:
+      return "progress.paint";
+    case Stage::SliceTomato:
+    case Stage::SliceOnion:
+    case Stage::SliceSalami:
+      return "progress.cuts";
+    case Stage::PourSeeds:
+      return "progress.seeds";
+    case Stage::PutStackSalamiOnPlate:
+      return "progress.stack";
+    case Stage::FryCutlet:
+    case Stage::FryPizza:
+      return "progress.toast";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
 
 TextTask::TextTask() {
   for (const StageInfo& info : kStages)
@@ -15,25 +51,79 @@ void TextTask::Start() {
   task_ = Node().Parent();
   text_ = Node().GetComponent<Text>();
   animator_ = task_ ? task_->GetComponent<Animator>() : nullptr;
+  if (SceneNode* panel = progressPanel.get()) panel->SetActive(false);
 }
 
-const std::string* TextTask::TaskText(ControllerScene::Stage stage) const {
+const std::string* TextTask::TaskText(Stage stage) const {
   auto it = dictionary_.find(stage);
   return it == dictionary_.end() ? nullptr : &it->second;
 }
 
-void TextTask::OnChangeStateLevel(ControllerScene::Stage stage) {
+void TextTask::OnChangeStateLevel(Stage stage) {
+  stage_ = stage;
+  taping_ = false;
+  if (stage == Stage::Finish && task_) task_->SetActive(false);
   if (const std::string* task = TaskText(stage)) Animation(*task);
 }
 
-void TextTask::OnPackObjectCompleted(int) {}
+void TextTask::OnPackObjectCompleted(int packed, int target) {
+  SetProgress(Stage::FillingBox, {packed, target, false});
+}
+
+void TextTask::OnWingsClosed(int closed, int total) { SetProgress(Stage::ClosingBox, {closed, total, false}); }
+
+void TextTask::OnBoxPainted(float coverage, float coverageToTape) {
+  const bool enough = coverage >= coverageToTape;
+  // Whole percents of what taping wants, 100 only once it is there.
+  const float share = enough ? 1.0f : std::clamp(coverage / coverageToTape, 0.0f, 0.99f);
+  SetProgress(Stage::PaintingBox, {static_cast<int>(std::floor(share * 100.0f)), 100, true});
+  if (!enough || stage_ != Stage::PaintingBox || taping_) return;
+  taping_ = true;
+  if (const std::string* tape = UiTexts::Find("task.TapeBox")) Animation(*tape);
+}
+
+void TextTask::OnFoodProgress(Stage stage, int done, int total) {
+  const bool toasting = stage == Stage::FryCutlet || stage == Stage::FryPizza;
+  SetProgress(stage, {done, total, toasting});
+}
+
+void TextTask::SetProgress(Stage stage, Progress progress) {
+  if (IndexOf(stage) >= progress_.size()) return;
+  progress_[IndexOf(stage)] = progress;
+  if (stage == stage_) ShowProgress();
+}
+
+std::string TextTask::ProgressLine() const {
+  const std::string_view key = ProgressKey(stage_);
+  if (key.empty() || (stage_ == Stage::PaintingBox && taping_) || IndexOf(stage_) >= progress_.size()) return {};
+  const Progress& p = progress_[IndexOf(stage_)];
+  const std::string* format = UiTexts::Find(key);
+  if (!format || p.total <= 0) return {};
+  const std::string count =
+      p.percent ? std::to_string(p.done * 100 / p.total) + "%" : std::to_string(p.done) + "/" + std::to_string(p.total);
+  std::string line = *format;
+  if (const std::size_t at = line.find("{}"); at != std::string::npos) line.replace(at, 2, count);
+  return line;
+}
+
+void TextTask::ShowProgress() {
+  std::string line = ProgressLine();
+  if (line == shownProgress_) return;
+  // The log says what the player reads, for runs without a screen.
+  if (!line.empty()) Log::Info("progress: " + line);
+  if (SceneNode* panel = progressPanel.get()) panel->SetActive(!line.empty());
+  if (Text* label = progressText.get()) label->SetText(line);
+  shownProgress_ = std::move(line);
+}
 
 void TextTask::Animation(std::string task) {
   if (!task_ || !task_->ActiveInHierarchy()) return;
   if (animator_) animator_->SetTrigger("NewTask");
-  Ref<Text> label = text_;
-  StartRoutine(Wait::ForSeconds(kTextDelay, [label, task] {
-    if (label) label->SetText(task);
+  const Ref<TextTask> self(this);
+  StartRoutine(Wait::ForSeconds(kTextDelay, [self, task] {
+    if (!self) return;
+    if (Text* label = self->text_.get()) label->SetText(task);
+    self->ShowProgress();
   }));
 }
 

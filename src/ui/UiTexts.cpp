@@ -50,6 +50,15 @@ const std::vector<UiTexts::Entry>& UiTexts::All() {
       {"hud.again", "Ещё раз", "Again"},
       {"hud.levels", "Уровни", "Levels"},
       {"menu.levelName", "Уровень ", "Level "},
+      // guidance
+      {"task.TapeBox", "Заклейте коробку скотчем", "Tape the box"},
+      {"progress.items", "Предметы {}", "Items {}"},
+      {"progress.wings", "Створки {}", "Wings {}"},
+      {"progress.paint", "Покрашено {}", "Painted {}"},
+      {"progress.cuts", "Разрезы {}", "Cuts {}"},
+      {"progress.seeds", "Встряхивания {}", "Shakes {}"},
+      {"progress.stack", "Ломтики {}", "Slices {}"},
+      {"progress.toast", "Готовность {}", "Done {}"},
   };
   return kTable;
 }

@@ -26,7 +26,9 @@ namespace rg {
 void RegisterUiTypes() {
   RegisterWidgetsTypes();  // AutoGridLayout takes GridLayout's fields
   auto& registry = TypeRegistry::Instance();
-  registry.Component<TextTask>("TextTask");
+  registry.Component<TextTask>("TextTask")
+      .Field("progressText", &TextTask::progressText)
+      .Field("progressPanel", &TextTask::progressPanel);
   registry.Component<DebugOnly>("DebugOnly");
   registry.Component<TextKey>("TextKey").Field("key", &TextKey::key);
   registry.Component<InteractButtonView>("InteractButtonView")

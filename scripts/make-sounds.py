@@ -132,7 +132,23 @@ def make(rng):
             (0.0, 0.7, noise(0.08, rng, smooth=smooth, decay_power=4.0)),
             (0.0, 1.0, tone(pitch, 0.1, decay_power=4.0, glide=-0.5)),
         )
+    # The burner: a steady gas roar that loops without a seam (its tail is faded into its head).
+    clips["burner_loop.wav"] = seamless(
+        mix((0.0, 1.0, noise(1.1, rng, attack=0.0, decay_power=0.0, smooth=0.82)),
+            (0.0, 0.35, noise(1.1, rng, attack=0.0, decay_power=0.0, smooth=0.35))),
+        0.1,
+    )
     return clips
+
+
+def seamless(samples, fade):
+    """Folds the last `fade` seconds into the start, so the clip played in a loop has no click."""
+    n = frames(fade)
+    body = samples[:-n]
+    for i in range(n):
+        w = i / n
+        body[i] = body[i] * w + samples[len(samples) - n + i] * (1 - w)
+    return body
 
 
 def main():

@@ -336,7 +336,7 @@ void PhysicsWorld::Impl::RebuildCollider(ColliderSlot& c) {
   const ShapeDesc desc = col.Describe();
   const bool needsConvex = owner && !owner->body->IsKinematic() && !col.IsTrigger();
   std::string problem;
-  detail::BuiltShape built = detail::BuildShape(desc, node.LossyScale(), needsConvex, problem);
+  detail::BuiltShape built = detail::BuildShape(desc, node.LossyScale(), needsConvex, problem, &hulls);
   if (needsConvex && desc.kind == ShapeDesc::Kind::TriangleMesh && !c.dynamicHull) {
     c.dynamicHull = true;
     Log::Error(Log::Cat(Where(col),

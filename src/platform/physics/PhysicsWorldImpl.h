@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/HullCache.h"
 #include "platform/physics/PhysicsSlots.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -35,6 +36,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<detail::BodySlot>> bodies;
   std::vector<std::unique_ptr<detail::ColliderSlot>> colliders;
   detail::ContactTracker tracker;
+  detail::HullCache hulls;
 
   std::uint32_t nextSerial = 1;
   bool ownershipDirty = false;  // bodies came or went: every collider looks for its body again

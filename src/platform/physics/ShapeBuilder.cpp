@@ -86,14 +86,17 @@ std::vector<btVector3> Outermost(const btVector3* points, int count, int limit) 
 // The hull of the scaled finite vertices. One of more than `limit` corners (a fine render
 // mesh's) is cut down to its outermost corner in each of `limit` directions: Bullet's support
 // query passes over every corner at each contact test.
-std::unique_ptr<btCollisionShape> Hull(const std::vector<Vec3>& vertices, Vec3 scale, int limit, std::string& problem) {
+std::unique_ptr<btCollisionShape> Hull(const std::vector<Vec3>& vertices, Vec3 scale, int limit, std::string& problem,
+                                       HullCache* cache) {
   if (!MeshUsable(vertices, scale, problem)) return Fallback();
+  limit = std::clamp(limit, ShapeDesc::kMinHullVertices, ShapeDesc::kMaxHullVertices);
+  if (cache)
+    if (auto kept = cache->Find(vertices, scale, limit)) return kept;
   auto hull = std::make_unique<btConvexHullShape>();
   for (Vec3 v : vertices)
     if (v.IsFinite()) hull->addPoint(ToBt(Vec3::Scale(v, scale)), false);
   hull->recalcLocalAabb();
   hull->optimizeConvexHull();
-  limit = std::clamp(limit, ShapeDesc::kMinHullVertices, ShapeDesc::kMaxHullVertices);
   if (hull->getNumPoints() > limit) {
     const std::vector<btVector3> corners = Outermost(hull->getUnscaledPoints(), hull->getNumPoints(), limit);
     hull = std::make_unique<btConvexHullShape>();
@@ -103,12 +106,13 @@ std::unique_ptr<btCollisionShape> Hull(const std::vector<Vec3>& vertices, Vec3 s
   }
   // The margin grows the hull outward: keep it small against the mesh's size.
   hull->setMargin(std::clamp(0.02f * Extent(vertices, scale), 0.001f, 0.01f));
+  if (cache) cache->Keep(vertices, scale, limit, *hull);
   return hull;
 }
 
 }  // namespace
 
-BuiltShape BuildShape(const ShapeDesc& desc, Vec3 scale, bool needsConvex, std::string& problem) {
+BuiltShape BuildShape(const ShapeDesc& desc, Vec3 scale, bool needsConvex, std::string& problem, HullCache* hulls) {
   BuiltShape out;
   const Vec3 s = scale.IsFinite() ? Abs(scale) : Vec3::One();
   Vec3 center = desc.center.IsFinite() ? desc.center : Vec3::Zero();
@@ -148,7 +152,7 @@ BuiltShape BuildShape(const ShapeDesc& desc, Vec3 scale, bool needsConvex, std::
       break;
     }
     case ShapeDesc::Kind::ConvexMesh:
-      out.shape = desc.vertices ? Hull(*desc.vertices, scale, desc.hullVertices, problem) : Fallback();
+      out.shape = desc.vertices ? Hull(*desc.vertices, scale, desc.hullVertices, problem, hulls) : Fallback();
       break;
     case ShapeDesc::Kind::TriangleMesh: {
       if (!desc.vertices || !desc.indices) {
@@ -156,7 +160,7 @@ BuiltShape BuildShape(const ShapeDesc& desc, Vec3 scale, bool needsConvex, std::
         break;
       }
       if (needsConvex) {
-        out.shape = Hull(*desc.vertices, scale, desc.hullVertices, problem);
+        out.shape = Hull(*desc.vertices, scale, desc.hullVertices, problem, hulls);
         break;
       }
       if (!MeshUsable(*desc.vertices, scale, problem)) {

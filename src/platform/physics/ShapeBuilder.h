@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/HullCache.h"
 #include "platform/physics/PhysicsSlots.h"
 
 namespace rg::detail {
@@ -16,7 +17,9 @@ struct BuiltShape {
 
 /// Builds the shape of `desc` scaled by `scale`. A triangle mesh becomes its convex hull when
 /// `needsConvex` (a dynamic body cannot carry one). Degenerate input is repaired and the
-/// repair described in `problem`; the result is always a usable shape.
-BuiltShape BuildShape(const ShapeDesc& desc, Vec3 scale, bool needsConvex, std::string& problem);
+/// repair described in `problem`; the result is always a usable shape. Hulls are looked up in
+/// and kept in `hulls` when one is given.
+BuiltShape BuildShape(const ShapeDesc& desc, Vec3 scale, bool needsConvex, std::string& problem,
+                      HullCache* hulls = nullptr);
 
 }  // namespace rg::detail

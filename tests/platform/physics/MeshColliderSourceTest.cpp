@@ -90,6 +90,46 @@ TEST_F(MeshColliderSourceTest, AFineMeshsHullKeepsAtMostItsLimitOfCorners) {
   EXPECT_NEAR(HitHeight(0.5f, 0.2f), std::sqrt(1.0f - 0.29f), 0.05f) << "its flank";
 }
 
+// A hull built again from the same mesh, scale and limit is the first one bit for bit; a new
+// mesh in the same place, another scale or another limit builds its own.
+TEST_F(MeshColliderSourceTest, AKeptHullIsTheOneBuiltFirstAndOnlyForTheSameMeshScaleAndLimit) {
+  detail::HullCache cache;
+  std::vector<Vec3> vertices = Primitives::Shared(PrimitiveMesh::Sphere)->positions;
+  auto build = [&](Vec3 scale, int limit, detail::HullCache* hulls) {
+    ShapeDesc desc;
+    desc.kind = ShapeDesc::Kind::ConvexMesh;
+    desc.vertices = &vertices;
+    desc.hullVertices = limit;
+    std::string problem;
+    auto shape = detail::BuildShape(desc, scale, true, problem, hulls).shape;
+    EXPECT_EQ(problem, "");
+    return std::unique_ptr<btConvexHullShape>(dynamic_cast<btConvexHullShape*>(shape.release()));
+  };
+  auto same = [](const btConvexHullShape& a, const btConvexHullShape& b) {
+    btVector3 aLo, aHi, bLo, bHi;
+    a.getAabb(btTransform::getIdentity(), aLo, aHi);
+    b.getAabb(btTransform::getIdentity(), bLo, bHi);
+    if (a.getNumPoints() != b.getNumPoints() || a.getMargin() != b.getMargin() || aLo != bLo || aHi != bHi)
+      return false;
+    for (int i = 0; i < a.getNumPoints(); ++i)
+      if (a.getUnscaledPoints()[i] != b.getUnscaledPoints()[i]) return false;
+    return true;
+  };
+  const Vec3 seed{0.012f, 0.006f, 0.008f};
+  const auto fresh = build(seed, 12, nullptr);
+  ASSERT_TRUE(fresh);
+  for (int round = 0; round < 2; ++round) {
+    const auto cached = build(seed, 12, &cache);
+    ASSERT_TRUE(cached);
+    EXPECT_TRUE(same(*cached, *fresh)) << "round " << round;
+  }
+  EXPECT_FALSE(same(*build(seed * 2.0f, 12, &cache), *fresh)) << "another scale";
+  EXPECT_EQ(build(seed, 20, &cache)->getNumPoints(), build(seed, 20, nullptr)->getNumPoints()) << "another limit";
+  for (Vec3& v : vertices) v = Vec3::Scale(v, {1, 3, 1});
+  EXPECT_TRUE(same(*build(seed, 12, &cache), *build(seed, 12, nullptr))) << "new vertices in the same vector";
+  EXPECT_FALSE(same(*build(seed, 12, &cache), *fresh));
+}
+
 TEST_F(MeshColliderSourceTest, AHullOfTooFewOrFlatPointsOrABadLimitIsALoadErrorAtItsField) {
   const struct {
     const char* collider;

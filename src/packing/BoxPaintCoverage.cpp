@@ -34,6 +34,14 @@ Vec3 Middle(const SceneNode& box, const std::vector<const MeshRenderer*>& surfac
 }
 
 bool Same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The walls of a box are one mesh on grids of one size: the sample points are worked out once.
+template <class Kept>
+PaintSamples SamplesFor(const Kept& kept, const Mesh& mesh, const PaintVolume& paint) {
+  for (const auto& [id, surface] : kept)
+    if (surface.samples.Fits(mesh, paint)) return PaintSamples::SharingPoints(surface.samples);
+  return PaintSamples(mesh, &paint);
+}
 }  // namespace
 
 std::unordered_map<std::uint64_t, BoxPaintCoverage::Surface>& BoxPaintCoverage::Kept() {
@@ -61,7 +69,7 @@ PaintCoverage BoxPaintCoverage::Measure(const Box& box, Rgba color) {
     Surface& s = kept[paint->Id()];
     if (s.mesh != mesh->Id()) {
       s.mesh = mesh->Id();
-      s.samples = PaintSamples(*mesh, paint);
+      s.samples = SamplesFor(kept, *mesh, *paint);
       s.counted = false;
     }
     if (!s.counted || s.revision != paint->Revision() || s.world.m != world.m || !(s.color == color) ||

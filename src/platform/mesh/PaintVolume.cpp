@@ -116,7 +116,8 @@ void PaintVolume::PaintEllipsoid(Vec3 localCenter, Vec3 localRadii, Rgba color) 
       blend.Onto(&texels_[((static_cast<std::size_t>(z) * ny_ + y) * nx_ + first) * 4], last - first + 1);
       painted = true;
     }
-  if (painted) ++revision_;
+  if (!painted) return;
+  NoteChange({{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
 }
 
 Vec3 PaintVolume::LocalRadii(const Mat4& localToWorld, float worldRadius) {
@@ -135,19 +136,64 @@ void PaintVolume::PaintSphere(const Mat4& localToWorld, Vec3 worldCenter, float 
 
 void PaintVolume::Clear() {
   std::fill(texels_.begin(), texels_.end(), std::uint8_t{0});
-  ++revision_;
+  NoteChange({{0, 0, 0}, {nx_ - 1, ny_ - 1, nz_ - 1}});
 }
 
-std::ptrdiff_t PaintVolume::CellOffset(Vec3 local) const {
-  int idx[3];
+void PaintVolume::NoteChange(const CellBox& cells) {
+  ++revision_;
+  CellBox& entry = changes_[revision_ / kChangeSpan % changes_.size()];
+  if (revision_ % kChangeSpan == 0)  // the first revision of its span: the entry held an older span
+    entry = cells;
+  else
+    entry.Add(cells);
+}
+
+bool PaintVolume::CellBox::Meets(const CellBox& o) const {
+  for (int k = 0; k < 3; ++k)
+    if (lo[k] > o.hi[k] || o.lo[k] > hi[k]) return false;
+  return true;
+}
+
+void PaintVolume::CellBox::Add(const CellBox& o) {
+  if (o.Empty()) return;
+  if (Empty()) {
+    *this = o;
+    return;
+  }
+  for (int k = 0; k < 3; ++k) {
+    lo[k] = std::min(lo[k], o.lo[k]);
+    hi[k] = std::max(hi[k], o.hi[k]);
+  }
+}
+
+bool PaintVolume::ChangedSince(std::uint64_t revision, CellBox& box) const {
+  box = {};
+  if (revision > revision_) return false;
+  if (revision == revision_) return true;
+  const std::uint64_t first = (revision + 1) / kChangeSpan, last = revision_ / kChangeSpan;
+  if (last - first >= changes_.size()) return false;
+  for (std::uint64_t span = first; span <= last; ++span) box.Add(changes_[span % changes_.size()]);
+  return true;
+}
+
+bool PaintVolume::CellIndex(Vec3 local, int index[3]) const {
   const int n[3] = {nx_, ny_, nz_};
   for (int k = 0; k < 3; ++k) {
     const float at = (local[k] - bounds_.min[k]) * inverseCell_;
-    if (!(at >= 0)) return -1;  // below the grid, or not a number
-    idx[k] = static_cast<int>(at);
-    if (idx[k] >= n[k]) return -1;
+    if (!(at >= 0)) return false;  // below the grid, or not a number
+    index[k] = static_cast<int>(at);
+    if (index[k] >= n[k]) return false;
   }
-  return static_cast<std::ptrdiff_t>(((static_cast<std::size_t>(idx[2]) * ny_ + idx[1]) * nx_ + idx[0]) * 4);
+  return true;
+}
+
+std::ptrdiff_t PaintVolume::CellOffset(const int index[3]) const {
+  return static_cast<std::ptrdiff_t>(((static_cast<std::size_t>(index[2]) * ny_ + index[1]) * nx_ + index[0]) * 4);
+}
+
+std::ptrdiff_t PaintVolume::CellOffset(Vec3 local) const {
+  int index[3];
+  return CellIndex(local, index) ? CellOffset(index) : -1;
 }
 
 Rgba PaintVolume::Sample(Vec3 local) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,15 @@ namespace rg {
 /// its texture coordinates, and a paint sphere colours the surface wherever it cuts it.
 class PaintVolume {
  public:
+  /// A box of cells by index, both ends inside; empty when some `lo` is above its `hi`.
+  struct CellBox {
+    int lo[3] = {0, 0, 0};
+    int hi[3] = {-1, -1, -1};
+    bool Empty() const { return lo[0] > hi[0] || lo[1] > hi[1] || lo[2] > hi[2]; }
+    bool Meets(const CellBox& o) const;
+    void Add(const CellBox& o);
+  };
+
   /// A grid over `localBounds` (padded a little) with `resolution` cells along its longest
   /// side and cells of the same size along the others; it starts unpainted (alpha 0).
   explicit PaintVolume(Bounds localBounds, int resolution = 64);
@@ -39,6 +49,10 @@ class PaintVolume {
   static bool Matches(Rgba cell, Rgba color, float tolerance = 0.1f);
   /// Where the bytes of the cell around a local point start in `Texels()`; -1 outside the grid.
   std::ptrdiff_t CellOffset(Vec3 local) const;
+  /// The indices along x, y and z of the cell around a local point; false outside the grid.
+  bool CellIndex(Vec3 local, int index[3]) const;
+  /// Where the bytes of the cell of these indices (inside the grid) start in `Texels()`.
+  std::ptrdiff_t CellOffset(const int index[3]) const;
   /// The side of a cell in local units.
   float CellSize() const { return cell_; }
   int CellsX() const { return nx_; }
@@ -52,6 +66,13 @@ class PaintVolume {
   std::uint64_t Id() const { return id_; }
   /// Changes on every paint or clear.
   std::uint64_t Revision() const { return revision_; }
+  /// Sets `box` to hold every cell that changed after `revision` (empty when none did), so
+  /// that what was counted then need only be counted again there; the box may hold a few
+  /// more. False when that is no longer known, as the revision is too far back: then any
+  /// cell may have changed.
+  bool ChangedSince(std::uint64_t revision, CellBox& box) const;
+  /// Revisions back that `ChangedSince` still answers for, at the least.
+  static constexpr std::uint64_t kChangesKept = 2048;
 
  private:
   Bounds bounds_;
@@ -61,6 +82,11 @@ class PaintVolume {
   std::vector<std::uint8_t> texels_;
   std::uint64_t id_;
   std::uint64_t revision_ = 0;
+  // The cells changed, a span of revisions an entry: those of revision r are in the entry of
+  // span r / kChangeSpan, at that index modulo the entries.
+  static constexpr std::uint64_t kChangeSpan = 16;
+  std::array<CellBox, kChangesKept / kChangeSpan> changes_{};
+  void NoteChange(const CellBox& cells);
   // Scratch of `PaintEllipsoid`: each cell column's share of the ellipsoid's equation, per axis.
   std::vector<float> axisShare_[3];
 };

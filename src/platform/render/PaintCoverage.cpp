@@ -15,6 +15,7 @@ namespace rg {
 
 namespace {
 constexpr int kMaxSubdivisions = 256;
+constexpr std::uint32_t kRunLength = 32;  // samples re-read together when paint lands near one
 }  // namespace
 
 PaintCoverage PaintCoverage::OfMesh(const Mesh& mesh, const Mat4& localToWorld, const PaintVolume* paint, Rgba color,
@@ -24,16 +25,36 @@ PaintCoverage PaintCoverage::OfMesh(const Mesh& mesh, const Mat4& localToWorld, 
 
 PaintSamples::PaintSamples(const Mesh& mesh, const PaintVolume* paint) {
   if (!paint) return;
-  triangles_.reserve(mesh.indices.size() / 3);
+  auto points = std::make_shared<Points>();
+  points->mesh = mesh.Id();
+  points->grid[0] = paint->CellsX();
+  points->grid[1] = paint->CellsY();
+  points->grid[2] = paint->CellsZ();
+  points->bounds = paint->GridBounds();
+  std::vector<Run>& runs = points->runs;
+  std::vector<std::uint32_t>& cells = points->cells;
+  points->triangles.reserve(mesh.indices.size() / 3);
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     const Vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
                c = mesh.positions[mesh.indices[i + 2]];
     // Split the triangle into n * n equal small ones and sample each at its centroid.
     const float longest = std::max({(b - a).Magnitude(), (c - b).Magnitude(), (a - c).Magnitude()});
     const int n = std::clamp(static_cast<int>(std::ceil(longest / paint->CellSize())), 1, kMaxSubdivisions);
-    Triangle t{n, static_cast<std::uint32_t>(cells_.size())};
+    Triangle t{n, static_cast<std::uint32_t>(runs.size()), 0};
     auto sample = [&](Vec3 local) {
-      if (const std::ptrdiff_t at = paint->CellOffset(local); at >= 0) cells_.push_back(static_cast<std::uint32_t>(at));
+      int index[3];
+      if (!paint->CellIndex(local, index)) return;
+      if (runs.size() == t.firstRun || runs.back().end - runs.back().begin == kRunLength) {
+        const auto next = static_cast<std::uint32_t>(cells.size());
+        runs.push_back({next, next, {{index[0], index[1], index[2]}, {index[0], index[1], index[2]}}});
+      }
+      Run& run = runs.back();
+      for (int k = 0; k < 3; ++k) {
+        run.box.lo[k] = std::min(run.box.lo[k], index[k]);
+        run.box.hi[k] = std::max(run.box.hi[k], index[k]);
+      }
+      cells.push_back(static_cast<std::uint32_t>(paint->CellOffset(index)));
+      run.end = static_cast<std::uint32_t>(cells.size());
     };
     const Vec3 u = (b - a) / static_cast<float>(n), v = (c - a) / static_cast<float>(n);
     for (int row = 0; row < n; ++row)
@@ -42,23 +63,76 @@ PaintSamples::PaintSamples(const Mesh& mesh, const PaintVolume* paint) {
         sample(corner + (u + v) / 3.0f);                                  // upright small triangle
         if (col + row + 1 < n) sample(corner + (u + v) * (2.0f / 3.0f));  // inverted one
       }
-    t.end = static_cast<std::uint32_t>(cells_.size());
-    triangles_.push_back(t);
+    t.endRun = static_cast<std::uint32_t>(runs.size());
+    points->triangles.push_back(t);
   }
+  points_ = std::move(points);
 }
 
-PaintCoverage PaintSamples::Count(const Mesh& mesh, const Mat4& localToWorld, const PaintVolume* paint, Rgba color,
-                                  PaintFaces faces) const {
+PaintSamples PaintSamples::SharingPoints(const PaintSamples& other) {
+  PaintSamples out;
+  out.points_ = other.points_;
+  return out;
+}
+
+bool PaintSamples::Fits(const Mesh& mesh, const PaintVolume& paint) const {
+  if (!points_) return false;
+  const Points& p = *points_;
+  const Bounds& b = paint.GridBounds();
+  return p.mesh == mesh.Id() && p.grid[0] == paint.CellsX() && p.grid[1] == paint.CellsY() &&
+         p.grid[2] == paint.CellsZ() && p.bounds.min.x == b.min.x && p.bounds.min.y == b.min.y &&
+         p.bounds.min.z == b.min.z && p.bounds.max.x == b.max.x && p.bounds.max.y == b.max.y &&
+         p.bounds.max.z == b.max.z;
+}
+
+int PaintSamples::Hits(const Run& run, const Tally& tally, const std::uint8_t* texels) const {
+  const std::vector<std::uint32_t>& cells = points_->cells;
+  int hits = 0;
+  for (std::uint32_t k = run.begin; k < run.end; ++k) {
+    const std::uint8_t* cell = texels + cells[k];
+    hits += tally.match[0][cell[0]] && tally.match[1][cell[1]] && tally.match[2][cell[2]] && tally.match[3][cell[3]];
+  }
+  return hits;
+}
+
+PaintSamples::Tally& PaintSamples::TallyFor(Rgba color) {
+  for (Tally& t : tallies_)
+    if (t.color == color) return t;
+  if (tallies_.size() < kColorsKept) tallies_.emplace_back();
+  Tally& t = *std::min_element(tallies_.begin(), tallies_.end(),
+                               [](const Tally& a, const Tally& b) { return a.used < b.used; });
+  // Counted from the volume as it was made: no cell painted, so no sample matches.
+  t.color = color;
+  t.revision = 0;
+  t.hits.assign(points_->runs.size(), 0);
   // The test is one per channel, so each channel's byte is tried with the others at values
   // that pass.
-  bool match[4][256];
   for (int channel = 0; channel < 4; ++channel)
     for (int b = 0; b < 256; ++b) {
       float cell[4] = {color.r, color.g, color.b, 1};
       cell[channel] = static_cast<float>(b) / 255.0f;
-      match[channel][b] = PaintVolume::Matches({cell[0], cell[1], cell[2], cell[3]}, color);
+      t.match[channel][b] = PaintVolume::Matches({cell[0], cell[1], cell[2], cell[3]}, color);
     }
-  const std::uint8_t* texels = paint ? paint->Texels().data() : nullptr;
+  return t;
+}
+
+const PaintSamples::Tally& PaintSamples::Counted(const PaintVolume& paint, Rgba color) {
+  Tally& t = TallyFor(color);
+  t.used = ++asked_;
+  PaintVolume::CellBox changed;
+  const bool known = paint.ChangedSince(t.revision, changed);
+  if (known && changed.Empty()) return t;
+  const std::uint8_t* texels = paint.Texels().data();
+  const std::vector<Run>& runs = points_->runs;
+  for (std::size_t r = 0; r < runs.size(); ++r)
+    if (!known || runs[r].box.Meets(changed)) t.hits[r] = Hits(runs[r], t, texels);
+  t.revision = paint.Revision();
+  return t;
+}
+
+PaintCoverage PaintSamples::Count(const Mesh& mesh, const Mat4& localToWorld, const PaintVolume* paint, Rgba color,
+                                  PaintFaces faces) {
+  const Tally* tally = paint && points_ ? &Counted(*paint, color) : nullptr;
   PaintCoverage out;
   const bool filter = faces.facing.SqrMagnitude() > 0;
   const Vec3 facing = filter ? faces.facing.Normalized() : Vec3{};
@@ -72,13 +146,10 @@ PaintCoverage PaintSamples::Count(const Mesh& mesh, const Mat4& localToWorld, co
     if (filter && Vec3::Dot(cross / (area * 2), facing) < faces.minDot) continue;
     if (faces.awayFrom && Vec3::Dot(cross, (wa + wb + wc) / 3.0f - *faces.awayFrom) <= 0) continue;
     out.total += area;
-    if (!texels) continue;
-    const Triangle& t = triangles_[i / 3];
+    if (!tally) continue;
+    const Triangle& t = points_->triangles[i / 3];
     int hits = 0;
-    for (std::uint32_t k = t.begin; k < t.end; ++k) {
-      const std::uint8_t* cell = texels + cells_[k];
-      hits += match[0][cell[0]] && match[1][cell[1]] && match[2][cell[2]] && match[3][cell[3]];
-    }
+    for (std::uint32_t r = t.firstRun; r < t.endRun; ++r) hits += tally->hits[r];
     out.painted += area * static_cast<float>(hits) / static_cast<float>(t.subdivisions * t.subdivisions);
   }
   return out;

@@ -1,16 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/math/Mat4.h"
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec3.h"
+#include "platform/mesh/PaintVolume.h"
 
 namespace rg {
 
 class Mesh;
-class PaintVolume;
 class SceneNode;
 
 /// Which triangles count: those whose world normal has a dot product of at least `minDot`
@@ -52,23 +53,58 @@ struct PaintCoverage {
 
 /// The sample points of `PaintCoverage::OfMesh` on a mesh and a paint volume, worked out once:
 /// the cells they fall in, in the mesh's own space, so that the coverage at any later paint
-/// revision and pose is a count over them.
+/// revision and pose is a count over them. What was counted is kept, per colour: a later count
+/// looks again only at the samples near cells painted since, and a new pose alone reads no
+/// cell. The points depend only on the mesh and the volume's grid, so volumes of one mesh
+/// (the walls of a box) can share them.
 class PaintSamples {
  public:
   PaintSamples() = default;
   PaintSamples(const Mesh& mesh, const PaintVolume* paint);
+  /// Samples on the points of `other`, nothing counted yet; for a mesh and volume it `Fits`.
+  static PaintSamples SharingPoints(const PaintSamples& other);
+  /// Whether these points are those of `mesh` on the grid of `paint`.
+  bool Fits(const Mesh& mesh, const PaintVolume& paint) const;
   /// The coverage of `color` on `mesh` drawn with `localToWorld`; `mesh` and `paint` must be
-  /// the ones the samples were made on.
+  /// ones the samples fit.
   PaintCoverage Count(const Mesh& mesh, const Mat4& localToWorld, const PaintVolume* paint, Rgba color,
-                      PaintFaces faces = {}) const;
+                      PaintFaces faces = {});
 
  private:
   struct Triangle {
-    int subdivisions = 1;              // n: sampled at n * n points
-    std::uint32_t begin = 0, end = 0;  // its samples that fall in the volume, in `cells_`
+    int subdivisions = 1;                    // n: sampled at n * n points
+    std::uint32_t firstRun = 0, endRun = 0;  // its runs of samples in `runs`
   };
-  std::vector<Triangle> triangles_;   // one per triangle of the mesh
-  std::vector<std::uint32_t> cells_;  // byte offsets of the sampled cells in the volume's texels
+  // A few neighbouring samples of a triangle, with the box of cells they fall in.
+  struct Run {
+    std::uint32_t begin = 0, end = 0;  // in `cells`
+    PaintVolume::CellBox box;
+  };
+  struct Points {
+    std::uint64_t mesh = 0;
+    int grid[3] = {0, 0, 0};
+    Bounds bounds;
+    std::vector<Triangle> triangles;   // one per triangle of the mesh
+    std::vector<Run> runs;
+    std::vector<std::uint32_t> cells;  // byte offsets of the sampled cells in the volume's texels
+  };
+  // How many samples of each run matched a colour at a revision of the paint.
+  struct Tally {
+    Rgba color;
+    std::uint64_t revision = 0;
+    std::uint64_t used = 0;    // when it was last asked for, to let the oldest go
+    bool match[4][256] = {};  // per channel, whether a byte passes the test for `color`
+    std::vector<int> hits;    // per run
+  };
+  const Tally& Counted(const PaintVolume& paint, Rgba color);
+  Tally& TallyFor(Rgba color);
+  int Hits(const Run& run, const Tally& tally, const std::uint8_t* texels) const;
+
+  std::shared_ptr<const Points> points_;
+  // The colours asked about lately (a box is asked about each spray can's colour in turn).
+  std::vector<Tally> tallies_;
+  std::uint64_t asked_ = 0;
+  static constexpr std::size_t kColorsKept = 4;
 };
 
 }  // namespace rg

@@ -1,6 +1,6 @@
 # The browser build: the engine, the game and a page, compiled by emscripten into
-# robogrip.html (renamed index.html by scripts/web.sh), robogrip.js, robogrip.wasm and
-# robogrip.data (the content folder and the interface font).
+# robogrip.html (which scripts/web.sh copies to build/web/index.html), robogrip.js,
+# robogrip.wasm and robogrip.data (the content folder and the interface fonts).
 #
 # Bullet comes built for the browser from ROBOGRIP_BULLET_ROOT (scripts/web.sh builds it from
 # Debian's source package). The header-only libraries (nlohmann-json, stb, tinygltf) are
@@ -12,9 +12,12 @@ if(NOT EXISTS "${ROBOGRIP_BULLET_ROOT}/include/bullet/btBulletDynamicsCommon.h")
   message(FATAL_ERROR "no Bullet built for the browser in ROBOGRIP_BULLET_ROOT='${ROBOGRIP_BULLET_ROOT}' (scripts/web.sh builds it)")
 endif()
 
+# The fonts are packed from ROBOGRIP_WEB_FONT_DIR (scripts/web.sh subsets Debian's DejaVu
+# faces there) to the path the desktop reads them from.
 set(ROBOGRIP_FONT_DIR "/usr/share/fonts/truetype/dejavu")
+set(ROBOGRIP_WEB_FONT_DIR "${ROBOGRIP_FONT_DIR}" CACHE PATH "DejaVuSans.ttf and DejaVuSans-Bold.ttf for the page")
 foreach(header /usr/include/nlohmann/json.hpp /usr/include/stb/stb_truetype.h /usr/include/tiny_gltf.h
-               "${ROBOGRIP_FONT_DIR}/DejaVuSans.ttf")
+               "${ROBOGRIP_WEB_FONT_DIR}/DejaVuSans.ttf" "${ROBOGRIP_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
   if(NOT EXISTS "${header}")
     message(FATAL_ERROR "missing ${header} (scripts/install-deps.sh installs it)")
   endif()
@@ -94,8 +97,9 @@ target_link_options(robogrip PRIVATE
   "--shell-file=${_page}/shell.html"
   "--pre-js=${_page}/pre.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
-  "--preload-file=${ROBOGRIP_FONT_DIR}/DejaVuSans.ttf@${ROBOGRIP_FONT_DIR}/DejaVuSans.ttf"
-  "--preload-file=${ROBOGRIP_FONT_DIR}/DejaVuSans-Bold.ttf@${ROBOGRIP_FONT_DIR}/DejaVuSans-Bold.ttf")
+  "--preload-file=${ROBOGRIP_WEB_FONT_DIR}/DejaVuSans.ttf@${ROBOGRIP_FONT_DIR}/DejaVuSans.ttf"
+  "--preload-file=${ROBOGRIP_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${ROBOGRIP_FONT_DIR}/DejaVuSans-Bold.ttf")
 # The content folder is packed into robogrip.data at link time, so an edited level relinks.
 file(GLOB_RECURSE _content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
-set_property(TARGET robogrip APPEND PROPERTY LINK_DEPENDS "${_page}/shell.html" "${_page}/pre.js" ${_content})
+set_property(TARGET robogrip APPEND PROPERTY LINK_DEPENDS "${_page}/shell.html" "${_page}/pre.js" ${_content}
+  "${ROBOGRIP_WEB_FONT_DIR}/DejaVuSans.ttf" "${ROBOGRIP_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")

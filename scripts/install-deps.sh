@@ -21,7 +21,8 @@ packages=(
 )
 
 if [ "${1:-}" = web ]; then
-  packages+=(emscripten chromium dpkg-dev xz-utils python3)
+  # fonttools subsets the fonts, brotli precompresses the page's files.
+  packages+=(emscripten chromium dpkg-dev xz-utils python3 fonttools brotli)
 fi
 
 sudo_cmd=()

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the browser version into build/web/: index.html, robogrip.js, robogrip.wasm and
-# robogrip.data (the content folder and the interface font), with Debian's emscripten.
+# Builds the browser version into build/web/, which holds only what a web server needs: the
+# page (index.html), robogrip.js, robogrip.wasm, robogrip.data (the content folder and the
+# interface fonts, subset to the glyphs the game draws), the web app's manifest, icons and
+# service worker, and a .br and a .gz twin of each file. The CMake tree is build/web-cmake/.
 # Bullet is compiled for the browser from Debian's source package (apt-get source bullet)
 # once, and kept in build/web-deps/ for later runs.
 #
 #   scripts/web.sh           build
 #   scripts/web.sh serve     build, then serve build/web/ on http://127.0.0.1:8080/
-#                            (PORT=N for another port)
+#                            (PORT=N for another port), compressed where the browser takes it
 #   scripts/web.sh test      build, then run the browser test (tests/web/, headless Chromium)
 #
 # ROBOGRIP_WEB_JOBS sets the compile jobs (default 4).
@@ -64,22 +66,48 @@ if [ "$(cat "$bullet/version" 2>/dev/null)" != "$bullet_version" ]; then
   echo "$bullet_version" >"$bullet/version"
 fi
 
-echo "== web: build (log: build/web/build.log) =="
-mkdir -p build/web
-if ! { emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  "-DROBOGRIP_BULLET_ROOT=$PWD/$bullet" && cmake --build build/web -j "$jobs"; } >build/web/build.log 2>&1; then
-  grep -E 'error|FAILED' build/web/build.log | head -n 40 || tail -n 40 build/web/build.log
+# The fonts the page preloads, cut down to the code points the font atlas bakes
+# (src/platform/render/gl/Font.cpp): about a tenth of the full DejaVu faces.
+fonts=build/web-fonts
+mkdir -p "$fonts"
+unicodes="U+0020-007E,U+00A0-017F,U+0400-04FF,U+2010-2026,U+20AC,U+2116,U+2190-22FF,U+25A0-25FF"
+for face in DejaVuSans DejaVuSans-Bold; do
+  if [ ! -s "$fonts/$face.ttf" ] || [ "$(cat "$fonts/$face.unicodes" 2>/dev/null)" != "$unicodes" ]; then
+    pyftsubset --ignore-missing-unicodes "/usr/share/fonts/truetype/dejavu/$face.ttf" --unicodes="$unicodes" \
+      --layout-features='*' --no-hinting --output-file="$fonts/$face.ttf"
+    echo "$unicodes" >"$fonts/$face.unicodes"
+  fi
+done
+
+cmake_dir=build/web-cmake
+echo "== web: build (log: $cmake_dir/build.log) =="
+mkdir -p "$cmake_dir"
+if ! { emcmake cmake -S . -B "$cmake_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  "-DROBOGRIP_BULLET_ROOT=$PWD/$bullet" "-DROBOGRIP_WEB_FONT_DIR=$PWD/$fonts" &&
+  cmake --build "$cmake_dir" -j "$jobs"; } >"$cmake_dir/build.log" 2>&1; then
+  grep -E 'error|FAILED' "$cmake_dir/build.log" | head -n 40 || tail -n 40 "$cmake_dir/build.log"
   exit 1
 fi
-cp build/web/robogrip.html build/web/index.html
-ls -l build/web/index.html build/web/robogrip.js build/web/robogrip.wasm build/web/robogrip.data |
-  awk '{ printf "  %-26s %9d bytes\n", $9, $5 }'
+
+# The page's folder, made afresh: the program's four files, the web app's files, and a
+# brotli and a gzip twin of each for servers that send them as they are.
+out=build/web
+rm -rf "$out"
+mkdir -p "$out"
+cp "$cmake_dir/robogrip.html" "$out/index.html"
+cp "$cmake_dir/robogrip.js" "$cmake_dir/robogrip.wasm" "$cmake_dir/robogrip.data" "$out/"
+./scripts/web-page-files.py "$out" src/app/web
+for f in "$out"/*; do
+  brotli -q 11 -k -f "$f"
+  gzip -9 -k -n -f "$f"
+done
+(cd "$out" && ls -l --block-size=1 -- * | awk '{ printf "  %-28s %9d bytes\n", $9, $5 }')
 
 case "$mode" in
   serve)
     port=${PORT:-8080}
     echo "== web: serving build/web/ on http://127.0.0.1:$port/ (Ctrl-C stops) =="
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+    exec ./scripts/serve-web.py "$port" build/web
     ;;
   test) exec ./tests/web/run.sh ;;
 esac

@@ -16,9 +16,13 @@ const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isM
 
 const types = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
+  ".webmanifest": "application/manifest+json", ".png": "image/png",
 };
+// The bytes each file was sent with, by name, for the payload's size.
+const sent = new Map();
 
-// Serves `root` on an unused port of 127.0.0.1; nothing outside it.
+// Serves `root` on an unused port of 127.0.0.1; nothing outside it. As scripts/serve-web.py
+// does, a file's brotli or gzip twin goes to a browser that accepts it.
 function serve() {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
@@ -28,8 +32,15 @@ function serve() {
       res.end();
       return;
     }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
+    const accepted = (req.headers["accept-encoding"] || "").split(",").map((e) => e.split(";")[0].trim());
+    const twin = [["br", ".br"], ["gzip", ".gz"]].find(([e, suffix]) => accepted.includes(e) && fs.existsSync(file + suffix));
+    const body = twin ? file + twin[1] : file;
+    const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Vary": "Accept-Encoding",
+                      "Content-Length": fs.statSync(body).size };
+    if (twin) headers["Content-Encoding"] = twin[0];
+    sent.set(path.basename(file), fs.statSync(body).size);
+    res.writeHead(200, headers);
+    fs.createReadStream(body).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }

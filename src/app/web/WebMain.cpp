@@ -61,6 +61,7 @@ EM_JS(char*, PageOptionWords, (), {
 // JavaScript, which the formatter would break:
 // clang-format off
 EM_JS(void, ShowPageMessage, (const char* text), {
+  document.getElementById("loading").hidden = true;
   const box = document.getElementById("message");
   box.textContent = UTF8ToString(text);
   box.hidden = false;
@@ -75,6 +76,13 @@ EM_JS(void, PauseWhenPageHidden, (), {
   document.addEventListener("visibilitychange", function() {
     Module._robogrip_set_paused(document.hidden ? 1 : 0);
   });
+});
+// clang-format on
+
+// The first frame is on the canvas: the loading view goes.
+// clang-format off
+EM_JS(void, HideLoadingView, (), {
+  if (Module.robogripFirstFrame) Module.robogripFirstFrame();
 });
 // clang-format on
 
@@ -163,7 +171,10 @@ class WebGame {
     const Vec2 size = canvas_->DrawableSize();
     builder_->Build(engine.ActiveScene(), static_cast<int>(size.x), static_cast<int>(size.y), list_);
     canvas_->Render(list_);
-    if (frames_ == 1) std::printf("web: first frame at %.0f ms\n", emscripten_get_now());
+    if (frames_ == 1) {
+      HideLoadingView();
+      std::printf("web: first frame at %.0f ms\n", emscripten_get_now());
+    }
     if (bot_ && !botDone_ && bot_->GetOutcome() != Autoplayer::Outcome::Playing) {
       botDone_ = true;
       run_->PrintEnd(frames_);

@@ -19,3 +19,76 @@ Module.onAbort = function (what) {
   box.textContent = "robogrip stopped: " + what + ". Reload the page to start again.";
   box.hidden = false;
 };
+
+// The loading view: one bar for the two downloads (the program's WebAssembly and its data
+// package), weighted by their sizes; it goes when the first frame is drawn
+// (Module.robogripFirstFrame, called by the program).
+(function () {
+  const sizes = typeof Module.robogripFileSizes === "object" ? Module.robogripFileSizes : {};
+  const wasmSize = sizes["robogrip.wasm"] || 1;
+  const dataSize = sizes["robogrip.data"] || 1;
+  let wasmShare = 0;
+  let dataShare = 0;
+  const view = document.getElementById("loading");
+  const bar = document.getElementById("loading-bar");
+  const text = document.getElementById("loading-text");
+
+  function show() {
+    const share = (wasmShare * wasmSize + dataShare * dataSize) / (wasmSize + dataSize);
+    const percent = Math.min(100, Math.floor(share * 100));
+    bar.style.width = percent + "%";
+    view.setAttribute("aria-valuenow", String(percent));
+    text.textContent = percent + "%";
+  }
+
+  // emscripten's data package reports "Downloading data... (loaded/total)".
+  Module.setStatus = function (status) {
+    const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(status || "");
+    if (m && Number(m[2]) > 0) {
+      dataShare = Math.min(1, Number(m[1]) / Number(m[2]));
+      show();
+    } else if (status === "") {
+      dataShare = 1;
+      show();
+    }
+  };
+
+  // The WebAssembly is compiled while it streams in, through a stream that counts its
+  // (decoded) bytes for the bar.
+  Module.instantiateWasm = function (imports, done) {
+    fetch(locateFile("robogrip.wasm"), { credentials: "same-origin" })
+      .then(function (response) {
+        if (!response.ok) throw new Error("robogrip.wasm: HTTP " + response.status);
+        const reader = response.body.getReader();
+        let loaded = 0;
+        const counted = new ReadableStream({
+          pull: function (controller) {
+            return reader.read().then(function (part) {
+              if (part.done) {
+                controller.close();
+                return;
+              }
+              loaded += part.value.byteLength;
+              wasmShare = Math.min(1, loaded / wasmSize);
+              show();
+              controller.enqueue(part.value);
+            });
+          },
+        });
+        const typed = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+        return WebAssembly.instantiateStreaming(typed, imports);
+      })
+      .then(function (result) {
+        done(result.instance, result.module);
+      })
+      .catch(function (error) {
+        Module.onAbort("the program could not be loaded (" + error + ")");
+      });
+    return {};
+  };
+
+  Module.robogripFirstFrame = function () {
+    view.hidden = true;
+  };
+  show();
+})();

@@ -14,7 +14,7 @@ namespace rg {
 
 namespace fs = std::filesystem;
 
-ContentCheckReport ContentCheck::Run(const fs::path& contentDir) {
+ContentCheckReport ContentCheck::Run(const fs::path& contentDir, const SceneJudge& judge) {
   ContentCheckReport report;
   ContentErrors& errors = report.errors;
   std::error_code ec;
@@ -78,10 +78,13 @@ ContentCheckReport ContentCheck::Run(const fs::path& contentDir) {
     const std::string ext = fs::path(path).extension().string();
     if (located(path)) db.LoadAsset(*AssetLoaders::TypeOfExtension(ext), path, errors, failure);
   }
+  const auto& list = project.BuildList();
   for (const auto& path : scenes) {
     ++report.files;
     LoadedScene loaded;
-    if (located(path)) SceneLoader::LoadFile(db, path, loaded, errors);
+    if (!located(path) || !SceneLoader::LoadFile(db, path, loaded, errors) || !judge) continue;
+    const auto at = std::find(list.begin(), list.end(), path);
+    judge({path, folder.Display(path), at == list.end() ? -1 : static_cast<int>(at - list.begin()), loaded}, report);
   }
   return report;
 }

@@ -109,7 +109,8 @@ class FileReader;
 // or one asset. Implements what field codecs need while reading.
 class Unit final : public LoadContext {
  public:
-  explicit Unit(FileReader& file) : file_(file) {}
+  /// `places`, when given, records where each node and component was given.
+  explicit Unit(FileReader& file, LoadedScene* places = nullptr) : file_(file), places_(places) {}
 
   /// Fills a fresh node, `depth` levels below its root, from a node object (plain or
   /// template instance).
@@ -158,6 +159,7 @@ class Unit final : public LoadContext {
   std::string IdHint(const std::string& id);
 
   FileReader& file_;
+  LoadedScene* places_;
   std::unordered_map<std::string, SceneNode*> ids_;
   // For hints: the ids sorted once, and how many more near-name searches this unit may make,
   // so that thousands of dangling references still report in linear time.
@@ -269,6 +271,7 @@ void Unit::BuildInto(SceneNode& node, const Json& j, const std::string& path, in
     Error(path, "expected a node (an object), got " + codec::Describe(j));
     return;
   }
+  if (places_) places_->nodePaths[&node] = path;
   if (j.contains("template")) {
     BuildInstance(node, j, path, depth);
     return;
@@ -402,6 +405,7 @@ void Unit::AddComponents(SceneNode& node, const Json& j, const std::string& path
       target = made.get();
       node.AttachComponent(std::move(made));
     }
+    if (places_) places_->componentPaths[target] = p;
     if (auto en = cj.find("enabled"); en != cj.end()) {
       bool enabled = target->Enabled();
       codec::LoadValue(enabled, *en, *this, JsonPointer(p, "enabled"));
@@ -592,7 +596,7 @@ bool LoadDocument(const Json& doc, FileReader& file, LoadedScene& out) {
       file.Error(JsonPointer("", key), "unknown key '" + key + "' of a scene (its keys: nodes, templates)");
   file.ReadTemplates(doc);
   LoadedScene built;
-  Unit unit(file);
+  Unit unit(file, &built);
   auto nodes = doc.find("nodes");
   if (nodes == doc.end()) {
     file.Error("", "a scene needs \"nodes\": [...]");
@@ -626,6 +630,17 @@ bool SceneLoader::LoadText(AssetDatabase& db, std::string_view json, const std::
   if (!ContentFolder::ParseJson(json, display, doc, errors)) return false;
   FileReader file(db, errors, display, display);
   return LoadDocument(doc, file, out);
+}
+
+std::string LoadedScene::PathOf(const SceneNode& node) const {
+  for (const SceneNode* n = &node; n; n = n->Parent())
+    if (auto it = nodePaths.find(n); it != nodePaths.end()) return it->second;
+  return {};
+}
+
+std::string LoadedScene::PathOf(const Component& component) const {
+  if (auto it = componentPaths.find(&component); it != componentPaths.end()) return it->second;
+  return PathOf(component.Node());
 }
 
 std::unique_ptr<Scene> SceneLoader::MakeScene(LoadedScene loaded, std::string name, int buildIndex) {

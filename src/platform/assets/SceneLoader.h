@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/codec/ContentError.h"
@@ -18,6 +19,15 @@ class Template;
 /// The roots of a scene file, built and with every field set, not yet in a scene.
 struct LoadedScene {
   std::vector<std::unique_ptr<SceneNode>> roots;
+  /// Where the file gives each node and component: a JSON pointer ("/nodes/2/components/0").
+  std::unordered_map<const SceneNode*, std::string> nodePaths;
+  std::unordered_map<const Component*, std::string> componentPaths;
+
+  /// The place of a node in the file; a node copied from a template is shown by its
+  /// nearest ancestor that the file gives (the template instance).
+  std::string PathOf(const SceneNode& node) const;
+  /// The place of a component in the file, or of its node when it comes from a template.
+  std::string PathOf(const Component& component) const;
 };
 
 /// Reads scene files, template files and JSON assets. A file is read in three steps: every

@@ -22,6 +22,41 @@
 
 namespace rg {
 
+namespace {
+
+using Stage = ControllerScene::Stage;
+
+std::string StageAt(const std::vector<Stage>& stages, std::size_t i) {
+  const StageInfo* info = FindStage(stages[i]);
+  return "entry " + std::to_string(i) + " (" + (info ? std::string(info->name) : "?") + ")";
+}
+
+// The stages are played in list order and only entering Finish ends a level. Food stages may
+// come again (a second cutlet); what completes each time is the level's to hold, and
+// `check` counts it.
+std::string RecipeProblem(const RecipeOfDish& recipe) {
+  const auto& stages = recipe.Stages();
+  if (stages.empty()) return "a recipe needs its stages, the last of them \"Finish\"";
+  const auto finish = std::find(stages.begin(), stages.end(), Stage::Finish);
+  if (finish == stages.end())
+    return "the recipe has no \"Finish\" stage, so its level could never end: add it to _stages";
+  if (finish + 1 != stages.end())
+    return StageAt(stages, static_cast<std::size_t>(finish - stages.begin())) +
+           " ends the level, so the stages after it are never played: make \"Finish\" the last entry";
+  for (std::size_t i = 1; i < stages.size(); ++i) {
+    const Stage s = stages[i];
+    if (s == Stage::None)
+      return StageAt(stages, i) + " means no stage, which only the first entry may stand for: remove it";
+    const bool once = s == Stage::FillingBox || s == Stage::ClosingBox || s == Stage::PaintingBox;
+    if (once && std::find(stages.begin(), stages.begin() + static_cast<std::ptrdiff_t>(i), s) !=
+                    stages.begin() + static_cast<std::ptrdiff_t>(i))
+      return StageAt(stages, i) + " comes a second time, and a box is filled, closed and painted once: remove it";
+  }
+  return {};
+}
+
+}  // namespace
+
 void RegisterLevelFlowTypes() {
   std::vector<std::pair<std::string, Stage>> stages;
   for (const StageInfo& info : kStages) stages.emplace_back(info.name, info.stage);
@@ -43,14 +78,7 @@ void RegisterLevelFlowTypes() {
   registry.Asset<RecipeOfDish>("RecipeOfDish")
       .Field("isStrictRecipe", &RecipeOfDish::isStrictRecipe)
       .Field("_stages", &RecipeOfDish::stages_)
-      .Check([](const RecipeOfDish& recipe) -> std::string {
-        // Only entering Finish ends a level: without it the level runs for ever.
-        const auto& stages = recipe.Stages();
-        if (stages.empty()) return "a recipe needs its stages, the last of them \"Finish\"";
-        if (std::find(stages.begin(), stages.end(), ControllerScene::Stage::Finish) == stages.end())
-          return "the recipe has no \"Finish\" stage, so its level could never end: add it to _stages";
-        return {};
-      });
+      .Check(RecipeProblem);
   registry.Component<ControllerScene>("ControllerScene")
       .Field("controllerUi", &ControllerScene::controllerUi)
       .Check(Required(&ControllerScene::controllerUi,

@@ -27,26 +27,53 @@ void EraseFirst(ControllerFoodObjects::FoodList& list, const FoodObject& food) {
 }  // namespace
 
 void ControllerFoodObjects::Awake() {
-  Add(Stage::PlaceTomatoOnBoard, tomatoes);
-  Add(Stage::PlaceOnionOnBoard, onions);
-  Add(Stage::PlaceSalamiOnBoard, salami);
-  Add(Stage::SliceTomato, {});
-  Add(Stage::SliceOnion, {});
-  Add(Stage::SliceSalami, {});
-  Add(Stage::PutSliceOnionOnPlate, AsFoods(sliceOnions));
-  Add(Stage::PutSliceTomatoOnPlate, AsFoods(sliceTomatos));
-  Add(Stage::PutSliceSalamiOnPlate, AsFoods(sliceSalami));
-  Add(Stage::PourSeeds, seeds);
-  Add(Stage::PutDownBunOnPlate, downBun);
-  Add(Stage::PutMiddleBunOnPlate, middleBun);
-  Add(Stage::PutTopBunOnPlate, topBun);
-  Add(Stage::PutCutlet, cutlets);
-  Add(Stage::PutCheeseOnPlate, cheese);
-  Add(Stage::GrateCheese, cheeseBig);
-  Add(Stage::FryCutlet, AsFoods(toastedCutlets));
-  Add(Stage::FryPizza, AsFoods(toastedPizza));
-  Add(Stage::PutStackSalamiOnPlate, AsFoods(stackSliceSalami));
+  for (Stage stage :
+       {Stage::PlaceTomatoOnBoard, Stage::PlaceOnionOnBoard, Stage::PlaceSalamiOnBoard, Stage::SliceTomato,
+        Stage::SliceOnion, Stage::SliceSalami, Stage::PutSliceOnionOnPlate, Stage::PutSliceTomatoOnPlate,
+        Stage::PutSliceSalamiOnPlate, Stage::PourSeeds, Stage::PutDownBunOnPlate, Stage::PutMiddleBunOnPlate,
+        Stage::PutTopBunOnPlate, Stage::PutCutlet, Stage::PutCheeseOnPlate, Stage::GrateCheese, Stage::FryCutlet,
+        Stage::FryPizza, Stage::PutStackSalamiOnPlate})
+    Add(stage, EditorListOf(stage).foods);
   ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
+}
+
+ControllerFoodObjects::EditorList ControllerFoodObjects::EditorListOf(Stage stage) const {
+  switch (stage) {
+    case Stage::PlaceTomatoOnBoard:
+      return {"tomatoes", tomatoes};
+    case Stage::PlaceOnionOnBoard:
+      return {"onions", onions};
+    case Stage::PlaceSalamiOnBoard:
+      return {"salami", salami};
+    case Stage::PutSliceOnionOnPlate:
+      return {"sliceOnions", AsFoods(sliceOnions)};
+    case Stage::PutSliceTomatoOnPlate:
+      return {"sliceTomatos", AsFoods(sliceTomatos)};
+    case Stage::PutSliceSalamiOnPlate:
+      return {"sliceSalami", AsFoods(sliceSalami)};
+    case Stage::PourSeeds:
+      return {"seeds", seeds};
+    case Stage::PutDownBunOnPlate:
+      return {"downBun", downBun};
+    case Stage::PutMiddleBunOnPlate:
+      return {"middleBun", middleBun};
+    case Stage::PutTopBunOnPlate:
+      return {"topBun", topBun};
+    case Stage::PutCutlet:
+      return {"cutlets", cutlets};
+    case Stage::PutCheeseOnPlate:
+      return {"cheese", cheese};
+    case Stage::GrateCheese:
+      return {"cheeseBig", cheeseBig};
+    case Stage::FryCutlet:
+      return {"toastedCutlets", AsFoods(toastedCutlets)};
+    case Stage::FryPizza:
+      return {"toastedPizza", AsFoods(toastedPizza)};
+    case Stage::PutStackSalamiOnPlate:
+      return {"stackSliceSalami", AsFoods(stackSliceSalami)};
+    default:
+      return {};
+  }
 }
 
 const ControllerFoodObjects::FoodList* ControllerFoodObjects::FoodsOf(Stage stage) const {

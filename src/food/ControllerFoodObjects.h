@@ -32,6 +32,15 @@ class ControllerFoodObjects : public Component, public IChangeStateLevelListener
   /// The foods registered for `stage`; null when the stage has no entry.
   const FoodList* FoodsOf(Stage stage) const;
 
+  /// The editor list that serves a food stage before play: its field name as level files
+  /// write it and its foods. The slicing stages have none (they take the food put on the
+  /// board), nor do the stages of other subsystems.
+  struct EditorList {
+    const char* field = nullptr;
+    FoodList foods;
+  };
+  EditorList EditorListOf(Stage stage) const;
+
   FoodList allFoods;
   FoodList tomatoes;
   FoodList onions;

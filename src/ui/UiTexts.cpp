@@ -59,6 +59,15 @@ const std::vector<UiTexts::Entry>& UiTexts::All() {
       {"progress.seeds", "Встряхивания {}", "Shakes {}"},
       {"progress.stack", "Ломтики {}", "Slices {}"},
       {"progress.toast", "Готовность {}", "Done {}"},
+      {"why.nothingInReach", "Рядом ничего нет", "Nothing in reach"},
+      {"why.holdOn", "Задержите клешню на предмете", "Hold the claw on it a moment"},
+      {"why.toBox", "Сначала поднесите его к коробке", "Bring it over the box first"},
+      {"why.foldWing", "Закройте створку стиком", "Fold the flap down with the stick"},
+      {"why.toSeam", "Поднесите скотч к шву коробки", "Bring the tape to the seam of the box"},
+      {"why.toBoard", "Сначала положите его на доску", "Put it on the board first"},
+      {"why.toPlate", "Сначала поднесите его к тарелке", "Bring it over the plate first"},
+      {"why.toPlace", "Сначала поднесите его на место", "Bring it to its place first"},
+      {"why.flame", "Наведите огонь на еду", "Hold the flame over the food"},
   };
   return kTable;
 }

@@ -14,6 +14,7 @@
 #include "ui/DebugOnly.h"
 #include "ui/FeedbackSounds.h"
 #include "ui/InteractButtonView.h"
+#include "ui/RefusedTapLine.h"
 #include "ui/ReleaseMarkers.h"
 #include "ui/SplashScreenLevel.h"
 #include "ui/StageBurst.h"
@@ -30,6 +31,10 @@ void RegisterUiTypes() {
       .Field("progressText", &TextTask::progressText)
       .Field("progressPanel", &TextTask::progressPanel);
   registry.Component<DebugOnly>("DebugOnly");
+  registry.Component<RefusedTapLine>("RefusedTapLine")
+      .Field("line", &RefusedTapLine::line)
+      .Field("label", &RefusedTapLine::label)
+      .Field("background", &RefusedTapLine::background);
   registry.Component<TextKey>("TextKey").Field("key", &TextKey::key);
   registry.Component<InteractButtonView>("InteractButtonView")
       .Field("caption", &InteractButtonView::caption)

@@ -13,6 +13,7 @@
 #include "ui/ControllerUI.h"
 #include "ui/DebugOnly.h"
 #include "ui/FeedbackSounds.h"
+#include "ui/FirstPlayHint.h"
 #include "ui/InteractButtonView.h"
 #include "ui/RefusedTapLine.h"
 #include "ui/ReleaseMarkers.h"
@@ -35,6 +36,10 @@ void RegisterUiTypes() {
       .Field("line", &RefusedTapLine::line)
       .Field("label", &RefusedTapLine::label)
       .Field("background", &RefusedTapLine::background);
+  registry.Component<FirstPlayHint>("FirstPlayHint")
+      .Field("hand", &FirstPlayHint::hand)
+      .Field("stick", &FirstPlayHint::stick)
+      .Field("button", &FirstPlayHint::button);
   registry.Component<TextKey>("TextKey").Field("key", &TextKey::key);
   registry.Component<InteractButtonView>("InteractButtonView")
       .Field("caption", &InteractButtonView::caption)

@@ -7,10 +7,9 @@
 #include "autoplay/Goals.h"
 #include "hand/GripPoint.h"
 #include "hand/Target.h"
+#include "level_flow/ILevelMenu.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
-#include "platform/widgets/Button.h"
-#include "ui/ControllerUI.h"
 
 namespace rg {
 
@@ -92,7 +91,7 @@ class VisitMenu : public Goal {
     if (bot.Time() - openedAt_ < look_) return GoalStatus::Running();
     if (!close_) {
       SceneNode* menu = nullptr;
-      if (auto* ui = bot.GetScene().FindFirstObjectOfType<ControllerUI>()) menu = ui->CanvasMenu();
+      if (auto* hud = bot.GetScene().FindFirstObjectOfType<ILevelMenu>()) menu = hud->CanvasMenu();
       SceneNode* close = menu ? menu->Find("Close") : nullptr;
       if (!close) return GoalStatus::Stuck("the menu has no close button");
       close_ = std::make_unique<PressButton>(Ref<SceneNode>(close));
@@ -118,8 +117,8 @@ std::vector<Ref<SceneNode>> AllPlaces(Bot& bot) {
 }
 
 Ref<SceneNode> MenuButton(Bot& bot) {
-  auto* ui = bot.GetScene().FindFirstObjectOfType<ControllerUI>();
-  return ui && ui->openMenu ? Ref<SceneNode>(&ui->openMenu->Node()) : Ref<SceneNode>();
+  auto* hud = bot.GetScene().FindFirstObjectOfType<ILevelMenu>();
+  return Ref<SceneNode>(hud ? hud->OpenMenuButton() : nullptr);
 }
 
 }  // namespace

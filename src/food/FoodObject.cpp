@@ -41,8 +41,8 @@ float FoodObject::SmoothingShare(float ratePerSecond) {
   return Mathf::FrameShare(ratePerSecond * kFrameAt60, Time::DeltaTime());
 }
 
-void FoodObject::Raise(GripPoint& gripPoint, Target*) {
-  SceneNode& grip = gripPoint.Node();
+void FoodObject::Raise(IGripper& gripPoint, IGripTarget*) {
+  SceneNode& grip = gripPoint.GripperNode();
   const Quat holding = HoldingRotation();
   if (isOneLookedInRaise_ && Quat::Angle(grip.Rotation(), holding) >= 5.0f) {
     grip.SetRotation(Quat::Slerp(grip.Rotation(), holding, SmoothingShare(10.0f)));
@@ -52,7 +52,7 @@ void FoodObject::Raise(GripPoint& gripPoint, Target*) {
   grip.SetRotation(holding);
 }
 
-void FoodObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
+void FoodObject::OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) {
   const Quat lying = Node().Rotation();
   MovedObject::OnGrab(parentTransform, target, positionStartGrab);
   // The gripper may take the food from any side; held at the holding angle it would turn
@@ -61,9 +61,9 @@ void FoodObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positio
   Node().SetLocalRotation(Quat::Inverse(HoldingRotation()) * lying);
 }
 
-void FoodObject::TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
+void FoodObject::TryStartRelease(IGripper& gripPoint, IGripTarget* target, GripPointState currentState,
                                  const StateCallback& tryStartReleaseSuccess) {
-  gripPoint.Node().SetRotation(HoldingRotation());
+  gripPoint.GripperNode().SetRotation(HoldingRotation());
   MovedObject::TryStartRelease(gripPoint, target, currentState, tryStartReleaseSuccess);
 }
 
@@ -72,7 +72,7 @@ Collider* FoodObject::ReleaseCollider() const {
   return GetCollider();
 }
 
-void FoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target*,
+void FoodObject::OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget*,
                            const Callback& onReleaseListener) {
   SetMovedState(MovedState::Inactive);
   if (pointRelease) {
@@ -83,7 +83,7 @@ void FoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Tar
       body->SetKinematic(false);
     }
   }
-  Tweens::LocalRotate(&gripPoint.Node(), Vec3::Zero(), 0.5f);
+  Tweens::LocalRotate(&gripPoint.GripperNode(), Vec3::Zero(), 0.5f);
   if (onReleaseListener) onReleaseListener();
 }
 

@@ -22,14 +22,14 @@ class FoodObject : public MovedObject {
 
   /// Finds the mesh renderer and works out the holding angle.
   void OnAwake() override;
-  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+  void OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                  const Callback& onReleaseListener) override;
-  void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
+  void TryStartRelease(IGripper& gripPoint, IGripTarget* target, GripPointState currentState,
                        const StateCallback& tryStartReleaseSuccess) override;
-  void Raise(GripPoint& gripPoint, Target* target) override;
+  void Raise(IGripper& gripPoint, IGripTarget* target) override;
   /// The base grab, with the food hung so that it keeps its own world rotation once the
   /// gripper has turned to the holding angle: it is carried and let go as it lay.
-  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
+  void OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) override;
 
   /// The registry's registration: the stage this food serves and where it reports.
   void SetTaskAndActionNextStage(Stage task, StageCompleteAction nextStage);

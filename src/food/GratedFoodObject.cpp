@@ -37,7 +37,7 @@ void GratedFoodObject::OnAwake() {
   rotationEuler = Vec3(0.0f, 90.0f, 0.0f);
 }
 
-void GratedFoodObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
+void GratedFoodObject::OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) {
   if (ControllerPanelsMoving* panels = controllerPanelsMoving_.get()) {
     const Vec3 raised = panels->MovePanelTableToTarget();
     positionStartGrab.y = std::max(positionStartGrab.y, raised.y);
@@ -45,12 +45,12 @@ void GratedFoodObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 p
   FoodObject::OnGrab(parentTransform, target, positionStartGrab);
 }
 
-void GratedFoodObject::Raise(GripPoint& gripPoint, Target* target) {
+void GratedFoodObject::Raise(IGripper& gripPoint, IGripTarget* target) {
   if (currentState_ == State::None) {
     FoodObject::Raise(gripPoint, target);
     return;
   }
-  SceneNode& grip = gripPoint.Node();
+  SceneNode& grip = gripPoint.GripperNode();
   grip.SetRotation(Quat::Slerp(grip.Rotation(), HoldingRotation(), SmoothingShare(10.0f)));
 }
 
@@ -74,10 +74,10 @@ void GratedFoodObject::StartGrate(GripPoint& gripPoint, Target* target, Dish& di
   if (SceneNode* grater = grater_.get()) Tweens::Scale(grater, 1.0f, kGrowSeconds);
 
   // From now on the target rides on the release point as it walks its path.
-  target->Node().SetParent(&point->Node(), true);
+  target->TargetNode().SetParent(&point->Node(), true);
   const Ref<GratedFoodObject> self(this);
   Tweens::NewSequence()
-      .Append(Tweens::Move(&target->Node(), transformTriggerPosition_, kGrowSeconds))
+      .Append(Tweens::Move(&target->TargetNode(), transformTriggerPosition_, kGrowSeconds))
       .AppendCallback([self] {
         if (!self) return;
         self->gratedController_ = std::make_unique<GraterController>(*self, self->dish_.get(), self->gratedCheese,
@@ -159,12 +159,12 @@ void GratedFoodObject::MoveToNextPoint() {
   }));
 }
 
-void GratedFoodObject::OnRelease(GripPoint& gripPoint, PointRelease*, Target*, const Callback& onReleaseListener) {
+void GratedFoodObject::OnRelease(IGripper& gripPoint, PointRelease*, IGripTarget*, const Callback& onReleaseListener) {
   if (isReleased_) return;
   isReleased_ = true;
   DisarmTaps();
   SetMovedState(MovedState::Inactive);
-  GripPoint* grip = gripPoint_ ? gripPoint_.get() : &gripPoint;
+  GripPoint* grip = gripPoint_ ? gripPoint_.get() : &GripPoint::Of(gripPoint);
   Tweens::LocalRotate(&grip->Node(), Vec3::Zero(), kGrowSeconds);
   if (SceneNode* grater = grater_.get()) Tweens::Scale(grater, 0.0f, kGrowSeconds);
   ReportStageComplete(TaskForThisObject());

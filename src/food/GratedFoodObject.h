@@ -12,6 +12,8 @@
 
 namespace rg {
 
+class GripPoint;
+class Target;
 class ControllerPanelsMoving;
 class Dish;
 class MeshRenderer;
@@ -84,11 +86,11 @@ class GratedFoodObject : public FoodObject {
   /// complete and the stick is let go.
   void Update() override;
   /// Lifts the table panel to its raised place and carries the block at least that high.
-  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
+  void OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) override;
   /// The food's turn to the holding angle until grating starts, then an easing toward it.
-  void Raise(GripPoint& gripPoint, Target* target) override;
+  void Raise(IGripper& gripPoint, IGripTarget* target) override;
   /// The end of grating: the block reports, shrinks away with the grater and is let go.
-  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+  void OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                  const Callback& onReleaseListener) override;
 
   /// The gripper holding this block entered `dish` through the collider on

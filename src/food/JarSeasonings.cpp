@@ -47,7 +47,7 @@ Vec3 JarSeasonings::JarShakeController::RandomOffset() const {
 
 void JarSeasonings::JarShakeController::MoveTarget(Target* target, Vec3 positionTrigger, float dy) {
   const Vec3 offset = RandomOffset();
-  if (target) Tweens::Move(&target->Node(), positionTrigger + Vec3(offset.x, dy, offset.z), 0.15f);
+  if (target) Tweens::Move(&target->TargetNode(), positionTrigger + Vec3(offset.x, dy, offset.z), 0.15f);
 }
 
 void JarSeasonings::JarShakeController::JarUp(Target* target, Vec3 positionTrigger) {
@@ -94,14 +94,14 @@ void JarSeasonings::OnAwake() {
   rotationEuler = Vec3(0.0f, 90.0f, 180.0f);
 }
 
-void JarSeasonings::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
+void JarSeasonings::OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) {
   // The movable grab (the target back to where the grab began, then free again), kept so
   // that a pouring begun within its half second can take the target over.
   Node().SetParent(&parentTransform, true);
   if (target)
     grabSequence_ = Tweens::NewSequence()
-                        .Append(Tweens::Move(&target->Node(), positionStartGrab, 0.5f))
-                        .AppendCallback([held = Ref<Target>(target)] {
+                        .Append(Tweens::Move(&target->TargetNode(), positionStartGrab, 0.5f))
+                        .AppendCallback([held = Ref<Target>(Target::Of(target))] {
                           if (held) held->SetKinematic(false);
                         });
   // Hung so that, with the gripper at the holding angle, the jar tips its mouth down to
@@ -118,16 +118,16 @@ void JarSeasonings::OnGrab(SceneNode& parentTransform, Target* target, Vec3 posi
   if (ControllerPanelsMoving* panels = controllerPanelsMoving_.get()) panels->MovePanelTableToTarget();
 }
 
-void JarSeasonings::Raise(GripPoint& gripPoint, Target* target) {
+void JarSeasonings::Raise(IGripper& gripPoint, IGripTarget* target) {
   if (currentState_ == State::None) {
     FoodObject::Raise(gripPoint, target);
     return;
   }
-  SceneNode& grip = gripPoint.Node();
+  SceneNode& grip = gripPoint.GripperNode();
   grip.SetRotation(Quat::Slerp(grip.Rotation(), HoldingRotation(), SmoothingShare(10.0f)));
 }
 
-void JarSeasonings::OnRelease(GripPoint&, PointRelease*, Target*, const Callback& onReleaseListener) {
+void JarSeasonings::OnRelease(IGripper&, PointRelease*, IGripTarget*, const Callback& onReleaseListener) {
   if (!ControllerHand::IsJoystickUp()) return;
   if (JarPlace* place = jarPlace_.get())
     place->Release();
@@ -154,7 +154,7 @@ void JarSeasonings::StartPour(GripPoint& gripPoint, Target* target, Dish*, Scene
   transformTriggerPosition_ = pour->Node().Position();
   if (target) {
     target->SetKinematic(true);
-    Tweens::Move(&target->Node(), transformTriggerPosition_, 0.5f);
+    Tweens::Move(&target->TargetNode(), transformTriggerPosition_, 0.5f);
   }
   currentState_ = State::Shake;
 }

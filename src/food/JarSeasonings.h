@@ -12,6 +12,8 @@
 
 namespace rg {
 
+class GripPoint;
+class Target;
 class ControllerPanelsMoving;
 class Dish;
 class JarPlace;
@@ -72,12 +74,12 @@ class JarSeasonings : public FoodObject {
   void Update() override;
   /// The movable grab, with the jar hung so that at the holding angle it tips its mouth over
   /// the pour point's pile, and the table panel lifted to its lifting point.
-  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
+  void OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) override;
   /// Held as a food while not pouring; while pouring the gripper eases to the holding angle.
-  void Raise(GripPoint& gripPoint, Target* target) override;
+  void Raise(IGripper& gripPoint, IGripTarget* target) override;
   /// Only with the stick let go: back to the place, the table panel back to its start, and
   /// the gripper lets go.
-  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+  void OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                  const Callback& onReleaseListener) override;
 
   /// The gripper entered the dish's volume on `transformTrigger`: locks the target, sends it

@@ -30,7 +30,7 @@ void PreparedFoodObject::SetMeshLayer(const char* layerName) {
   if (MeshRenderer* renderer = meshRenderer_.get(); renderer && layer >= 0) renderer->Node().SetLayer(layer);
 }
 
-void PreparedFoodObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
+void PreparedFoodObject::OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) {
   if (GroupPreparedFoods* group = groupPreparedFoods_.get()) group->RemoveFoodObject(*this);
   if (ControllerPanelsMoving* panels = controllerPanelsMoving_.get()) {
     const Vec3 lifted = panels->MovePanelTableToTopDish();
@@ -39,11 +39,12 @@ void PreparedFoodObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3
   FoodObject::OnGrab(parentTransform, target, positionStartGrab);
 }
 
-void PreparedFoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+void PreparedFoodObject::OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                                    const Callback& onReleaseListener) {
-  if (target && target->IsAreaHas()) {
-    if (!target->IsTargetInArea()) return;
-    target->RemoveArea();
+  // Over the dish the target moves in its area mode: the food drops once it is inside.
+  if (Target* steered = Target::Of(target); steered && steered->IsAreaHas()) {
+    if (!steered->IsTargetInArea()) return;
+    steered->RemoveArea();
   }
   Dish* over = dish_.get();
   // The food drops onto the pile wherever on the gripper it hangs.

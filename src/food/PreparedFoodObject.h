@@ -26,9 +26,9 @@ class PreparedFoodObject : public FoodObject {
   /// The food step, then the mesh's node onto "PackObjectWithShadow"; finds the panels and
   /// the group.
   void OnAwake() override;
-  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+  void OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                  const Callback& onReleaseListener) override;
-  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
+  void OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) override;
 
   /// The dish under the gripper while the food is held; set and cleared by the gripper.
   Dish* dish() const;

@@ -42,9 +42,9 @@ Vec3 SliceFood::GetPointGrab() const {
   return plus.y > minus.y ? plus : minus;
 }
 
-void SliceFood::ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) {
+void SliceFood::ReadyToGrab(IGripper& gripPoint, const Callback& completeListener) {
   if (movedState() != MovedState::Active) return;
-  SceneNode& grip = gripPoint.Node();
+  SceneNode& grip = gripPoint.GripperNode();
   const Quat look = LookFrom(gripPoint, GetPointRotation());
   if (Quat::Angle(grip.Rotation(), look) > 2.0f) {
     grip.SetRotation(Quat::Lerp(grip.Rotation(), look, SmoothingShare(kApproachRate)));
@@ -53,18 +53,18 @@ void SliceFood::ReadyToGrab(GripPoint& gripPoint, const Callback& completeListen
   if (completeListener) completeListener();
 }
 
-void SliceFood::TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) {
+void SliceFood::TryStartGrab(IGripper& gripPoint, IGripTarget* target, const Callback& tryStartGrabCompleteListener) {
   if (movedState() != MovedState::Active) return;
   const float factor = SmoothingShare(kApproachRate);
   bool corrected = false;
-  SceneNode& grip = gripPoint.Node();
+  SceneNode& grip = gripPoint.GripperNode();
   const Quat look = LookFrom(gripPoint, GetPointRotation());
   if (Quat::Angle(grip.Rotation(), look) > 1.0f) {
     grip.SetRotation(Quat::Lerp(grip.Rotation(), look, factor));
     corrected = true;
   }
   if (target) {
-    SceneNode& t = target->Node();
+    SceneNode& t = target->TargetNode();
     const Vec3 grab = GetPointGrab();
     if (Vec3::Distance(t.Position(), grab) > 0.02f) {
       target->SetKinematic(true);
@@ -112,7 +112,7 @@ Vec3 SliceFood::BoardLocal() const {
   return board->Node().InverseTransformPoint(Node().Position()) - box->Center() + Vec3(0, box->Size().y * 0.5f, 0);
 }
 
-void SliceFood::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
+void SliceFood::OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) {
   PreparedFoodObject::OnGrab(parentTransform, target, positionStartGrab);
   if (rigidbody) rigidbody->SetKinematic(true);
 }

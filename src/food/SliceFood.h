@@ -18,10 +18,10 @@ class SliceFood : public PreparedFoodObject {
 
   /// The prepared-food step, then the mesh's node onto "PackObject".
   void OnAwake() override;
-  void ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) override;
-  void TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) override;
+  void ReadyToGrab(IGripper& gripPoint, const Callback& completeListener) override;
+  void TryStartGrab(IGripper& gripPoint, IGripTarget* target, const Callback& tryStartGrabCompleteListener) override;
   /// The prepared-food grab; the body turns kinematic.
-  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
+  void OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) override;
   /// The returns of a movable object, and back onto the board from below it.
   void FixedUpdate() override;
   /// Back at its start, and dropped onto its board from there.

@@ -48,13 +48,13 @@ constexpr float kAimPatience = 1.5f;
 
 }  // namespace
 
-void SliceableFoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+void SliceableFoodObject::OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                                     const Callback& onReleaseListener) {
   if (currentState_ != State::Raise) return;
   onReleaseListener_ = onReleaseListener;
   board_ = pointRelease;
-  gripPoint_ = &gripPoint;
-  target_ = target;
+  gripPoint_ = &GripPoint::Of(gripPoint);
+  target_ = Target::Of(target);
   FoodObject::OnRelease(gripPoint, pointRelease, target, nullptr);
   currentState_ = State::LookAtObject;
   if (target) target->SetKinematic(true);
@@ -82,7 +82,7 @@ void SliceableFoodObject::Approach() {
   approachSeconds_ += dt;
   bool arrived = true;
   if (Target* target = target_.get()) {
-    SceneNode& t = target->Node();
+    SceneNode& t = target->TargetNode();
     const Vec3 goal = cutting->GetNearPositionTarget();
     t.SetPosition(Vec3::Lerp(t.Position(), goal, share));
     arrived = Vec3::Distance(t.Position(), goal) < kArrived;
@@ -192,9 +192,9 @@ void SliceableFoodObject::Slice() {
 void SliceableFoodObject::GiveArmBack() {
   if (Target* target = target_.get()) {
     if (ControllerCutting* cutting = controllerCutting_.get())
-      Tweens::Move(&target->Node(), cutting->GetTopPointPosition(), 0.5f);
-    const Ref<Target> held(target);
-    Tweens::NewSequence().Append(Tweens::LocalRotate(&target->Node(), Vec3::Zero(), 0.5f)).AppendCallback([held] {
+      Tweens::Move(&target->TargetNode(), cutting->GetTopPointPosition(), 0.5f);
+    const Ref<Target> held(Target::Of(target));
+    Tweens::NewSequence().Append(Tweens::LocalRotate(&target->TargetNode(), Vec3::Zero(), 0.5f)).AppendCallback([held] {
       if (held) held->SetKinematic(false);
     });
   }

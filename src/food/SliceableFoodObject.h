@@ -12,8 +12,10 @@
 namespace rg {
 
 class ControllerCutting;
+class GripPoint;
 class Knife;
 class PreparedFoodObject;
+class Target;
 class Template;
 
 /// A whole tomato, onion or salami. Let go on the board, it takes over the arm: the target
@@ -28,7 +30,7 @@ class SliceableFoodObject : public FoodObject, public ISliceableObject {
   /// Moves the arm into cutting position, then arms the taps.
   void Update() override;
   /// Lets go on the board, holding the gripper's release back until the slicing ends.
-  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+  void OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                  const Callback& onReleaseListener) override;
   /// The cutting is done: the copy stays, the whole food goes, the arm is given back.
   void Slice() override;

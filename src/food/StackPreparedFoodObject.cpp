@@ -19,7 +19,7 @@ void StackPreparedFoodObject::OnAwake() {
   for (std::size_t i = 1; i < bodies.size(); ++i) preparedFoods_.emplace_back(bodies[i]);
 }
 
-void StackPreparedFoodObject::TryStartRelease(GripPoint&, Target*, GripPointState,
+void StackPreparedFoodObject::TryStartRelease(IGripper&, IGripTarget*, GripPointState,
                                               const StateCallback& tryStartReleaseSuccess) {
   Log::Info("TryStartRelease");
   SetActionInteract([tryStartReleaseSuccess] {
@@ -40,12 +40,13 @@ void StackPreparedFoodObject::KeepFirstRelease(GripPoint& gripPoint, PointReleas
   onReleaseListener_ = onReleaseListener;
 }
 
-void StackPreparedFoodObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+void StackPreparedFoodObject::OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                                         const Callback& onReleaseListener) {
   Log::Info("Release");
-  KeepFirstRelease(gripPoint, pointRelease, target, onReleaseListener);
-  if (target && target->IsAreaHas()) {
-    if (!target->IsTargetInArea()) return;
+  Target* steered = Target::Of(target);
+  KeepFirstRelease(GripPoint::Of(gripPoint), pointRelease, steered, onReleaseListener);
+  if (steered && steered->IsAreaHas()) {
+    if (!steered->IsTargetInArea()) return;
     Log::Info("IsTargetInArea");
   } else {
     Log::Info("Release and AreaHas");

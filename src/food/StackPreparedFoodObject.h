@@ -8,7 +8,9 @@
 namespace rg {
 
 class Dish;
+class GripPoint;
 class RigidBody;
+class Target;
 
 /// A stack of slices carried like a prepared food. Over the dish each tap drops the top
 /// slice; after the last one the stack reports its stage, is let go and removes itself.
@@ -20,10 +22,10 @@ class StackPreparedFoodObject : public PreparedFoodObject {
   /// The prepared-food step, then collects the slices (every body below the stack's own).
   void OnAwake() override;
   /// Drops one slice per entry of the gripper's `Release`; the last one lets the stack go.
-  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+  void OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                  const Callback& onReleaseListener) override;
   /// Arms the tap that drops the next slice; the gripper keeps its rotation here.
-  void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
+  void TryStartRelease(IGripper& gripPoint, IGripTarget* target, GripPointState currentState,
                        const StateCallback& tryStartReleaseSuccess) override;
 
   /// The slices still on the stack, bottom first.

@@ -17,7 +17,10 @@
 namespace rg {
 
 void ControllerHand::Awake() {
-  if (Scene* scene = GetScene()) SceneSingleton<ControllerHand>::Register(*scene, this);
+  if (Scene* scene = GetScene()) {
+    SceneSingleton<ControllerHand>::Register(*scene, this);
+    SceneSingleton<IInteractTaps>::Register(*scene, this, *this);
+  }
   ChangeStateLevelUtils::AddChangeStateLevelListener(Node(), this);
 }
 
@@ -156,8 +159,10 @@ Action<>* ControllerHand::Touch() {
 
 Action<>* ControllerHand::Interact() {
   ControllerHand* hand = Instance();
-  return hand && hand->controllerSwipe_ ? &hand->controllerSwipe_->OnInteract : nullptr;
+  return hand ? hand->InteractTap() : nullptr;
 }
+
+Action<>* ControllerHand::InteractTap() const { return controllerSwipe_ ? &controllerSwipe_->OnInteract : nullptr; }
 
 PanelMoving* ControllerHand::ActivePanel() const { return panelMoving_.get(); }
 Target* ControllerHand::GetTarget() const { return target_.get(); }

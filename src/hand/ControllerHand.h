@@ -1,5 +1,6 @@
 #pragma once
 #include "level_flow/IChangeStateLevelListener.h"
+#include "movable/IGripper.h"
 #include "platform/core/Action.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
@@ -20,7 +21,7 @@ struct Collision;
 /// The single controller of the robot arm: turns the stick into motion of the target along
 /// the active panel (or of a box wing while one is being folded), lets the arm's solver run
 /// only while the target moves, and offers the player's input to the rest of the game.
-class ControllerHand : public Component, public IChangeStateLevelListener {
+class ControllerHand : public Component, public IChangeStateLevelListener, public IInteractTaps {
  public:
   using Stage = ControllerScene::Stage;
   /// How far in from a flat panel's edge the target stops (world units).
@@ -50,6 +51,8 @@ class ControllerHand : public Component, public IChangeStateLevelListener {
   static Action<>* Touch();
   /// The interact tap action, or null without a controller or swipe area.
   static Action<>* Interact();
+  /// This controller's interact tap action, or null without a swipe area.
+  Action<>* InteractTap() const override;
 
   /// The active panel: the last one the target reported touching; null before that.
   PanelMoving* ActivePanel() const;

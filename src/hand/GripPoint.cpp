@@ -1,5 +1,7 @@
 #include "hand/GripPoint.h"
 
+#include <cassert>
+
 #include "camera/ControllerMoveCamera.h"
 #include "common/Wait.h"
 #include "hand/ControllerHand.h"
@@ -62,6 +64,11 @@ void GripPoint::OnChangeStateLevel(Stage stage, bool isStrictRecipe) {
 }
 
 Target* GripPoint::GetTarget() const { return target_.get(); }
+
+GripPoint& GripPoint::Of(IGripper& gripper) {
+  assert(dynamic_cast<GripPoint*>(&gripper) && "the carry protocol's gripper is a GripPoint");
+  return static_cast<GripPoint&>(gripper);
+}
 void GripPoint::SetTarget(Target* target) { target_ = target; }
 PointRelease* GripPoint::CurrentPointRelease() const { return currentPointRelease_.get(); }
 void GripPoint::SetCurrentPointRelease(PointRelease* release) { currentPointRelease_ = release; }

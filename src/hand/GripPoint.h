@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level_flow/IChangeStateLevelListener.h"
+#include "movable/IGripper.h"
 #include "movable/IMovedObject.h"
 #include "platform/core/Action.h"
 #include "platform/core/Ref.h"
@@ -29,7 +30,7 @@ class Target;
 /// It knows only movable objects and release points; the objects and places of other
 /// subsystems (spray cans, wings, foods, the dish...) are their `GripperCase`s, asked at
 /// fixed points of the rules below (hand/GripperCase.h says how to add one).
-class GripPoint : public Component, public IChangeStateLevelListener {
+class GripPoint final : public Component, public IChangeStateLevelListener, public IGripper {
  public:
   using State = GripPointState;
   using Stage = ControllerScene::Stage;
@@ -58,13 +59,16 @@ class GripPoint : public Component, public IChangeStateLevelListener {
   void SetTarget(Target* target);
   Stage GetStage() const { return stage_; }
   void SetStage(Stage stage) { stage_ = stage; }
-  State state() const { return state_; }
-  void SetState(State state) { state_ = state; }
+  /// The gripper that the carry protocol hands an object as an IGripper: the only kind.
+  static GripPoint& Of(IGripper& gripper);
+  SceneNode& GripperNode() const override { return Node(); }
+  State state() const override { return state_; }
+  void SetState(State state) override { state_ = state; }
   NumberParity numberParity() const { return numberParity_; }
   void SetNumberParity(NumberParity parity) { numberParity_ = parity; }
   AnimationType GetAnimationType() const { return animationType_; }
   /// The object being taken, held or dropped; null when none.
-  IMovedObject* CurrentObject() const { return currentObject_.get(); }
+  IMovedObject* CurrentObject() const override { return currentObject_.get(); }
   PointRelease* CurrentPointRelease() const;
   /// The release point handed to the object when it is let go.
   void SetCurrentPointRelease(PointRelease* release);

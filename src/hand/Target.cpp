@@ -1,5 +1,7 @@
 #include "hand/Target.h"
 
+#include <cassert>
+
 #include "hand/GripPoint.h"
 #include "hand/PanelMoving.h"
 #include "level_flow/ChangeStateLevelUtils.h"
@@ -73,6 +75,11 @@ void Target::FixedUpdate() {
   if (isMove_ && HeldSinceLastFrame(pullFrame_)) ApplyPull();
   if (!HeldSinceLastFrame(pushFrame_) || (pushNeedsFreeBody_ && !isMove_)) return;
   if (RigidBody* b = body_.get()) b->AddForce(push_, ForceMode::Force);
+}
+
+Target* Target::Of(IGripTarget* target) {
+  assert((!target || dynamic_cast<Target*>(target)) && "the carry protocol's target is a Target");
+  return static_cast<Target*>(target);
 }
 
 void Target::SetKinematic(bool kinematic) {

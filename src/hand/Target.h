@@ -6,6 +6,7 @@
 #include "hand/IDishArea.h"
 #include "hand/IWingBone.h"
 #include "level_flow/IChangeStateLevelListener.h"
+#include "movable/IGripper.h"
 #include "platform/core/Action.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
@@ -21,7 +22,7 @@ struct Collision;
 /// The point the player steers and the arm follows: a small physical body pulled against
 /// the active movement panel and pushed along it, leashed to the gripper. Over the dish it
 /// moves in an area mode with a third of the force and shows the dish's release area.
-class Target : public Component, public IChangeStateLevelListener {
+class Target final : public Component, public IChangeStateLevelListener, public IGripTarget {
  public:
   using Stage = ControllerScene::Stage;
   /// Whether stick input moves the target or a box wing.
@@ -45,7 +46,10 @@ class Target : public Component, public IChangeStateLevelListener {
   /// at each physics step until the next frame's call.
   void SetGravity(Vec3 velocity);
   /// Freezes the body (kinematic) or releases it.
-  void SetKinematic(bool kinematic);
+  void SetKinematic(bool kinematic) override;
+  SceneNode& TargetNode() const override { return Node(); }
+  /// The target that the carry protocol hands an object as an IGripTarget (the only kind), or null.
+  static Target* Of(IGripTarget* target);
   void SetSpeedNormal() { coefficientSpeed_ = 1.0f; }
   void SetSpeedSlow() { coefficientSpeed_ = 0.5f; }
   void AddCollisionListener(CollisionAction listener) { CollisionListener += std::move(listener); }

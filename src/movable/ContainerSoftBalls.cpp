@@ -1,6 +1,5 @@
 #include "movable/ContainerSoftBalls.h"
 
-#include "hand/GripPoint.h"
 #include "level_flow/ChangeStateLevelUtils.h"
 #include "movable/ChainFollower.h"
 #include "movable/SoftBall.h"
@@ -48,7 +47,7 @@ void ContainerSoftBalls::OnChangeStateLevel(Stage stage, bool) {
     if (ball) ball->Deactivate();
 }
 
-void ContainerSoftBalls::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
+void ContainerSoftBalls::OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) {
   MovedObject::OnGrab(parentTransform, target, positionStartGrab);
   onRestPositionListener.Invoke(false);
   isOnRelease = true;
@@ -57,15 +56,15 @@ void ContainerSoftBalls::OnGrab(SceneNode& parentTransform, Target* target, Vec3
   if (chainFollower_) chainFollower_->state = ChainFollower::State::Move;
 }
 
-void ContainerSoftBalls::Raise(GripPoint& gripPoint, Target* target) {
+void ContainerSoftBalls::Raise(IGripper& gripPoint, IGripTarget* target) {
   MovedObject::Raise(gripPoint, target);
-  SceneNode& grip = gripPoint.Node();
+  SceneNode& grip = gripPoint.GripperNode();
   const Vec3 f = grip.Forward();
   grip.SetRotation(
       Quat::Slerp(grip.Rotation(), Quat::Euler(f.x, 0.0f, f.z), Mathf::FrameShare(kUprightFactor, Time::DeltaTime())));
 }
 
-void ContainerSoftBalls::OnRelease(GripPoint&, PointRelease*, Target*, const Callback& onReleaseListener) {
+void ContainerSoftBalls::OnRelease(IGripper&, PointRelease*, IGripTarget*, const Callback& onReleaseListener) {
   if (!isOnRelease) return;
   isOnRelease = false;
   StartRoutine(Pour(onReleaseListener));

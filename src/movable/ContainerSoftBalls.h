@@ -31,10 +31,10 @@ class ContainerSoftBalls : public MovedObject, public IChangeStateLevelListener 
   bool IsGoToStart() const { return isGoToStart; }
 
   void OnStart() override;
-  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+  void OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                  const Callback& onReleaseListener) override;
-  void Raise(GripPoint& gripPoint, Target* target) override;
-  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
+  void Raise(IGripper& gripPoint, IGripTarget* target) override;
+  void OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) override;
   /// Every ball vanishes when painting starts.
   void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
 

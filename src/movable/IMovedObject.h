@@ -7,11 +7,11 @@
 
 namespace rg {
 
-class GripPoint;
+class IGripper;
+class IGripTarget;
 class PointHint;
 class PointRelease;
 class SceneNode;
-class Target;
 
 /// Whether an object is still in play. `Inactive` objects have been put down at their
 /// place and are not taken again until they are spawned anew.
@@ -52,22 +52,22 @@ class IMovedObject {
 
   /// Every frame of the gripper's `Release` state: settle at `pointRelease` (which may be
   /// absent) and call `onReleaseListener` once down.
-  virtual void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+  virtual void OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                          const Callback& onReleaseListener) = 0;
   /// Once, when the claw has closed: attach to `parentTransform`.
-  virtual void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) = 0;
+  virtual void OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) = 0;
   /// Every frame of `ReadyToGrab`: turn the gripper toward the object; call
   /// `completeListener` while it faces it.
-  virtual void ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) = 0;
+  virtual void ReadyToGrab(IGripper& gripPoint, const Callback& completeListener) = 0;
   /// Every frame of `TryStartGrab`: bring gripper and target to the grab point; call the
   /// listener when both are there.
-  virtual void TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) = 0;
+  virtual void TryStartGrab(IGripper& gripPoint, IGripTarget* target, const Callback& tryStartGrabCompleteListener) = 0;
   /// Every frame of `ReadyToRelease`: decide when the release starts and call the listener
   /// with the gripper's next state.
-  virtual void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
+  virtual void TryStartRelease(IGripper& gripPoint, IGripTarget* target, GripPointState currentState,
                                const StateCallback& tryStartReleaseSuccess) = 0;
   /// Every frame of `Raise`, while held.
-  virtual void Raise(GripPoint& gripPoint, Target* target) = 0;
+  virtual void Raise(IGripper& gripPoint, IGripTarget* target) = 0;
 
   /// The highlight marker; null for objects without one (box wings).
   virtual PointHint* GetPointHint() const = 0;

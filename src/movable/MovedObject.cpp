@@ -3,9 +3,6 @@
 #include <cmath>
 
 #include "common/Wait.h"
-#include "hand/ControllerHand.h"
-#include "hand/GripPoint.h"
-#include "hand/Target.h"
 #include "movable/PointRelease.h"
 #include "movable/SoftBall.h"
 #include "platform/core/Log.h"
@@ -14,6 +11,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/SceneSingleton.h"
 #include "platform/scene/Time.h"
 #include "platform/tween/Tweens.h"
 
@@ -34,7 +32,8 @@ void MovedObject::Start() {
   transformStart_ = Node().GetComponent<rg::TransformStart>();
   OnStart();
   StartRoutine(Wait::ForSeconds(1.0f, [self = Ref<MovedObject>(this)] {
-    Action<>* interact = ControllerHand::Interact();
+    const IInteractTaps* hand = SceneSingleton<IInteractTaps>::Current();
+    Action<>* interact = hand ? hand->InteractTap() : nullptr;
     if (!self || !interact) return;
     interact->Add(*self, [object = self.get()] { object->Interact(); });
   }));
@@ -52,12 +51,12 @@ void MovedObject::OnCollisionEnter(const Collision& collision) {
 
 SceneNode* MovedObject::SoftBallOf(SceneNode& other) { return other.GetComponent<SoftBall>() ? &other : nullptr; }
 
-Quat MovedObject::LookFrom(const GripPoint& gripPoint, Vec3 point) {
+Quat MovedObject::LookFrom(const IGripper& gripPoint, Vec3 point) {
   // The claw hangs below the gripper's node: it faces the object by turning about the
   // vertical only and stays upright, so that at the grab point the object sits between its
   // fingers. A point below the gripper (or nearly so) gives no heading: the gripper keeps
   // its own.
-  const SceneNode& grip = gripPoint.Node();
+  const SceneNode& grip = gripPoint.GripperNode();
   Vec3 heading = point - grip.Position();
   heading.y = 0;
   if (heading.Magnitude() < kAimHeadingMinDistance) {
@@ -67,9 +66,9 @@ Quat MovedObject::LookFrom(const GripPoint& gripPoint, Vec3 point) {
   return Quat::LookRotation(heading);
 }
 
-void MovedObject::ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) {
+void MovedObject::ReadyToGrab(IGripper& gripPoint, const Callback& completeListener) {
   if (currentMovedState != MovedState::Active) return;
-  SceneNode& grip = gripPoint.Node();
+  SceneNode& grip = gripPoint.GripperNode();
   const Vec3 aim = pointRotation ? pointRotation->Node().Position() : Node().Position();
   const Quat look = LookFrom(gripPoint, aim);
   if (Quat::Angle(look, grip.Rotation()) > 2.0f) {
@@ -79,10 +78,10 @@ void MovedObject::ReadyToGrab(GripPoint& gripPoint, const Callback& completeList
   if (completeListener) completeListener();
 }
 
-void MovedObject::TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) {
+void MovedObject::TryStartGrab(IGripper& gripPoint, IGripTarget* target, const Callback& tryStartGrabCompleteListener) {
   if (currentMovedState != MovedState::Active) return;
   const float factor = Mathf::FrameShare(kAlignShare, Time::DeltaTime());
-  SceneNode& grip = gripPoint.Node();
+  SceneNode& grip = gripPoint.GripperNode();
   const Vec3 aim = pointRotation ? pointRotation->Node().Position() : Node().Position();
   const Quat look = LookFrom(gripPoint, aim);
   bool aligned = false;
@@ -94,7 +93,7 @@ void MovedObject::TryStartGrab(GripPoint& gripPoint, Target* target, const Callb
   }
   bool there = false;
   if (target) {
-    SceneNode& t = target->Node();
+    SceneNode& t = target->TargetNode();
     const Vec3 grab = pointGrab ? pointGrab->Node().Position() : Node().Position();
     if (Vec3::Distance(t.Position(), grab) > 0.02f) {
       target->SetKinematic(true);
@@ -107,17 +106,19 @@ void MovedObject::TryStartGrab(GripPoint& gripPoint, Target* target, const Callb
   if (aligned && there && tryStartGrabCompleteListener) tryStartGrabCompleteListener();
 }
 
-void MovedObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
+void MovedObject::OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) {
   Node().SetParent(&parentTransform, true);
   if (!target) return;
-  Ref<Target> held(target);
-  Tweens::NewSequence().Append(Tweens::Move(&target->Node(), positionStartGrab, 0.5f)).AppendCallback([held] {
+  // The target is a component: held by reference, its release is skipped once it is gone.
+  const auto* owner = dynamic_cast<const Object*>(target);
+  Ref<IGripTarget> held = owner ? Ref<IGripTarget>(target, *owner) : Ref<IGripTarget>();
+  Tweens::NewSequence().Append(Tweens::Move(&target->TargetNode(), positionStartGrab, 0.5f)).AppendCallback([held] {
     if (held) held->SetKinematic(false);
   });
 }
 
-void MovedObject::Raise(GripPoint& gripPoint, Target*) {
-  SceneNode& grip = gripPoint.Node();
+void MovedObject::Raise(IGripper& gripPoint, IGripTarget*) {
+  SceneNode& grip = gripPoint.GripperNode();
   const Vec3 f = grip.Forward();
   const Quat holding = Quat::Euler(f.x, 0.0f, f.z);
   if (isOneLookedInRaise && Quat::Angle(grip.Rotation(), holding) >= 5.0f) {
@@ -128,17 +129,18 @@ void MovedObject::Raise(GripPoint& gripPoint, Target*) {
   grip.SetRotation(holding);
 }
 
-void MovedObject::TryStartRelease(GripPoint&, Target*, GripPointState, const StateCallback& tryStartReleaseSuccess) {
+void MovedObject::TryStartRelease(IGripper&, IGripTarget*, GripPointState,
+                                  const StateCallback& tryStartReleaseSuccess) {
   actionInteract_ = [tryStartReleaseSuccess] {
     if (tryStartReleaseSuccess) tryStartReleaseSuccess(GripPointState::Release);
   };
 }
 
-void MovedObject::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target*,
+void MovedObject::OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget*,
                             const Callback& onReleaseListener) {
   currentMovedState = MovedState::Inactive;
   SlerpIdentity(gripPoint);
-  SceneNode& grip = gripPoint.Node();
+  SceneNode& grip = gripPoint.GripperNode();
   if (Quat::Angle(grip.LocalRotation(), Quat::Identity()) >= 0.2f) return;
   grip.SetLocalRotation(Quat::Identity());
   Node().SetParent(pointRelease ? &pointRelease->Node() : nullptr, true);
@@ -222,8 +224,8 @@ void MovedObject::DeactivateHind() {
   if (pointHint_) pointHint_->Deactivate();
 }
 
-void MovedObject::SlerpIdentity(GripPoint& gripPoint) {
-  SceneNode& grip = gripPoint.Node();
+void MovedObject::SlerpIdentity(IGripper& gripPoint) {
+  SceneNode& grip = gripPoint.GripperNode();
   grip.SetLocalRotation(
       Quat::Slerp(grip.LocalRotation(), Quat::Identity(), Mathf::FrameShare(0.25f, Time::DeltaTime())));
 }

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "common/TransformStart.h"
+#include "movable/IGripper.h"
 #include "movable/IMovedObject.h"
 #include "movable/PointHint.h"
 #include "movable/PointMarkers.h"
@@ -55,14 +56,14 @@ class MovedObject : public Component, public IMovedObject {
   /// Hook before the first frame: in play, with its grab and aim markers found.
   virtual void OnStart();
 
-  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+  void OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                  const Callback& onReleaseListener) override;
-  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
-  void ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) override;
-  void TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) override;
-  void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
+  void OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) override;
+  void ReadyToGrab(IGripper& gripPoint, const Callback& completeListener) override;
+  void TryStartGrab(IGripper& gripPoint, IGripTarget* target, const Callback& tryStartGrabCompleteListener) override;
+  void TryStartRelease(IGripper& gripPoint, IGripTarget* target, GripPointState currentState,
                        const StateCallback& tryStartReleaseSuccess) override;
-  void Raise(GripPoint& gripPoint, Target* target) override;
+  void Raise(IGripper& gripPoint, IGripTarget* target) override;
 
   PointHint* GetPointHint() const override { return pointHint_.get(); }
   void SetPointHint(PointHint* hint) override { pointHint_ = hint; }
@@ -77,7 +78,7 @@ class MovedObject : public Component, public IMovedObject {
   /// Hides the hint.
   void DeactivateHind();
   /// One step of turning the gripper back to its neutral local rotation.
-  void SlerpIdentity(GripPoint& gripPoint);
+  void SlerpIdentity(IGripper& gripPoint);
   /// A tap: runs the pending action, if any, and clears it.
   void Interact();
 
@@ -93,7 +94,7 @@ class MovedObject : public Component, public IMovedObject {
 
  protected:
   /// The upright rotation of the gripper facing `point` (turned about the vertical only).
-  static Quat LookFrom(const GripPoint& gripPoint, Vec3 point);
+  static Quat LookFrom(const IGripper& gripPoint, Vec3 point);
   /// From now on, checks that the dropped object settles at `pointRelease` (none: nowhere).
   void WatchDrop(PointRelease* pointRelease);
   /// Looks up the body, the collider and the hint, as the base creation step does.

@@ -67,8 +67,8 @@ void BoxWing::Break() {
   if (endMove_) endMove_(startPointWing);
 }
 
-void BoxWing::ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) {
-  SceneNode& grip = gripPoint.Node();
+void BoxWing::ReadyToGrab(IGripper& gripPoint, const Callback& completeListener) {
+  SceneNode& grip = gripPoint.GripperNode();
   const Quat look = Quat::LookRotation(AimPoint() - grip.Position());
   if (Quat::Angle(look, grip.Rotation()) > 0.5f) {
     grip.SetRotation(Quat::Lerp(grip.Rotation(), look, Share(kLookFactor)));
@@ -77,8 +77,8 @@ void BoxWing::ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener
   if (completeListener) completeListener();
 }
 
-void BoxWing::TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) {
-  SceneNode& grip = gripPoint.Node();
+void BoxWing::TryStartGrab(IGripper& gripPoint, IGripTarget* target, const Callback& tryStartGrabCompleteListener) {
+  SceneNode& grip = gripPoint.GripperNode();
   const Quat look = Quat::LookRotation(AimPoint() - grip.Position());
   bool aligned = true;
   if (Quat::Angle(look, grip.Rotation()) > 0.05f) {
@@ -87,7 +87,7 @@ void BoxWing::TryStartGrab(GripPoint& gripPoint, Target* target, const Callback&
   }
   bool there = true;
   if (target) {
-    SceneNode& t = target->Node();
+    SceneNode& t = target->TargetNode();
     const Vec3 grab = GrabPoint();
     if (Vec3::Distance(t.Position(), grab) > 0.005f) {
       target->SetKinematic(true);
@@ -98,29 +98,31 @@ void BoxWing::TryStartGrab(GripPoint& gripPoint, Target* target, const Callback&
   if (aligned && there && tryStartGrabCompleteListener) tryStartGrabCompleteListener();
 }
 
-void BoxWing::OnGrab(SceneNode&, Target* target, Vec3) {
+void BoxWing::OnGrab(SceneNode&, IGripTarget* target, Vec3) {
   if (target) target->SetKinematic(true);
 }
 
-void BoxWing::Raise(GripPoint& gripPoint, Target* target) {
-  gripPoint.Node().SetRotation(Quat::LookRotation(AimPoint() - Node().Position()));
+void BoxWing::Raise(IGripper& gripPoint, IGripTarget* target) {
+  gripPoint.GripperNode().SetRotation(Quat::LookRotation(AimPoint() - Node().Position()));
   if (!target) return;
-  target->Node().SetPosition(GrabPoint());
-  target->state = Target::State::MoveBoxWings;
-  target->controllerBoxBone = controllerBoxBone_.get();
+  target->TargetNode().SetPosition(GrabPoint());
+  // While a wing is held the stick folds it instead of moving the target.
+  Target* steered = Target::Of(target);
+  steered->state = Target::State::MoveBoxWings;
+  steered->controllerBoxBone = controllerBoxBone_.get();
 }
 
-void BoxWing::TryStartRelease(GripPoint&, Target*, GripPointState, const StateCallback& tryStartReleaseSuccess) {
+void BoxWing::TryStartRelease(IGripper&, IGripTarget*, GripPointState, const StateCallback& tryStartReleaseSuccess) {
   if (tryStartReleaseSuccess) tryStartReleaseSuccess(GripPointState::Release);
 }
 
-void BoxWing::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+void BoxWing::OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                         const Callback& onReleaseListener) {
   if (isOneInvokeStartReleaseListener) {
     isOneInvokeStartReleaseListener = false;
     onStartReleaseListener.Invoke();
   }
-  SceneNode& grip = gripPoint.Node();
+  SceneNode& grip = gripPoint.GripperNode();
   bool turned = false;
   if (Quat::Angle(grip.LocalRotation(), Quat::Identity()) < 1.0f) {
     grip.SetLocalRotation(Quat::Identity());
@@ -130,7 +132,7 @@ void BoxWing::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target
   }
   bool placed = true;
   if (target && pointRelease) {
-    SceneNode& t = target->Node();
+    SceneNode& t = target->TargetNode();
     const Vec3 goal = pointRelease->Node().Position();
     if (Vec3::Distance(t.Position(), goal) < 0.05f) {
       t.SetPosition(goal);
@@ -141,7 +143,7 @@ void BoxWing::OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target
   }
   if (!turned || !placed) return;
   if (target) {
-    target->state = Target::State::MoveObjects;
+    Target::Of(target)->state = Target::State::MoveObjects;
     target->SetKinematic(false);
   }
   gripPoint.SetState(GripPointState::None);

@@ -35,14 +35,14 @@ class BoxWing : public Component, public IMovedObject {
   /// Whether the wing still takes the player's pushes.
   bool IsRotate() const { return isRotate; }
 
-  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+  void OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                  const Callback& onReleaseListener) override;
-  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
-  void ReadyToGrab(GripPoint& gripPoint, const Callback& completeListener) override;
-  void TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) override;
-  void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
+  void OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) override;
+  void ReadyToGrab(IGripper& gripPoint, const Callback& completeListener) override;
+  void TryStartGrab(IGripper& gripPoint, IGripTarget* target, const Callback& tryStartGrabCompleteListener) override;
+  void TryStartRelease(IGripper& gripPoint, IGripTarget* target, GripPointState currentState,
                        const StateCallback& tryStartReleaseSuccess) override;
-  void Raise(GripPoint& gripPoint, Target* target) override;
+  void Raise(IGripper& gripPoint, IGripTarget* target) override;
 
   PointHint* GetPointHint() const override { return nullptr; }
   void SetPointHint(PointHint*) override {}

@@ -31,9 +31,11 @@ void ScotchObject::Update() {
   SceneNode* end = pointTargetScotching.get();
   if (!target || !end) return;
   const Ref<ScotchObject> self(this);
-  Tweens::NewSequence().Append(Tweens::Move(&target->Node(), end->Position(), kDrawSeconds)).AppendCallback([self] {
-    if (self) InvokeAll(self->onScotchingEnd);
-  });
+  Tweens::NewSequence()
+      .Append(Tweens::Move(&target->TargetNode(), end->Position(), kDrawSeconds))
+      .AppendCallback([self] {
+        if (self) InvokeAll(self->onScotchingEnd);
+      });
 }
 
 void ScotchObject::Spawn() {
@@ -49,8 +51,9 @@ void ScotchObject::OnStart() {
   Spawn();
 }
 
-void ScotchObject::TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) {
-  gripPoint_ = &gripPoint;
+void ScotchObject::TryStartGrab(IGripper& gripPoint, IGripTarget* target,
+                                const Callback& tryStartGrabCompleteListener) {
+  gripPoint_ = &GripPoint::Of(gripPoint);
   MovedObject::TryStartGrab(gripPoint, target, tryStartGrabCompleteListener);
 }
 
@@ -60,13 +63,13 @@ void ScotchObject::ArmTap(GripPoint& gripPoint) {
   });
 }
 
-void ScotchObject::TryStartRelease(GripPoint& gripPoint, Target*, GripPointState, const StateCallback&) {
-  if (!ActionInteract()) ArmTap(gripPoint);
+void ScotchObject::TryStartRelease(IGripper& gripPoint, IGripTarget*, GripPointState, const StateCallback&) {
+  if (!ActionInteract()) ArmTap(GripPoint::Of(gripPoint));
 }
 
-void ScotchObject::Raise(GripPoint& gripPoint, Target* target) {
+void ScotchObject::Raise(IGripper& gripPoint, IGripTarget* target) {
   MovedObject::Raise(gripPoint, target);
-  if (!ActionInteract()) ArmTap(gripPoint);
+  if (!ActionInteract()) ArmTap(GripPoint::Of(gripPoint));
 }
 
 void ScotchObject::OnTap(GripPoint& gripPoint) {
@@ -83,7 +86,7 @@ void ScotchObject::OnTap(GripPoint& gripPoint) {
   }
 }
 
-void ScotchObject::OnRelease(GripPoint&, PointRelease*, Target*, const Callback& onReleaseListener) {
+void ScotchObject::OnRelease(IGripper&, PointRelease*, IGripTarget*, const Callback& onReleaseListener) {
   if (rg::TransformStart* start = TransformStart()) {
     Node().SetParent(start->Parent(), true);
     Tweens::Move(&Node(), start->Position(), kPutBackSeconds);
@@ -104,7 +107,7 @@ void ScotchObject::StartScotching() {
   if (Scene* scene = GetScene())
     if (Box* box = scene->FindFirstObjectOfType<Box>()) box->HoldStill();
   target->SetKinematic(true);
-  Tweens::Move(&target->Node(), start->Position(), kApproachSeconds);
+  Tweens::Move(&target->TargetNode(), start->Position(), kApproachSeconds);
   const Ref<ScotchObject> self(this);
   Tweens::NewSequence()
       .Append(Tweens::Rotate(&grip->Node(), attitude->Rotation().EulerAngles(), kApproachSeconds))
@@ -113,8 +116,8 @@ void ScotchObject::StartScotching() {
       });
 }
 
-void ScotchObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
-  target_ = target;
+void ScotchObject::OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) {
+  target_ = Target::Of(target);
   if (Scene* scene = GetScene())
     if (const ControllerPaint* paint = scene->FindFirstObjectOfType<ControllerPaint>())
       boxPainted_ = paint->IsBoxPainted();

@@ -9,6 +9,7 @@
 
 namespace rg {
 
+class GripPoint;
 class Target;
 
 /// The tape roll: it waits 5 units above its place and glides down when painting begins.
@@ -39,18 +40,18 @@ class ScotchObject : public MovedObject, public IChangeStateLevelListener {
   void Spawn() override;
   /// The base start step, then hidden above its place.
   void OnStart() override;
-  void TryStartGrab(GripPoint& gripPoint, Target* target, const Callback& tryStartGrabCompleteListener) override;
+  void TryStartGrab(IGripper& gripPoint, IGripTarget* target, const Callback& tryStartGrabCompleteListener) override;
   /// In the start volume: arms the tap, which tapes a painted box (never letting go of the
   /// roll) and puts the roll back otherwise.
-  void TryStartRelease(GripPoint& gripPoint, Target* target, GripPointState currentState,
+  void TryStartRelease(IGripper& gripPoint, IGripTarget* target, GripPointState currentState,
                        const StateCallback& tryStartReleaseSuccess) override;
   /// Carried: the base step, and the tap that puts the roll back.
-  void Raise(GripPoint& gripPoint, Target* target) override;
+  void Raise(IGripper& gripPoint, IGripTarget* target) override;
   /// Glides back to its place in 0.5 s and stays in play.
-  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+  void OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                  const Callback& onReleaseListener) override;
   /// Also learns whether the box is painted enough to tape: nothing paints while the roll is held.
-  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
+  void OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) override;
   /// `PaintingBox` brings the roll into play gliding down; any other stage sends it up.
   void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
 

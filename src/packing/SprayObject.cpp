@@ -56,21 +56,21 @@ void SprayObject::OnStart() {
   if (ParticleSystem* spray = Node().GetComponentInChildren<ParticleSystem>(true)) spray->color = color;
 }
 
-void SprayObject::OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) {
+void SprayObject::OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) {
   statePaintingStage_ = StatePaintingStage::None;
   isOneLookedInRaise = true;
   MovedObject::OnGrab(parentTransform, target, positionStartGrab);
   InvokeAll(onGrab);
 }
 
-void SprayObject::Raise(GripPoint& gripPoint, Target*) {
+void SprayObject::Raise(IGripper& gripPoint, IGripTarget*) {
   if (!ActionInteract())
-    SetActionInteract([self = Ref<SprayObject>(this), grip = Ref<GripPoint>(&gripPoint)] {
+    SetActionInteract([self = Ref<SprayObject>(this), grip = Ref<GripPoint>(&GripPoint::Of(gripPoint))] {
       if (self && grip) self->PutBack(*grip);
     });
   ControllerPaint* paint = controllerPaint_.get();
   if (!paint) return;
-  SceneNode& grip = gripPoint.Node();
+  SceneNode& grip = gripPoint.GripperNode();
   if (SceneNode* aimPoint = paint->pointTargetRay.get()) {
     const Quat aim = Quat::LookRotation(aimPoint->Position() - grip.Position());
     if (isOneLookedInRaise && Quat::Angle(grip.Rotation(), aim) >= kLockAngle) {
@@ -93,8 +93,8 @@ void SprayObject::PutBack(GripPoint& gripPoint) {
   gripPoint.SetState(GripPointState::Release);
 }
 
-void SprayObject::OnRelease(GripPoint& gripPoint, PointRelease*, Target*, const Callback& onReleaseListener) {
-  SceneNode& grip = gripPoint.Node();
+void SprayObject::OnRelease(IGripper& gripPoint, PointRelease*, IGripTarget*, const Callback& onReleaseListener) {
+  SceneNode& grip = gripPoint.GripperNode();
   const Vec3 aimBack = (pointRotation ? pointRotation->Node().Position() : Node().Position()) - grip.Position();
   if (rg::TransformStart* start = TransformStart()) {
     Node().SetParent(start->Parent(), true);

@@ -9,6 +9,7 @@
 
 namespace rg {
 
+class GripPoint;
 class ControllerPaint;
 
 /// A spray can: it waits 5 units above its place in the rack and glides down when painting
@@ -30,11 +31,11 @@ class SprayObject : public MovedObject, public IChangeStateLevelListener {
   void Spawn() override;
   /// The base start step, then the can's colour on its paint material and its spray.
   void OnStart() override;
-  void OnRelease(GripPoint& gripPoint, PointRelease* pointRelease, Target* target,
+  void OnRelease(IGripper& gripPoint, PointRelease* pointRelease, IGripTarget* target,
                  const Callback& onReleaseListener) override;
   /// Aims the gripper, paints, and arms the tap that puts the can back.
-  void Raise(GripPoint& gripPoint, Target* target) override;
-  void OnGrab(SceneNode& parentTransform, Target* target, Vec3 positionStartGrab) override;
+  void Raise(IGripper& gripPoint, IGripTarget* target) override;
+  void OnGrab(SceneNode& parentTransform, IGripTarget* target, Vec3 positionStartGrab) override;
   /// `PaintingBox` brings the can into play gliding down; any other stage sends it up.
   void OnChangeStateLevel(Stage stage, bool isStrictRecipe) override;
   /// The put-back tap: a can still raised by `gripPoint` stops painting and is let go, so it

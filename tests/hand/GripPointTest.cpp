@@ -20,18 +20,18 @@ using State = GripPoint::State;
 // A movable object that answers every protocol call at once and writes it down.
 class ProtocolRecorder : public MovedObject {
  public:
-  void ReadyToGrab(GripPoint&, const Callback& done) override { Note("ReadyToGrab", done); }
-  void TryStartGrab(GripPoint&, Target*, const Callback& done) override { Note("TryStartGrab", done); }
-  void OnGrab(SceneNode& parent, Target* target, Vec3 start) override {
+  void ReadyToGrab(IGripper&, const Callback& done) override { Note("ReadyToGrab", done); }
+  void TryStartGrab(IGripper&, IGripTarget*, const Callback& done) override { Note("TryStartGrab", done); }
+  void OnGrab(SceneNode& parent, IGripTarget* target, Vec3 start) override {
     Note("OnGrab", nullptr);
     MovedObject::OnGrab(parent, target, start);
   }
-  void Raise(GripPoint&, Target*) override { Note("Raise", nullptr); }
-  void TryStartRelease(GripPoint& g, Target* t, GripPointState s, const StateCallback& done) override {
+  void Raise(IGripper&, IGripTarget*) override { Note("Raise", nullptr); }
+  void TryStartRelease(IGripper& g, IGripTarget* t, GripPointState s, const StateCallback& done) override {
     Note("TryStartRelease", nullptr);
     MovedObject::TryStartRelease(g, t, s, done);
   }
-  void OnRelease(GripPoint&, PointRelease*, Target*, const Callback& done) override {
+  void OnRelease(IGripper&, PointRelease*, IGripTarget*, const Callback& done) override {
     currentMovedState = MovedState::Inactive;
     Note("OnRelease", done);
   }

@@ -24,12 +24,12 @@ CaseScript* script = nullptr;
 // An object that implements the contract directly, as a box wing does.
 class DirectObject : public Component, public IMovedObject {
  public:
-  void OnRelease(GripPoint&, PointRelease*, Target*, const Callback&) override {}
-  void OnGrab(SceneNode&, Target*, Vec3) override {}
-  void ReadyToGrab(GripPoint&, const Callback&) override {}
-  void TryStartGrab(GripPoint&, Target*, const Callback&) override {}
-  void TryStartRelease(GripPoint&, Target*, GripPointState, const StateCallback&) override {}
-  void Raise(GripPoint&, Target*) override {}
+  void OnRelease(IGripper&, PointRelease*, IGripTarget*, const Callback&) override {}
+  void OnGrab(SceneNode&, IGripTarget*, Vec3) override {}
+  void ReadyToGrab(IGripper&, const Callback&) override {}
+  void TryStartGrab(IGripper&, IGripTarget*, const Callback&) override {}
+  void TryStartRelease(IGripper&, IGripTarget*, GripPointState, const StateCallback&) override {}
+  void Raise(IGripper&, IGripTarget*) override {}
   PointHint* GetPointHint() const override { return nullptr; }
   void SetPointHint(PointHint*) override {}
   SceneNode& Transform() const override { return const_cast<DirectObject*>(this)->Node(); }

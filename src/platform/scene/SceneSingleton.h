@@ -16,6 +16,10 @@ class SceneSingleton final : public SceneSystem {
 
   /// Makes `instance` the one of `scene`.
   static void Register(Scene& scene, T* instance) { scene.System<SceneSingleton>().instance_ = instance; }
+  /// The same for an interface `T` that the component `owner` implements.
+  static void Register(Scene& scene, T* instance, const Object& owner) {
+    scene.System<SceneSingleton>().instance_ = Ref<T>(instance, owner);
+  }
   /// The one of the current engine's active scene, or null.
   static T* Current() {
     Scene* scene = SceneHost::CurrentScene();

@@ -18,6 +18,7 @@ int lastSinkId = 0;
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+  if (Sinks().empty()) return;  // nobody reads it: no line is made
   LogLine line{level, std::string(text)};
   // A sink may add or remove sinks; walk a copy.
   auto sinks = Sinks();

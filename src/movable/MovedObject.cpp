@@ -238,7 +238,9 @@ void MovedObject::Interact() {
 
 void PhysicsUtils::GenerateExplosion(SceneNode& transform, float force, float radius) {
   const Vec3 centre = transform.Position();
-  for (Collider* collider : Physics::OverlapSphere(centre, radius))
+  static std::vector<Collider*> found;  // a bump each frame allocates nothing; one thread plays
+  Physics::OverlapSphere(centre, radius, found);
+  for (Collider* collider : found)
     if (RigidBody* body = collider->AttachedRigidbody()) body->AddExplosionForce(force, centre, radius, 3.0f);
 }
 

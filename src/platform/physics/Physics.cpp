@@ -44,8 +44,15 @@ bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& 
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
                                               QueryTriggers triggers) {
-  PhysicsWorld* w = ActiveWorld();
-  return w ? w->OverlapSphere(center, radius, layerMask, triggers) : std::vector<Collider*>{};
+  std::vector<Collider*> found;
+  OverlapSphere(center, radius, found, layerMask, triggers);
+  return found;
+}
+
+void Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& found, std::uint32_t layerMask,
+                            QueryTriggers triggers) {
+  found.clear();
+  if (PhysicsWorld* w = ActiveWorld()) w->OverlapSphere(center, radius, found, layerMask, triggers);
 }
 
 }  // namespace rg

@@ -55,6 +55,9 @@ class Physics {
   /// Every collider touching or inside the sphere.
   static std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask = Layers::kAll,
                                               QueryTriggers triggers = QueryTriggers::Collide);
+  /// The same into `found` (emptied first), whose storage a caller asking every frame keeps.
+  static void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& found,
+                            std::uint32_t layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide);
 
  private:
   static inline Settings unownedSettings_;

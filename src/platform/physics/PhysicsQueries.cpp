@@ -129,9 +129,10 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   QueryFilter filter;
   const btCollisionObject* probe;
-  std::vector<ColliderSlot*> found;
+  std::vector<ColliderSlot*>& found;
 
-  OverlapCollector(QueryFilter f, const btCollisionObject* p) : filter(f), probe(p) {}
+  OverlapCollector(QueryFilter f, const btCollisionObject* p, std::vector<ColliderSlot*>& into)
+      : filter(f), probe(p), found(into) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayAccept(proxy); }
 
@@ -212,24 +213,23 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, V
   return out;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
-                                                   QueryTriggers triggers) {
-  std::vector<Collider*> out;
-  if (RefuseQuery("OverlapSphere", center.IsFinite() && std::isfinite(radius))) return out;
-  if (radius <= 0) return out;
+void PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& found, std::uint32_t layerMask,
+                                 QueryTriggers triggers) {
+  if (RefuseQuery("OverlapSphere", center.IsFinite() && std::isfinite(radius))) return;
+  if (radius <= 0) return;
   impl_->Sync();
   impl_->RefreshBounds();
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(ToBt(center, Quat::Identity()));
-  OverlapCollector cb({layerMask, triggers}, &probe);
+  std::vector<ColliderSlot*>& slots = impl_->overlapScratch;
+  slots.clear();
+  OverlapCollector cb({layerMask, triggers}, &probe, slots);
   impl_->world.contactTest(&probe, cb);
-  std::sort(cb.found.begin(), cb.found.end(),
-            [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
-  cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
-  for (ColliderSlot* c : cb.found) out.push_back(c->collider);
-  return out;
+  std::sort(slots.begin(), slots.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->serial < b->serial; });
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  for (ColliderSlot* c : slots) found.push_back(c->collider);
 }
 
 }  // namespace rg

@@ -45,8 +45,10 @@ class PhysicsWorld final : public SceneSystem {
   /// where it starts are not reported.
   std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                         std::uint32_t layerMask, QueryTriggers triggers);
-  /// Every collider touching or inside the sphere, in the order they joined the world.
-  std::vector<Collider*> OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask, QueryTriggers triggers);
+  /// Every collider touching or inside the sphere, in the order they joined the world, added
+  /// to `found`.
+  void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& found, std::uint32_t layerMask,
+                     QueryTriggers triggers);
 
   /// Bodies and colliders currently in the world.
   int BodyCount() const;

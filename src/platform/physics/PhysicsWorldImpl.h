@@ -47,6 +47,7 @@ struct PhysicsWorld::Impl {
   std::uint32_t layersVersion = 0;
   std::vector<SceneNode*> touched;                      // nodes whose change flags the sync consumed
   std::vector<std::pair<int, std::size_t>> writeOrder;  // (depth, body index), reused each step
+  std::vector<detail::ColliderSlot*> overlapScratch;    // an overlap query's finds, reused
 
   // Scene graph into the world.
   void Sync();

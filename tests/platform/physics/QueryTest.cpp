@@ -141,6 +141,9 @@ TEST_F(QueryTest, OverlapSphereFindsEverythingItTouches) {
   EXPECT_THAT(Names(Physics::OverlapSphere({0, 0, 2.7f}, 0.5f, kWalls)), IsEmpty());
   EXPECT_THAT(Names(Physics::OverlapSphere({0, 0, 2.7f}, 0.1f)), IsEmpty());
   EXPECT_THAT(Names(Physics::OverlapSphere({0, 0, 2.0f}, 0.1f)), ElementsAre("crate")) << "inside counts";
+  std::vector<Collider*> found;
+  for (float z : {2.7f, 2.7f, 2.0f}) Physics::OverlapSphere({0, 0, z}, 0.5f, found, Layers::kAll, QueryTriggers::Ignore);
+  EXPECT_THAT(Names(found), ElementsAre("crate")) << "a kept list holds the last query's finds only";
 }
 
 TEST_F(QueryTest, RayStartingInsideAColliderGoesOnToTheNextOne) {

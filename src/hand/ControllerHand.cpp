@@ -62,7 +62,9 @@ void ControllerHand::Update() {
       const Vec3 d = Direction();
       if (panel->typeSurface == PanelMoving::TypeSurface::Panel) {
         target->SetGravity(p.Up() * -1.0f);
-        const Vec3 push = panel->KeepPushOnFace(target->Node().Position(), right * d.y + back * d.x, kPanelEdgeMargin);
+        Vec3 push = panel->KeepPushOnFace(target->Node().Position(), right * d.y + back * d.x, kPanelEdgeMargin);
+        if (ChainIKSolver* solver = controllersHandPlatform_.get())
+          push = solver->PushKeptClearOfStand(target->Node().Position(), push);
         target->Move(push, p.Name());
       } else {
         target->SetGravity(p.Position() - target->Node().Position());

@@ -82,24 +82,30 @@ void ChainIKSolver::Solve() {
   for (std::size_t i = 0; i < n; ++i) p[i] = joints_[i]->Position();
   for (std::size_t i = 0; i + 1 < n; ++i) total += len[i] = Vec3::Distance(p[i], p[i + 1]);
 
-  const Vec3 goal = target->Position();
+  const ChainClearance clearance = Clearance();
+  Vec3 goal = target->Position();
+  // The goal is the caller's to place above the floor (a grab may take the tip low).
+  goal += clearance.FrustumPush(goal, tipRadius);
   const Vec3 base = p[0];
   // Two joints at one point give a bone no direction: it then points straight up or down.
-  auto along = [](Vec3 from, Vec3 to, float length, Vec3 fallback) {
-    Vec3 d = (to - from).Normalized();
-    return from + (d.SqrMagnitude() > 0 ? d : fallback) * length;
+  auto direction = [](Vec3 from, Vec3 to, Vec3 fallback) {
+    const Vec3 d = (to - from).Normalized();
+    return d.SqrMagnitude() > 0 ? d : fallback;
   };
   if (Vec3::Distance(base, goal) >= total) {
-    // Out of reach: the chain stretches straight toward the goal.
+    // Out of reach: the chain stretches straight toward the goal, bent where it must keep clear.
     Vec3 dir = (goal - base).Normalized();
     for (std::size_t i = 0; i + 1 < n; ++i) p[i + 1] = p[i] + dir * len[i];
+    for (int it = 0; it < iterations && clearance.Active(); ++it)
+      if (!KeepClear(clearance)) break;
   } else {
     if (pole) BendStraightJointsToward(pole->Position());
     for (int it = 0; it < iterations && Vec3::Distance(p[n - 1], goal) > tolerance; ++it) {
       p[n - 1] = goal;
-      for (std::size_t i = n - 1; i-- > 0;) p[i] = along(p[i + 1], p[i], len[i], Vec3::Down());
+      for (std::size_t i = n - 1; i-- > 0;) p[i] = p[i + 1] + direction(p[i + 1], p[i], Vec3::Down()) * len[i];
       p[0] = base;
-      for (std::size_t i = 0; i + 1 < n; ++i) p[i + 1] = along(p[i], p[i + 1], len[i], Vec3::Up());
+      LayOutFromRoot();
+      if (clearance.Active()) KeepClear(clearance);
     }
   }
   if (pole) {
@@ -127,6 +133,66 @@ void ChainIKSolver::Solve() {
   }
   if (keepTipRotation && tipFollowsArmFrame_ != Time::FrameCount()) tipNode.SetRotation(tipRotation);
 }
+
+Vec3 ChainIKSolver::PushKeptClearOfStand(Vec3 goal, Vec3 push) const {
+  if (!stand || push.SqrMagnitude() == 0) return push;
+  ChainClearance clearance;
+  clearance.SetFrustum(stand->Position(), stand->Up(), standBottomRadius, standTopRadius, standHeight);
+  // A look-ahead of a centimetre along the push, as the panels' edges are kept.
+  const Vec3 out = clearance.FrustumPush(goal + push.Normalized() * 0.01f, tipRadius).Normalized();
+  const float inward = Vec3::Dot(push, out);
+  if (inward >= 0) return push;
+  // Round the stand at the push's own pace, the way it leans (one way when head-on).
+  Vec3 around = push - out * inward;
+  if (around.SqrMagnitude() < 1e-4f * push.SqrMagnitude()) around = Vec3::Cross(stand->Up(), out);
+  return around.Normalized() * push.Magnitude();
+}
+
+ChainClearance ChainIKSolver::Clearance() const {
+  ChainClearance clearance;
+  if (floor) clearance.SetFloor(floor->Position(), floor->Up());
+  if (stand) clearance.SetFrustum(stand->Position(), stand->Up(), standBottomRadius, standTopRadius, standHeight);
+  return clearance;
+}
+
+bool ChainIKSolver::KeepClear(const ChainClearance& clearance) {
+  // A link's ends lie in its joints' hubs: the root's on the stand's top, the tip's wherever
+  // its goal takes it.
+  constexpr float kHubShare = 0.2f;
+  constexpr int kSamples = 8;
+  auto& p = positions_;
+  const std::size_t n = p.size();
+  bool moved = false;
+  auto move = [&](Vec3& point, Vec3 push) {
+    if (push.SqrMagnitude() == 0) return;
+    point += push;
+    moved = true;
+  };
+  for (std::size_t i = 1; i + 1 < n; ++i) move(p[i], clearance.PushOut(p[i], linkRadius));
+  move(p[n - 1], clearance.FrustumPush(p[n - 1], tipRadius));
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    Vec3 deepest;
+    for (int k = 0; k <= kSamples; ++k) {
+      const float t = kHubShare + (1.0f - 2.0f * kHubShare) * static_cast<float>(k) / kSamples;
+      const Vec3 push = clearance.PushOut(Vec3::Lerp(p[i], p[i + 1], t), linkRadius);
+      if (push.SqrMagnitude() > deepest.SqrMagnitude()) deepest = push;
+    }
+    if (i > 0) move(p[i], deepest);
+    move(p[i + 1], deepest);
+  }
+  // A chain already clear is left exactly as the passes laid it.
+  if (moved) LayOutFromRoot();
+  return moved;
+}
+
+void ChainIKSolver::LayOutFromRoot() {
+  auto& p = positions_;
+  for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+    const Vec3 d = (p[i + 1] - p[i]).Normalized();
+    p[i + 1] = p[i] + (d.SqrMagnitude() > 0 ? d : Vec3::Up()) * lengths_[i];
+  }
+}
+
 
 void ChainIKSolver::BendStraightJointsToward(Vec3 polePos) {
   // A joint in line with its neighbours gives FABRIK no side to bend to: start it off a

@@ -7,6 +7,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/SceneSystem.h"
+#include "platform/solvers/ChainClearance.h"
 
 namespace rg {
 
@@ -28,6 +29,13 @@ class ChainIKSolver : public Component {
   int iterations = 10;
   float tolerance = 0.001f;     // world units between tip and target that count as reached
   bool keepTipRotation = true;  // the tip keeps its world rotation (the gripper aims itself)
+  Ref<SceneNode> floor;  // optional: the chain stays above the plane through it, facing its up
+  Ref<SceneNode> stand;  // optional: an upright cone frustum from it, along its up axis
+  float standBottomRadius = 0;
+  float standTopRadius = 0;
+  float standHeight = 0;
+  float linkRadius = 0;
+  float tipRadius = 0;
   /// Re-pose the chain this frame; read at the start of the frame's solve.
   bool IsMove = false;
 
@@ -42,6 +50,9 @@ class ChainIKSolver : public Component {
   /// In this frame's solve the tip keeps its local rotation (it turns with the last bone)
   /// even with `keepTipRotation`: for a tip that is easing itself straight on the arm.
   void TipFollowsArmThisFrame();
+  /// `push` turned, at its own length, so as not to carry a goal at `goal` into the stand
+  /// (the space its tip keeps clear of): a goal slides around the stand instead of into it.
+  Vec3 PushKeptClearOfStand(Vec3 goal, Vec3 push) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -49,6 +60,13 @@ class ChainIKSolver : public Component {
  private:
   bool Bind();
   void BendStraightJointsToward(Vec3 polePos);
+  ChainClearance Clearance() const;
+  /// Moves the joints after the root, and the links, out of `clearance`; then lays the
+  /// bones out again from the root with their lengths. False when all was clear.
+  bool KeepClear(const ChainClearance& clearance);
+  /// Each joint after the root moved onto its bone's line from the joint before, at the
+  /// bone's length.
+  void LayOutFromRoot();
 
   std::vector<Ref<SceneNode>> joints_;  // root first
   std::vector<Quat> restRotation_;      // in the root's parent space

@@ -18,7 +18,19 @@ void RegisterSolverTypes() {
       .Range(0, ChainIKSolver::kMaxIterations)
       .Field("tolerance", &ChainIKSolver::tolerance)
       .Range(0, 1)
-      .Field("keepTipRotation", &ChainIKSolver::keepTipRotation);
+      .Field("keepTipRotation", &ChainIKSolver::keepTipRotation)
+      .Field("floor", &ChainIKSolver::floor)
+      .Field("stand", &ChainIKSolver::stand)
+      .Field("standBottomRadius", &ChainIKSolver::standBottomRadius)
+      .Range(0, 100)
+      .Field("standTopRadius", &ChainIKSolver::standTopRadius)
+      .Range(0, 100)
+      .Field("standHeight", &ChainIKSolver::standHeight)
+      .Range(0, 100)
+      .Field("linkRadius", &ChainIKSolver::linkRadius)
+      .Range(0, 10)
+      .Field("tipRadius", &ChainIKSolver::tipRadius)
+      .Range(0, 10);
   EnumTable::Register<EndOfPathInstruction>({{"Loop", EndOfPathInstruction::Loop},
                                              {"Reverse", EndOfPathInstruction::Reverse},
                                              {"Stop", EndOfPathInstruction::Stop}});

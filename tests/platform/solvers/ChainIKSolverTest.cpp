@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fixtures/SceneFixture.h"
 #include "platform/solvers/ChainIKSolver.h"
 
@@ -138,6 +140,71 @@ TEST_F(ChainIKSolverTest, ATipOutsideTheRootIsReportedOnceAndLeftAlone) {
   EXPECT_EQ(log.Count("ChainIKSolver on 'j0/j1/j2/j3/j4/j5': the tip 'stray' is not below the root 'j0'; "
                       "the chain runs from the root down the hierarchy to the tip"),
             1);
+}
+
+}  // namespace
+}  // namespace rg::test
+
+namespace rg::test {
+namespace {
+
+// The five-bone chain of the fixture rising from the top of a stand on a floor: whatever
+// the target, no joint between the root and the tip and no link dips below the floor or
+// into the stand, and the tip stays clear of the stand by its own radius.
+TEST_F(ChainIKSolverTest, KeepsClearOfTheFloorAndTheStandWhereverTheTargetIs) {
+  SceneNode& floor = Node("floor");
+  floor.SetPosition({0, -1.5f, 0});
+  solver->floor = &floor;
+  solver->stand = &floor;
+  solver->standBottomRadius = 1.0f;
+  solver->standTopRadius = 0.3f;
+  solver->standHeight = 1.4f;
+  solver->linkRadius = 0.1f;
+  solver->tipRadius = 0.5f;
+  ChainClearance shape;
+  shape.SetFloor(floor.Position(), Vec3::Up());
+  shape.SetFrustum(floor.Position(), Vec3::Up(), 1.0f, 0.3f, 1.4f);
+  struct Case {
+    const char* name;
+    Vec3 goal;
+  };
+  const Case cases[] = {
+      {"below the floor", {3, -3, 0}},     {"in the stand", {0.3f, -1, 0}},
+      {"on the stand's axis", {0, -0.5f, 0}}, {"far out, low", {8, -1.2f, 3}},
+      {"folded back low", {-1.2f, -1.2f, 0}}, {"round the other side", {0, -1.1f, -2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    target.SetPosition(c.goal);
+    Step(3);
+    ExpectBonesKeepTheirLength();
+    for (std::size_t i = 1; i < joints.size(); ++i) {
+      const bool tip = i + 1 == joints.size();
+      const Vec3 out = tip ? shape.FrustumPush(Tip(), solver->tipRadius) : shape.PushOut(joints[i]->Position(), 0.1f);
+      EXPECT_LT(out.Magnitude(), 0.02f) << "joint " << i;
+      for (float t = 0.2f; t <= 0.8f; t += 0.1f)
+        EXPECT_LT(shape.PushOut(Vec3::Lerp(joints[i - 1]->Position(), joints[i]->Position(), t), 0.0f).Magnitude(),
+                  0.02f)
+            << "link " << i << " at " << t;
+    }
+  }
+}
+
+TEST_F(ChainIKSolverTest, APushIntoTheStandSlidesAroundIt) {
+  SceneNode& stand = Node("stand");
+  solver->stand = &stand;
+  solver->standBottomRadius = solver->standTopRadius = 1.0f;
+  solver->standHeight = 2.0f;
+  solver->tipRadius = 0.5f;
+  const Vec3 goal{1.5f, 1, 0};  // on the stand's rim, grown by the tip's radius
+  const Vec3 inward = solver->PushKeptClearOfStand(goal, {-1, 0, 1});
+  EXPECT_NEAR(inward.x, 0.0f, 0.01f);
+  EXPECT_NEAR(inward.z, std::sqrt(2.0f), 0.01f);
+  const Vec3 headOn = solver->PushKeptClearOfStand(goal, {-1, 0, 0});
+  EXPECT_NEAR(headOn.x, 0.0f, 0.01f);
+  EXPECT_NEAR(std::abs(headOn.z), 1.0f, 0.01f);
+  EXPECT_EQ(solver->PushKeptClearOfStand(goal, {1, 0, 0}), Vec3(1, 0, 0));
+  EXPECT_EQ(solver->PushKeptClearOfStand({5, 1, 0}, {-1, 0, 0}), Vec3(-1, 0, 0));
 }
 
 }  // namespace

@@ -313,8 +313,13 @@ void GripPoint::LetGoOfAVanishedObject() {
 
 void GripPoint::LookForward() {
   TurnWithTheArm();
-  Node().SetLocalRotation(
-      Quat::Slerp(Node().LocalRotation(), Quat::Identity(), Mathf::FrameShare(0.2f, Time::DeltaTime())));
+  // Straight on the arm, but hanging upright: a claw tilted with a slanting last link would
+  // dip its fingers into the table.
+  const SceneNode* parent = Node().Parent();
+  Vec3 heading = parent ? parent->Forward() : Vec3::Forward();
+  heading.y = 0;
+  const Quat straight = heading.SqrMagnitude() > 1e-8f ? Quat::LookRotation(heading) : Quat::Identity();
+  Node().SetRotation(Quat::Slerp(Node().Rotation(), straight, Mathf::FrameShare(0.2f, Time::DeltaTime())));
 }
 
 void GripPoint::TurnWithTheArm() {

@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "app/AllTypes.h"
+#include "platform/assets/Project.h"
+#include "platform/codec/ContentError.h"
 
 namespace rg::fuzz {
 
@@ -32,6 +37,17 @@ inline void WriteInput(const std::filesystem::path& file, const std::uint8_t* da
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+/// The shipped project, read once with the game's types registered, for the readers that
+/// need the shipped content around their input.
+inline std::shared_ptr<const Project> ShippedProject() {
+  static const std::shared_ptr<const Project> project = [] {
+    app::RegisterAllTypes();
+    ContentErrors errors;
+    return std::make_shared<const Project>(Project::Read(ROBOGRIP_CONTENT_DIR, errors));
+  }();
+  return project;
 }
 
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {

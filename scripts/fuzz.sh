@@ -4,8 +4,9 @@
 #
 #   scripts/fuzz.sh [SECONDS-PER-TARGET] [TARGET...]     (default: 300 s, every target)
 #
-# Targets: level template replay wav gltf settings (fuzz/<target>_fuzz.cpp). Each starts from
-# its hand-made seeds in fuzz/seeds/<target>/ and the shipped content of its kind, with the
+# Targets: level play template asset project replay wav gltf settings (fuzz/<target>_fuzz.cpp).
+# `play` plays what loads for 300 frames with input made of the bytes after a NUL. Each starts
+# from its hand-made seeds in fuzz/seeds/<target>/ and the shipped content of its kind, with the
 # JSON dictionary fuzz/json.dict; what a run learns stays in build/fuzz/corpus/<target>/ for
 # the next run. A crash, a sanitizer report, a hang (10 s on one input) or a huge allocation
 # fails the script; the input is kept in build/fuzz/findings/<target>/ and can be replayed with
@@ -16,7 +17,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(level template replay wav gltf settings); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(level play template asset project replay wav gltf settings); fi
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   echo "fuzz.sh: SECONDS-PER-TARGET must be a whole number of seconds, got '$seconds'" >&2
   exit 2
@@ -29,8 +30,10 @@ cmake --build --preset fuzz -j 4 >/dev/null
 # The shipped files each fuzzer starts from, besides its own seeds.
 content_seeds() {
   case "$1" in
-    level) echo content/levels ;;
+    level | play) echo content/levels ;;
     template) echo content/templates ;;
+    asset) echo content/recipes content/materials content/anims ;;
+    project) echo content ;;  # every shipped JSON file, project.json among them
     replay) echo content/replays ;;
     wav) echo content/clips ;;
     gltf) [ -d content/meshes ] && echo content/meshes ;;

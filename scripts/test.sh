@@ -33,7 +33,7 @@ for preset in release debug; do
     status=1
   fi
 done
-echo "== fuzz: 6 targets, 20 s each, 4 at a time =="
+echo "== fuzz: 9 targets, 20 s each, 4 at a time =="
 fuzz_result="fuzz: every target ran clean"
 if ! ./scripts/fuzz.sh 20; then
   fuzz_result="fuzz: FAILED (see build/fuzz/logs/)"

@@ -85,6 +85,7 @@ void GratedFoodObject::StartGrate(GripPoint& gripPoint, Target* target, Dish& di
                                                                        if (self) self->isGrateComplete_ = true;
                                                                      });
         self->currentState_ = State::Grate;
+        self->ReportStrokes();
       });
 }
 
@@ -141,9 +142,18 @@ void GratedFoodObject::Touch() {
   });
 }
 
+void GratedFoodObject::ReportStrokes() {
+  // Each down-stroke rubs one slice off, while two or more are left.
+  ReportProgress(strokesDone_, std::max(static_cast<int>(slices_.size()) - 1, 0));
+}
+
 void GratedFoodObject::StrokeDown(Vec3 positionTrigger) {
   Target* target = target_.get();
   if (!target || !gratedController_) return;
+  if (gratedController_->GetState() == GraterController::State::Up && gratedController_->Slices().size() >= 2) {
+    ++strokesDone_;
+    ReportStrokes();
+  }
   gratedController_->ObjectDown(*target, positionTrigger, [self = Ref<GratedFoodObject>(this)] {
     if (self) self->MoveToNextPoint();
   });

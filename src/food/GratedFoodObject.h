@@ -121,6 +121,8 @@ class GratedFoodObject : public FoodObject {
   void StrokeDown(Vec3 positionTrigger);
   /// After the down half: the release point moves on to the next point of its path.
   void MoveToNextPoint();
+  /// Tells the food progress listener how many of the block's strokes are done.
+  void ReportStrokes();
 
   Ref<ControllerPanelsMoving> controllerPanelsMoving_;
   Ref<Target> target_;
@@ -129,6 +131,7 @@ class GratedFoodObject : public FoodObject {
   Vec3 transformTriggerPosition_;
   std::vector<Ref<MeshRenderer>> slices_;
   bool isGrateComplete_ = false;
+  int strokesDone_ = 0;
   Ref<GripPoint> gripPoint_;
   Ref<SceneNode> grater_;
   Ref<Dish> dish_;

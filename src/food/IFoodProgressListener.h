@@ -4,8 +4,9 @@
 namespace rg {
 
 /// Told how far a food's stage has come: `done` of `total` steps (cuts of a slicing, shakes of
-/// the jar, slices dropped from a pile, degrees of toasting). Foods find the first one in the
-/// scene; the stage names the count, so a late report of a stage gone by can be told apart.
+/// the jar, strokes over the grater, slices dropped from a pile, degrees of toasting). Foods
+/// find the first one in the scene; the stage names the count, so a late report of a stage
+/// gone by can be told apart.
 class IFoodProgressListener {
  public:
   virtual ~IFoodProgressListener() = default;

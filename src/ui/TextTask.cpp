@@ -30,6 +30,8 @@ std::string_view ProgressKey(ControllerScene::Stage stage) {
       return "progress.cuts";
     case Stage::PourSeeds:
       return "progress.seeds";
+    case Stage::GrateCheese:
+      return "progress.grate";
     case Stage::PutStackSalamiOnPlate:
       return "progress.stack";
     case Stage::FryCutlet:
@@ -83,8 +85,8 @@ void TextTask::OnBoxPainted(float coverage, float coverageToTape) {
 }
 
 void TextTask::OnFoodProgress(Stage stage, int done, int total) {
-  const bool toasting = stage == Stage::FryCutlet || stage == Stage::FryPizza;
-  SetProgress(stage, {done, total, toasting});
+  const bool share = stage == Stage::FryCutlet || stage == Stage::FryPizza || stage == Stage::GrateCheese;
+  SetProgress(stage, {done, total, share});
 }
 
 void TextTask::SetProgress(Stage stage, Progress progress) {

@@ -59,6 +59,7 @@ const std::vector<UiTexts::Entry>& UiTexts::All() {
       {"progress.seeds", "Встряхивания {}", "Shakes {}"},
       {"progress.stack", "Ломтики {}", "Slices {}"},
       {"progress.toast", "Готовность {}", "Done {}"},
+      {"progress.grate", "Натёрто {}", "Grated {}"},
       {"why.nothingInReach", "Рядом ничего нет", "Nothing in reach"},
       {"why.holdOn", "Задержите клешню на предмете", "Hold the claw on it a moment"},
       {"why.toBox", "Сначала поднесите его к коробке", "Bring it over the box first"},

@@ -90,6 +90,24 @@ static_assert(
     detail::StageTableIsWhole(),
     "every stage needs one row of kStages, in the order of its number, with a name and a task key of its own");
 
+/// Whether `stage` puts a food on the dish (a plating stage of a recipe).
+constexpr bool PutsOnDish(Stage stage) {
+  switch (stage) {
+    case Stage::PutDownBunOnPlate:
+    case Stage::PutMiddleBunOnPlate:
+    case Stage::PutTopBunOnPlate:
+    case Stage::PutCutlet:
+    case Stage::PutCheeseOnPlate:
+    case Stage::PutSliceTomatoOnPlate:
+    case Stage::PutSliceOnionOnPlate:
+    case Stage::PutSliceSalamiOnPlate:
+    case Stage::PutStackSalamiOnPlate:
+      return true;
+    default:
+      return false;
+  }
+}
+
 /// The row of `stage`, or null for a number no stage has.
 constexpr const StageInfo* FindStage(Stage stage) {
   const auto index = static_cast<std::int32_t>(stage);

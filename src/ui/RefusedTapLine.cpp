@@ -18,6 +18,7 @@ namespace {
 // Where what is carried in `stage` has to be brought before a tap lets it go.
 std::string_view CarryReasonKey(ControllerScene::Stage stage) {
   using Stage = ControllerScene::Stage;
+  if (PutsOnDish(stage)) return "why.toPlate";
   switch (stage) {
     case Stage::FillingBox:
       return "why.toBox";
@@ -29,15 +30,6 @@ std::string_view CarryReasonKey(ControllerScene::Stage stage) {
     case Stage::PlaceOnionOnBoard:
     case Stage::PlaceSalamiOnBoard:
       return "why.toBoard";
-    case Stage::PutDownBunOnPlate:
-    case Stage::PutMiddleBunOnPlate:
-    case Stage::PutTopBunOnPlate:
-    case Stage::PutCutlet:
-    case Stage::PutCheeseOnPlate:
-    case Stage::PutSliceTomatoOnPlate:
-    case Stage::PutSliceOnionOnPlate:
-    case Stage::PutSliceSalamiOnPlate:
-    case Stage::PutStackSalamiOnPlate:
     case Stage::PourSeeds:
     case Stage::GrateCheese:
       return "why.toPlate";

@@ -21,23 +21,6 @@ using Stage = ControllerScene::Stage;
 // thin slice resting on the edge of a thick cutlet still counts as on it.
 constexpr float kStackSlack = 0.025f;
 
-bool PutsOnDish(Stage stage) {
-  switch (stage) {
-    case Stage::PutDownBunOnPlate:
-    case Stage::PutMiddleBunOnPlate:
-    case Stage::PutTopBunOnPlate:
-    case Stage::PutCutlet:
-    case Stage::PutCheeseOnPlate:
-    case Stage::PutSliceTomatoOnPlate:
-    case Stage::PutSliceOnionOnPlate:
-    case Stage::PutSliceSalamiOnPlate:
-    case Stage::PutStackSalamiOnPlate:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string Names(const std::vector<Stage>& stages) {
   std::string text;
   for (Stage s : stages) text += (text.empty() ? "" : ", ") + ControllerScene::StageName(s);

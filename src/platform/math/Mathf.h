@@ -16,11 +16,6 @@ inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 /// Linear interpolation with t clamped to [0, 1].
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-/// Moves `current` toward `target` by at most `maxDelta`.
-inline float MoveTowards(float current, float target, float maxDelta) {
-  if (detail::Abs(target - current) <= maxDelta) return target;
-  return current + (target > current ? maxDelta : -maxDelta);
-}
 /// Wraps t into [0, length).
 inline float Repeat(float t, float length) {
   float r = t - detail::Floor(t / length) * length;
@@ -31,9 +26,6 @@ inline float DeltaAngle(float current, float target) {
   float d = Repeat(target - current, 360.0f);
   return d >= 180.0f ? d - 360.0f : d;
 }
-/// Interpolates an angle in degrees the short way round.
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 /// How many frames of 1/60 s a frame of `dt` seconds lasts: exactly 1 for a 60 fps frame, so
 /// that counts kept in such frames stay the same at 60 fps.
 inline float ReferenceFrames(float dt) {
@@ -49,9 +41,6 @@ inline float FrameShare(float shareAt60, float dt) {
   if (frames == 1.0f) return shareAt60;
   if (frames <= 0.0f) return 0.0f;
   return 1.0f - detail::Pow(1.0f - Clamp01(shareAt60), frames);
-}
-inline bool Approximately(float a, float b) {
-  return detail::Abs(b - a) < detail::Max(1e-6f * detail::Max(detail::Abs(a), detail::Abs(b)), 1e-7f);
 }
 }  // namespace Mathf
 

@@ -107,12 +107,6 @@ Quat Quat::SlerpUnclamped(Quat a, Quat b, float t) {
   return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 
-Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
-  float angle = Angle(from, to);
-  if (angle == 0.0f) return to;
-  return SlerpUnclamped(from, to, std::fmin(1.0f, maxDegrees / angle));
-}
-
 Quat Quat::Normalized() const {
   float m = std::sqrt(x * x + y * y + z * z + w * w);
   if (m < 1e-12f) return Identity();

@@ -30,8 +30,6 @@ struct Quat {
   /// Spherical interpolation along the shorter arc, t clamped to [0, 1].
   static Quat Slerp(Quat a, Quat b, float t);
   static Quat SlerpUnclamped(Quat a, Quat b, float t);
-  /// Turns `from` toward `to` by at most `maxDegrees`.
-  static Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 
   Quat Normalized() const;
   /// Euler angles in degrees, each in [0, 360).

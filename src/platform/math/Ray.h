@@ -20,7 +20,6 @@ struct Plane {
 
   Plane() = default;
   Plane(Vec3 n, Vec3 point) : normal(n.Normalized()), distance(-Vec3::Dot(normal, point)) {}
-  float GetDistanceToPoint(Vec3 p) const { return Vec3::Dot(normal, p) + distance; }
   /// Distance along the ray to the plane; false when parallel or behind.
   bool Raycast(const Ray& ray, float& enter) const {
     float vdot = Vec3::Dot(ray.direction, normal);

@@ -11,7 +11,6 @@ struct Rgba {
   constexpr Rgba(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
 
   static constexpr Rgba White() { return {1, 1, 1, 1}; }
-  static constexpr Rgba Black() { return {0, 0, 0, 1}; }
   static constexpr Rgba Clear() { return {0, 0, 0, 0}; }
 
   static Rgba Lerp(Rgba x, Rgba y, float t) {

@@ -70,12 +70,6 @@ struct Vec3 {
   /// Spherical interpolation of two vectors taken from the origin: the direction turns along
   /// the great arc and the length goes linearly; t clamped to [0, 1].
   static Vec3 Slerp(Vec3 a, Vec3 b, float t);
-  static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
-    Vec3 d = target - current;
-    float m = d.Magnitude();
-    if (m <= maxDelta || m == 0.0f) return target;
-    return current + d / m * maxDelta;
-  }
   static Vec3 Project(Vec3 v, Vec3 onNormal) {
     float sq = onNormal.SqrMagnitude();
     return sq < 1e-12f ? Vec3{} : onNormal * (Dot(v, onNormal) / sq);

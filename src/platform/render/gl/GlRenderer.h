@@ -31,7 +31,6 @@ class GlRenderer {
 
   /// Draws one frame into the bound framebuffer, `list.width` x `list.height` pixels.
   void Render(const RenderList& list);
-  GlResources& Resources() { return *resources_; }
   /// Draws the 3D view of the following frames with up to `samples` per pixel (fewer where the
   /// context offers fewer, said once in the log); false with `error` when the multisampled
   /// target cannot be made (the old count stays).

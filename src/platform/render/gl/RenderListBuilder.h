@@ -23,7 +23,6 @@ class RenderListBuilder {
 
   /// Fills `out` (cleared first) for a frame of `width` x `height` pixels.
   void Build(const Scene& scene, int width, int height, RenderList& out);
-  MeshLibrary& Meshes() { return meshes_; }
   /// How many mesh and texture files could not be used so far.
   std::size_t ErrorCount() const { return reported_.size(); }
 

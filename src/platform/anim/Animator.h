@@ -21,8 +21,6 @@ class Animator : public Component {
   bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) != 0; }
   /// Name of the state being played, empty before the first frame or without an asset.
   std::string CurrentStateName() const;
-  /// Seconds played in the current state.
-  float StateTime() const { return time_; }
   /// Advances by `dt` seconds: the work of one frame.
   void Advance(float dt);
 

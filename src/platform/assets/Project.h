@@ -30,7 +30,6 @@ class Project {
   /// Reads what it can of the project file, faults or not (checking tools go on with it).
   static Project Read(const std::filesystem::path& contentDir, ContentErrors& errors);
 
-  const std::filesystem::path& ContentDir() const { return contentDir_; }
   /// Content paths of the scenes; build index i is entry i.
   const std::vector<std::string>& BuildList() const { return buildList_; }
   const LayerTable& Layers() const { return layers_; }

@@ -14,8 +14,6 @@ std::uint64_t NextMeshId() {
 
 Mesh::Mesh() : id_(NextMeshId()) {}
 
-void Mesh::MarkChanged() { ++revision_; }
-
 SubMesh Mesh::GetSubMesh(int i) const {
   if (subMeshes.empty() || i < 0 || i >= static_cast<int>(subMeshes.size()))
     return {0, static_cast<std::uint32_t>(indices.size())};
@@ -31,20 +29,6 @@ Bounds Mesh::ComputeBounds() const {
       b.max[k] = std::max(b.max[k], p[k]);
     }
   return b;
-}
-
-void Mesh::RecalculateNormals() {
-  normals.assign(positions.size(), Vec3{});
-  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
-    std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
-    if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
-    // The unnormalised cross product weights each face by its area.
-    Vec3 n = Vec3::Cross(positions[b] - positions[a], positions[c] - positions[a]);
-    normals[a] += n;
-    normals[b] += n;
-    normals[c] += n;
-  }
-  for (Vec3& n : normals) n = n.Normalized();
 }
 
 std::string Mesh::Validate() const {

@@ -47,15 +47,11 @@ class Mesh : public Asset {
   std::uint64_t Id() const { return id_; }
   /// Changes whenever `MarkChanged` is called, so uploaded copies can be refreshed.
   std::uint64_t Revision() const { return revision_; }
-  /// Call after editing the vertex or index lists of a mesh that may have been drawn.
-  void MarkChanged();
 
   int SubMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
   /// The index run of sub-mesh `i` (the whole list when there are no sub-meshes).
   SubMesh GetSubMesh(int i) const;
   Bounds ComputeBounds() const;
-  /// Sets every normal to the area-weighted average of the faces around it.
-  void RecalculateNormals();
   /// Empty when the lists fit together; otherwise what is wrong, for load errors.
   std::string Validate() const;
 

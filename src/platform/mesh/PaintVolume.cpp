@@ -208,8 +208,4 @@ bool PaintVolume::Matches(Rgba cell, Rgba color, float tolerance) {
          std::fabs(cell.b - color.b) <= tolerance;
 }
 
-bool PaintVolume::IsPainted(Vec3 local, Rgba color, float tolerance) const {
-  return Matches(Sample(local), color, tolerance);
-}
-
 }  // namespace rg

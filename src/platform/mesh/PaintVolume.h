@@ -42,9 +42,6 @@ class PaintVolume {
 
   /// The paint of the cell around a local point (alpha 0 where unpainted or outside).
   Rgba Sample(Vec3 local) const;
-  /// Whether the cell around a local point is painted `color`: opaque at least by half and
-  /// each channel within `tolerance` of it.
-  bool IsPainted(Vec3 local, Rgba color, float tolerance = 0.1f) const;
   /// Whether a cell's colour counts as painted `color` (see `IsPainted`).
   static bool Matches(Rgba cell, Rgba color, float tolerance = 0.1f);
   /// Where the bytes of the cell around a local point start in `Texels()`; -1 outside the grid.

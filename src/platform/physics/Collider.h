@@ -155,7 +155,6 @@ class MeshCollider final : public Collider {
   const SharedMesh& SourceMesh() const { return mesh_; }
   /// Takes the triangles of `mesh` (in its own space), keeping the name for messages.
   void SetMesh(const SharedMesh& mesh);
-  bool Convex() const { return convex_; }
   void SetConvex(bool convex);
 
   const std::vector<Vec3>& Vertices() const { return vertices_; }

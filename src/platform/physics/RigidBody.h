@@ -77,7 +77,6 @@ class RigidBody final : public Component {
   void SetKinematic(bool kinematic);
   RigidbodyConstraints Constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints constraints);
-  bool ContinuousCollision() const { return continuousCollision_; }
   /// Sweeps each step of a dynamic body against the world before it moves, so that a small
   /// fast body (a shred, a thin slice) stops on a thin surface instead of passing through.
   void SetContinuousCollision(bool continuous);

@@ -108,17 +108,6 @@ int SceneNode::SiblingIndex() const {
   return 0;
 }
 
-void SceneNode::SetSiblingIndex(int index) {
-  if (!cold_->parent_ && !cold_->scene_) return;
-  auto& list = cold_->parent_ ? cold_->parent_->cold_->children_ : cold_->scene_->roots_;
-  int from = SiblingIndex();
-  index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-  auto self = std::move(list[static_cast<std::size_t>(from)]);
-  list.erase(list.begin() + from);
-  list.insert(list.begin() + index, std::move(self));
-  if (cold_->scene_) cold_->scene_->OnStructureChanged();
-}
-
 SceneNode& SceneNode::Root() {
   SceneNode* n = this;
   while (n->cold_->parent_) n = n->cold_->parent_;
@@ -279,11 +268,6 @@ Vec3 SceneNode::InverseTransformPoint(Vec3 world) const {
   UpdateWorld();
   return Vec3::Scale(SafeInverseScale(cold_->worldScale_),
                      Quat::Inverse(cold_->worldRotation_) * (world - cold_->worldPosition_));
-}
-
-Vec3 SceneNode::InverseTransformVector(Vec3 world) const {
-  UpdateWorld();
-  return Vec3::Scale(SafeInverseScale(cold_->worldScale_), Quat::Inverse(cold_->worldRotation_) * world);
 }
 
 void Destroy(SceneNode* node) {

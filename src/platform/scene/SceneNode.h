@@ -45,7 +45,6 @@ class SceneNode final : public Object {
   /// when `worldPositionStays`.
   void SetParent(SceneNode* parent, bool worldPositionStays = true);
   int SiblingIndex() const;
-  void SetSiblingIndex(int index);
   SceneNode& Root();
   bool IsChildOf(const SceneNode& ancestor) const;
   /// Path of names from the root, for messages.
@@ -79,8 +78,6 @@ class SceneNode final : public Object {
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
   Vec3 Right() const { return Rotation() * Vec3::Right(); }
-  /// Turns the node so that its forward axis points along `forward`.
-  void SetForward(Vec3 forward) { SetRotation(Quat::LookRotation(forward)); }
   void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
   void Translate(Vec3 delta, Space space = Space::Self);
   void Rotate(Vec3 eulerDeg, Space space = Space::Self);
@@ -90,7 +87,6 @@ class SceneNode final : public Object {
   Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(Rotation()) * world; }
   Vec3 TransformVector(Vec3 local) const { return Rotation() * Vec3::Scale(LossyScale(), local); }
-  Vec3 InverseTransformVector(Vec3 world) const;
 
   /// True once the world pose may have changed since the last `ClearChanged()`.
   bool HasChanged() const { return changed_; }

@@ -17,7 +17,6 @@ class DirectoryLock {
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
-  bool Held() const { return fd_ >= 0; }
   const std::string& Error() const { return error_; }
 
  private:

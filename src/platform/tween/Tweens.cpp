@@ -149,18 +149,8 @@ Tween Tweens::Move(Ref<SceneNode> node, Vec3 to, float duration) {
   return {h.index, h.generation};
 }
 
-Tween Tweens::MoveX(Ref<SceneNode> node, float to, float duration) {
-  auto h = MoveAxis(std::move(node), 0, to, duration);
-  return {h.index, h.generation};
-}
-
 Tween Tweens::MoveY(Ref<SceneNode> node, float to, float duration) {
   auto h = MoveAxis(std::move(node), 1, to, duration);
-  return {h.index, h.generation};
-}
-
-Tween Tweens::MoveZ(Ref<SceneNode> node, float to, float duration) {
-  auto h = MoveAxis(std::move(node), 2, to, duration);
   return {h.index, h.generation};
 }
 

@@ -113,10 +113,7 @@ class Tweens {
  public:
   /// Moves the node's world position to `to`.
   static Tween Move(Ref<SceneNode> node, Vec3 to, float duration);
-  /// Moves one coordinate of the world position, leaving the others as they are each frame.
-  static Tween MoveX(Ref<SceneNode> node, float to, float duration);
   static Tween MoveY(Ref<SceneNode> node, float to, float duration);
-  static Tween MoveZ(Ref<SceneNode> node, float to, float duration);
   /// Moves the node's local position to `to`.
   static Tween LocalMove(Ref<SceneNode> node, Vec3 to, float duration);
   /// Turns the node's world rotation to `to`.

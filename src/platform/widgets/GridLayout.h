@@ -41,8 +41,6 @@ class GridLayout : public Component {
 
   /// Cells per row for the current width (at least 1).
   int ColumnsThatFit() const;
-  float PreferredWidth() const { return preferredWidth_; }
-  float PreferredHeight() const { return preferredHeight_; }
   /// The rectangle of the grid's own node, or null.
   RectTransform* Rect() const;
 

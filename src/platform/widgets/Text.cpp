@@ -92,10 +92,4 @@ std::vector<TextRun> Text::Runs() const {
   return runs;
 }
 
-std::string Text::PlainText() const {
-  std::string out;
-  for (const auto& run : Runs()) out += run.text;
-  return out;
-}
-
 }  // namespace rg

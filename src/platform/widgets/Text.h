@@ -18,8 +18,6 @@ class Text : public Graphic {
   void SetText(std::string value) { text = std::move(value); }
   /// The label split into styled runs (a single run when rich text is off).
   std::vector<TextRun> Runs() const;
-  /// The label without its style tags.
-  std::string PlainText() const;
 
   std::string text;
   float fontSize = 40;

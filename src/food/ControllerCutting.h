@@ -53,7 +53,6 @@ class ControllerCutting : public Component {
   int NumSlice() const { return numSlice_; }
   /// The strokes made so far, of `NumSlice()`.
   int CutsDone() const { return stateMove_ == StateMove::FirstToLast ? currentSlice_ : numSlice_ - 1 - currentSlice_; }
-  const std::vector<Vec3>& PositionSlices() const { return positionSlices_; }
   /// The pieces, in hierarchy order.
   const std::vector<Ref<MeshRenderer>>& MeshSlices() const { return meshSlices_; }
   /// The pieces below `root`, in hierarchy order: on each branch of active nodes, the first

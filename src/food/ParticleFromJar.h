@@ -15,9 +15,6 @@ class ParticleFromJar : public Component {
   void Awake() override;
   void OnCollisionEnter(const Collision& collision) override;
 
-  /// Whether the seed has stuck to a food on a dish.
-  bool IsStuck() const { return stuck_; }
-
  private:
   Ref<RigidBody> rigidbody_;
   Ref<MeshCollider> meshCollider_;

@@ -40,7 +40,6 @@ class Pizza : public Component, public IChangeStateLevelListener {
   const std::vector<Ref<GratedObject>>& GratedObjects() const { return gratedObjects_; }
 
   int NumToastedFoodObjects() const { return numToastedFoodObjects_; }
-  int CountToastedFoodObjects() const { return countToastedFoodObjects_; }
 
   /// The base; by default the toasted food on the pizza's own node.
   Ref<ToastedFoodObject> pizzaToastObject;

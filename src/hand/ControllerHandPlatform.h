@@ -62,7 +62,6 @@ class ControllerHandPlatform : public Component {
   Quat RotationWrist = Quat::Identity();
 
   const Triangle& MainTriangle() const { return triangle1_; }
-  const Triangle& ElbowTriangle() const { return triangle2_; }
 
  private:
   Ref<SceneNode> targetTransform_;

@@ -27,7 +27,6 @@ class PhysicsButton : public Component {
   void MouseUp();
 
   SceneNode* TransformButton() const { return transformButton_.get(); }
-  Vec3 StartPositionButton() const { return startPositionButton_; }
 
   Action<> onClick;
 

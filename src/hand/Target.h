@@ -63,16 +63,13 @@ class Target final : public Component, public IChangeStateLevelListener, public 
   void RemoveArea();
 
   float Speed() const { return speed * coefficientSpeed_; }
-  float CoefficientSpeed() const { return coefficientSpeed_; }
   /// The area centre at the target's own height.
   Vec3 pointRelease() const;
   bool IsAreaHas() const;
   bool IsTargetInArea() const;
-  bool IsMoving() const { return isMoving; }
   /// Whether the target moved since the last frame; worked out by the first caller of the
   /// frame (its own update or the hand controller's), so every reader sees this frame's.
   bool MovedThisFrame();
-  bool GetMoving() const { return isMoving; }
   bool IsMove() const { return isMove_; }
   RigidBody* body() const { return body_.get(); }
   Stage GetStage() const { return stage_; }

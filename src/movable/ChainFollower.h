@@ -30,7 +30,6 @@ class ChainFollower : public Component {
 
   /// Whether the set-up found a chain.
   bool IsChainValid() const { return valid_; }
-  const std::vector<Ref<SceneNode>>& Bones() const { return bones_; }
 
   int ChainLength = 2;
   Ref<SceneNode> Target;

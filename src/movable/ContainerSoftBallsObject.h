@@ -22,9 +22,7 @@ class ContainerSoftBallsObject : public Component {
   /// Up out of view, at the next moment the bag is at rest.
   void Disable();
 
-  bool IsEnable() const { return isEnable_; }
   bool IsRestPoint() const { return isRestPoint; }
-  bool OneUse() const { return oneUse; }
   /// Where the rig stands when raised.
   Vec3 RaisedPosition() const;
 

@@ -31,10 +31,6 @@ class PointHint : public Component {
   void Unselected();
   /// Hides the outline but keeps the node shown and the state.
   void OnGrabed();
-  /// Rebuilds the outline's materials.
-  void UpdateOutline();
-
-  float CurrentWidth() const { return currentWidth; }
 
  private:
   friend void RegisterMovableTypes();

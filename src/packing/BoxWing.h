@@ -52,7 +52,6 @@ class BoxWing : public Component, public IMovedObject {
   MovedState movedState() const override { return MovedState::Active; }
   void SetMovedState(MovedState) override {}
 
-  NumberParity GetNumberParity() const { return numberParity; }
   void SetNumberParity(NumberParity parity) { numberParity = parity; }
   ControllerBoxBone* controllerBoxBone() const { return controllerBoxBone_.get(); }
 

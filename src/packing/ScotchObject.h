@@ -60,7 +60,6 @@ class ScotchObject : public MovedObject, public IChangeStateLevelListener {
   /// Whether the box was painted enough to be taped when the roll was grabbed.
   bool CanTape() const { return boxPainted_; }
   ScotchingState scotchingState() const { return scotchingState_; }
-  StatePaintingStage statePaintingStage() const { return statePaintingStage_; }
   /// The target point held since the grab (none before).
   Target* GetTarget() const { return target_.get(); }
 

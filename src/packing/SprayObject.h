@@ -42,7 +42,6 @@ class SprayObject : public MovedObject, public IChangeStateLevelListener {
   /// glides back to its place in the rack. Nothing otherwise (a tap armed by an earlier hold).
   void PutBack(GripPoint& gripPoint);
 
-  StatePaintingStage statePaintingStage() const { return statePaintingStage_; }
   void SetStatePaintingStage(StatePaintingStage state) { statePaintingStage_ = state; }
 
   Ref<SceneNode> pointSpray;

@@ -2,8 +2,4 @@
 
 #include "platform/scene/SceneNode.h"
 
-namespace rg {
-
-Vec3 SphereColliderSimplified::WorldCenter() const { return Node().Position() + center; }
-
-}  // namespace rg
+namespace rg {}  // namespace rg

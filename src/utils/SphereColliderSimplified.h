@@ -8,9 +8,6 @@ namespace rg {
 /// A sphere described in level data for level building; nothing reads it at run time.
 class SphereColliderSimplified : public Component {
  public:
-  /// World position of the sphere's centre: the node's position plus `center`.
-  Vec3 WorldCenter() const;
-
   bool isTrigger = false;
   PhysicMaterial material;
   Vec3 center;

@@ -23,8 +23,6 @@ class BotInput {
   /// value does nothing.
   void Stick(Vec2 direction);
   void ReleaseStick();
-  bool StickHeld() const { return stickHeld_; }
-  Vec2 StickValue() const { return stick_; }
   void TapInteract();
   void TouchSwipe();
   void Press(Vec2 screen, int id = 0);

@@ -154,6 +154,9 @@ void UseBuildList(Engine& engine, std::shared_ptr<const Project> project, std::s
         return SceneLoader::MakeScene(std::move(loaded), std::filesystem::path(path).stem().string(), buildIndex);
       },
       count);
+  std::vector<std::string> names;
+  for (const std::string& path : project->BuildList()) names.push_back(std::filesystem::path(path).stem().string());
+  engine.SetSceneNames(std::move(names));
 }
 
 }  // namespace rg

@@ -159,6 +159,18 @@ int SceneManager::SceneCountInBuildSettings() {
   return e ? e->SceneCount() : 0;
 }
 
+const std::vector<std::string>& SceneManager::SceneNames() {
+  static const std::vector<std::string> kNone;
+  Engine* e = Engine::Current();
+  return e ? e->SceneNames() : kNone;
+}
+
+std::string SceneManager::SceneName(int buildIndex) {
+  const auto& names = SceneNames();
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(names.size())) return {};
+  return names[static_cast<std::size_t>(buildIndex)];
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   Engine* e = Engine::Current();
   if (!e) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -49,6 +50,9 @@ class Engine final : public SceneHost {
 
   void SetSceneFactory(SceneFactory factory, int sceneCount);
   int SceneCount() const { return sceneCount_; }
+  /// The names of the build list's scenes ("packing1"), in build order, where known.
+  void SetSceneNames(std::vector<std::string> names) { sceneNames_ = std::move(names); }
+  const std::vector<std::string>& SceneNames() const { return sceneNames_; }
   /// Builds and activates a scene now (start of a run); false when the factory failed.
   bool LoadSceneNow(int buildIndex);
   /// Replaces the active scene by the scene of `buildIndex` at the end of this frame.
@@ -98,6 +102,7 @@ class Engine final : public SceneHost {
   std::unique_ptr<Scene> scene_;
   SceneFactory factory_;
   int sceneCount_ = 0;
+  std::vector<std::string> sceneNames_;
   int pendingLoad_ = -1;
   std::shared_ptr<AsyncOperation> pendingOp_;
   float fixedAccumulator_ = 0;
@@ -119,6 +124,10 @@ class SceneManager {
  public:
   static int ActiveSceneBuildIndex();
   static int SceneCountInBuildSettings();
+  /// The scene names of the build list in build order; empty when the engine was not given them.
+  static const std::vector<std::string>& SceneNames();
+  /// The name of the scene at `buildIndex`; empty when unknown.
+  static std::string SceneName(int buildIndex);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 };
 

@@ -28,7 +28,7 @@ int SaturatingAdd(int a, int b) {
 }  // namespace
 
 int LevelCompletion::Record(StoredSettings& settings, Analytics& analytics, int level, std::string_view coinsKey,
-                            int coins) {
+                            int coins, const std::function<void(StoredSettings::Values&)>& alsoStore) {
   int total = 0;
   settings.Update([&](StoredSettings::Values& values) {
     const int committed = ValueOf(values, kCountKey);
@@ -39,6 +39,7 @@ int LevelCompletion::Record(StoredSettings& settings, Analytics& analytics, int 
     if (analytics.LevelComplete(level, std::nullopt, sequence)) values[std::string(kCountKey)] = sequence;
     total = SaturatingAdd(StoredSettings::CountOf(values, coinsKey), coins);
     values[std::string(coinsKey)] = total;
+    if (alsoStore) alsoStore(values);
   });
   return total;
 }

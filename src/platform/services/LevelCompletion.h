@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <string_view>
+
+#include "platform/services/StoredSettings.h"
 
 namespace rg {
 
 class Analytics;
-class StoredSettings;
 
 /// Records a finished level in the data directory: its level-complete event and the coins it
 /// earns, so that processes sharing the directory add up, and a kill at any moment leaves
@@ -22,8 +24,10 @@ class LevelCompletion {
 
   /// Sends the level-complete event of `level` (1-based) and adds `coins` to the count
   /// `coinsKey` (StoredSettings::GetCount: a negative total counts as 0), as one step.
-  /// Returns the new total.
-  static int Record(StoredSettings& settings, Analytics& analytics, int level, std::string_view coinsKey, int coins);
+  /// `alsoStore` changes the values in the same step (the level's record). Returns the new
+  /// total.
+  static int Record(StoredSettings& settings, Analytics& analytics, int level, std::string_view coinsKey, int coins,
+                    const std::function<void(StoredSettings::Values&)>& alsoStore = {});
 
   /// Removes what a killed writer left in the data directory: the settings file's
   /// temporaries, a torn last analytics line and an event that was never committed.

@@ -62,7 +62,8 @@ std::filesystem::path StoredSettings::FilePath() const {
   return directory_.empty() ? std::filesystem::path() : directory_ / kFileName;
 }
 
-bool StoredSettings::Parse(std::string_view text, Values& out, std::string& problem) {
+bool StoredSettings::Parse(std::string_view text, Values& out, std::string& problem,
+                           std::vector<std::string>* skipped) {
   nlohmann::json json;
   JsonTextIssue issue;
   // A key twice means the file was edited or damaged: which value is the player's is unknown.
@@ -78,6 +79,10 @@ bool StoredSettings::Parse(std::string_view text, Values& out, std::string& prob
   for (const auto& [key, value] : json.items()) {
     std::string why;
     auto v = AsInt(value, why);
+    if (!v && key.find('.') != std::string::npos) {
+      if (skipped) skipped->push_back("the value of \"" + key + "\" " + why);
+      continue;
+    }
     if (!v) {
       problem = "the value of \"" + key + "\" " + why;
       return false;
@@ -102,10 +107,21 @@ bool StoredSettings::HasKey(std::string_view key) {
 int StoredSettings::GetCount(std::string_view key) {
   ReadOnce();
   auto it = values_.find(key);
-  if (it != values_.end() && it->second < 0 && negativeCounts_.emplace(key).second)
+  if (it != values_.end() && it->second < 0 && warnedKeys_.emplace(key).second)
     Log::Warning(Log::Cat("settings file '", FilePath().string(), "': \"", key, "\" counts up from 0 and cannot be ",
                           it->second, "; reading it as 0"));
   return CountOf(values_, key);
+}
+
+int StoredSettings::GetBounded(std::string_view key, int min, int max, int fallback) {
+  ReadOnce();
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  if (it->second >= min && it->second <= max) return it->second;
+  if (warnedKeys_.emplace(key).second)
+    Log::Warning(Log::Cat("settings file '", FilePath().string(), "': \"", key, "\" must be from ", min, " to ", max,
+                          ", got ", it->second, "; reading it as ", fallback));
+  return fallback;
 }
 
 int StoredSettings::CountOf(const Values& values, std::string_view key) {
@@ -168,7 +184,10 @@ void StoredSettings::Refresh(bool underLock) {
       break;
     case FileRead::Ok: {
       Values read;
-      if (!Parse(text, read, problem)) break;
+      std::vector<std::string> skipped;
+      if (!Parse(text, read, problem, &skipped)) break;
+      for (const auto& why : skipped)
+        Log::Warning(Log::Cat("settings file '", file.string(), "': ", why, "; leaving it out"));
       for (const auto& key : unsaved_) read.insert_or_assign(key, values_.at(key));
       values_ = std::move(read);
       return;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rg {
 
@@ -15,6 +16,8 @@ namespace rg {
 /// other's changes, and it is the only writer; the file is replaced atomically. An
 /// unreadable file is moved aside once with a warning and the values last known apply (the
 /// defaults at first); a failed write logs an error and the value lives on in memory.
+/// A key with a dot ("Stars.packing1") is a record of one item: a bad value there is dropped
+/// with a warning and costs only itself, never the rest of the file (the coin total).
 class StoredSettings {
  public:
   static constexpr const char* kFileName = "settings.json";
@@ -35,6 +38,9 @@ class StoredSettings {
   /// The stored value of a count that cannot be negative (the coin total): 0 when it was
   /// never stored or the file holds a negative number, which is warned about once.
   int GetCount(std::string_view key);
+  /// The stored value of `key` when it lies in `min`..`max`; `fallback` when it does not,
+  /// which is warned about once, or when it was never stored.
+  int GetBounded(std::string_view key, int min, int max, int fallback);
   /// The count `key` in `values`, as GetCount reads it, without the warning.
   static int CountOf(const Values& values, std::string_view key);
 
@@ -46,8 +52,10 @@ class StoredSettings {
   std::filesystem::path FilePath() const;
 
   /// Reads settings text into `out`; false with `problem` set (and `out` untouched) when it
-  /// is not one JSON object of 32-bit integers.
-  static bool Parse(std::string_view text, Values& out, std::string& problem);
+  /// is not one JSON object of 32-bit integers. A record key (one with a dot) whose value is
+  /// not such an integer is left out, and why goes to `skipped` when given.
+  static bool Parse(std::string_view text, Values& out, std::string& problem,
+                    std::vector<std::string>* skipped = nullptr);
 
   /// The settings game code uses; Services::Configure points it at a directory.
   static StoredSettings& Instance();
@@ -61,8 +69,8 @@ class StoredSettings {
 
   std::filesystem::path directory_;
   Values values_;
-  bool read_ = false;                                  // the file was read at least once
-  std::set<std::string, std::less<>> negativeCounts_;  // counts already warned about
+  bool read_ = false;                              // the file was read at least once
+  std::set<std::string, std::less<>> warnedKeys_;  // values out of their range, already warned about
   // Keys whose latest value never reached the file: the memory copy wins over the file's.
   std::set<std::string, std::less<>> unsaved_;
 };

@@ -18,8 +18,10 @@
 #include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/scene/Time.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/LevelCompletion.h"
+#include "platform/services/LevelRecords.h"
 #include "platform/services/StoredSettings.h"
 #include "platform/tween/Tweens.h"
 
@@ -43,6 +45,7 @@ constexpr const char* kCoinsKey = "Coins";
 
 void ControllerScene::Awake() {
   Tweens::KillAll(true);
+  startTime_ = Time::Now();
 
   recipe_ = recipeOfDish;
   if (!recipe_) {
@@ -109,9 +112,18 @@ void ControllerScene::LastStage() {
 void ControllerScene::Finish() {
   // The event and the coins are stored together (see LevelCompletion), so that a kill
   // cannot leave one without the other, and another game process cannot lose our coins.
-  const int coins = LevelCompletion::Record(StoredSettings::Instance(), Analytics::Instance(), CurrentLevel() + 1,
-                                            kCoinsKey, CoinsForLevel(CurrentLevel()));
+  LevelResult result;
+  result.seconds = Time::Now() - startTime_;
+  result.rated = !starTimes.empty();
+  result.stars = StarsFor(result.seconds, starTimes);
+  result.coinsEarned = CoinsForLevel(CurrentLevel());
+  const std::string levelName = LevelName();
+  const int coins = LevelCompletion::Record(
+      StoredSettings::Instance(), Analytics::Instance(), CurrentLevel() + 1, kCoinsKey, result.coinsEarned,
+      [&](StoredSettings::Values& values) { LevelRecords::KeepBest(values, levelName, result.stars); });
+  result.coinsBefore = std::max(coins - result.coinsEarned, 0);
   Ref<ICompletionView> view = viewComplete;
+  if (view) view->SetResult(result);
   StartRoutine(Wait::ForSeconds(1.0f, [view] {
     if (view) view->Show();
   }));
@@ -122,6 +134,32 @@ void ControllerScene::Finish() {
 int ControllerScene::CoinsForLevel(int buildIndex) {
   const std::int64_t award = 50 * static_cast<std::int64_t>(buildIndex) + 50;
   return static_cast<int>(std::clamp<std::int64_t>(award, 0, std::numeric_limits<int>::max()));
+}
+
+int ControllerScene::StarsFor(double seconds, const std::vector<float>& starTimes) {
+  int stars = 0;
+  for (std::size_t i = 0; i < starTimes.size() && i < LevelRecords::kMaxStars; ++i)
+    if (seconds <= starTimes[i]) stars = std::max(stars, LevelRecords::kMaxStars - static_cast<int>(i));
+  return stars;
+}
+
+std::string ControllerScene::StarTimesProblem(const std::vector<float>& starTimes) {
+  if (starTimes.empty()) return {};
+  if (starTimes.size() != LevelRecords::kMaxStars)
+    return Log::Cat("starTimes needs ", LevelRecords::kMaxStars, " times (for three, two and one star), got ",
+                    starTimes.size());
+  for (std::size_t i = 0; i < starTimes.size(); ++i) {
+    if (!(starTimes[i] > 0)) return Log::Cat("starTimes[", i, "] must be a time above 0 seconds, got ", starTimes[i]);
+    if (i > 0 && !(starTimes[i] > starTimes[i - 1]))
+      return Log::Cat("starTimes must increase (three stars come fastest), but [", i, "] = ", starTimes[i],
+                      " is not above [", i - 1, "] = ", starTimes[i - 1]);
+  }
+  return {};
+}
+
+std::string ControllerScene::LevelName() const {
+  std::string name = SceneManager::SceneName(CurrentLevel());
+  return name.empty() ? std::to_string(CurrentLevel()) : name;
 }
 
 int ControllerScene::Coins() const { return StoredSettings::Instance().GetCount(kCoinsKey); }

@@ -39,6 +39,11 @@ class ControllerScene : public Component {
   /// The coins a level at build index `buildIndex` awards: 50 x (index + 1), at most the
   /// largest stored total.
   static int CoinsForLevel(int buildIndex);
+  /// The stars a finish after `seconds` earns against `starTimes` (the times for three, two
+  /// and one star, increasing): 3 within the first, 0 beyond the last or without times.
+  static int StarsFor(double seconds, const std::vector<float>& starTimes);
+  /// What is wrong with a level's star times ("" when they are fine or absent).
+  static std::string StarTimesProblem(const std::vector<float>& starTimes);
 
   /// Kills the previous scene's tweens, takes the recipe and wires the stage controls.
   void Awake() override;
@@ -57,6 +62,8 @@ class ControllerScene : public Component {
   std::shared_ptr<RecipeOfDish> recipeOfDish;
   Stage currentStage = Stage::None;
   int currentIndexStage = 0;
+  /// Seconds within which a finish earns three, two and one star; empty: no stars.
+  std::vector<float> starTimes;
 
  private:
   /// Stores the stage and broadcasts it to every listener before returning.
@@ -68,12 +75,16 @@ class ControllerScene : public Component {
   int Coins() const;
   /// The build index of the active scene.
   int CurrentLevel() const;
+  /// The active scene's name in the build list (its build index as text when it has none),
+  /// which its stored record goes by.
+  std::string LevelName() const;
 
   Ref<ContainerChangeStateLevelListener> containerChangeStateLevelListener_;
   Ref<ContainerChangerStateLevel> containerChangerStateLevel_;
   // The recipe's own list: the controller reads it through the shared asset.
   std::shared_ptr<RecipeOfDish> recipe_;
   bool isStrictRecipe_ = false;
+  double startTime_ = 0;  // the game time the level began at
 };
 
 }  // namespace rg

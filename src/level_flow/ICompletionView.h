@@ -1,4 +1,5 @@
 #pragma once
+#include "level_flow/LevelResult.h"
 
 namespace rg {
 
@@ -8,6 +9,8 @@ class ICompletionView {
  public:
   virtual ~ICompletionView() = default;
   virtual void Show() = 0;
+  /// How the level went; told once, on entering `Finish`, before or after the view shows.
+  virtual void SetResult(const LevelResult& result) = 0;
 };
 
 }  // namespace rg

@@ -95,7 +95,9 @@ void RegisterLevelFlowTypes() {
                       "a level controller needs its recipe: set it to the path of a RecipeOfDish asset"))
       .Field("currentStage", &ControllerScene::currentStage)
       .Field("currentIndexStage", &ControllerScene::currentIndexStage)
-      .Range(-1, 65535);
+      .Range(-1, 65535)
+      .Field("starTimes", &ControllerScene::starTimes)
+      .Check([](const ControllerScene& level) { return ControllerScene::StarTimesProblem(level.starTimes); });
 }
 
 }  // namespace rg

@@ -69,6 +69,18 @@ const std::vector<UiTexts::Entry>& UiTexts::All() {
       {"why.toPlate", "Сначала поднесите его к тарелке", "Bring it over the plate first"},
       {"why.toPlace", "Сначала поднесите его на место", "Bring it to its place first"},
       {"why.flame", "Наведите огонь на еду", "Hold the flame over the food"},
+      // completion view
+      {"complete.time", "Время", "Time"},
+      {"complete.coins", "Монеты", "Coins"},
+      // level menu
+      {"menu.finished", "Пройден", "Done"},
+      {"menu.current", "Сейчас", "Playing"},
+      {"level.packing1", "Первая упаковка", "First packing"},
+      {"level.burger_tomato", "Бургер с помидором", "Tomato burger"},
+      {"level.packing2", "Вторая упаковка", "Second packing"},
+      {"level.grilled_stack", "Стопка на гриле", "Grilled stack"},
+      {"level.pizza_salami", "Пицца с салями", "Salami pizza"},
+      {"level.burger_onion", "Чизбургер с луком", "Onion cheeseburger"},
   };
   return kTable;
 }

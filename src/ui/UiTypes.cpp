@@ -15,6 +15,7 @@
 #include "ui/FeedbackSounds.h"
 #include "ui/FirstPlayHint.h"
 #include "ui/InteractButtonView.h"
+#include "ui/PointViewCameraResult.h"
 #include "ui/RefusedTapLine.h"
 #include "ui/ReleaseMarkers.h"
 #include "ui/SplashScreenLevel.h"
@@ -65,7 +66,37 @@ void RegisterUiTypes() {
       .Field("levelActiveObjects", &ViewComplete::levelActiveObjects)
       .Field("joystick", &ViewComplete::joystick)
       .Field("audioClip", &ViewComplete::audioClip)
-      .Check(Required(&ViewComplete::audioClip, "the completion view needs its sound: set it to a clip path"));
+      .Check(Required(&ViewComplete::audioClip, "the completion view needs its sound: set it to a clip path"))
+      .Field("timeText", &ViewComplete::timeText)
+      .Field("stars", &ViewComplete::stars)
+      .Field("starsRow", &ViewComplete::starsRow)
+      .Field("starColor", &ViewComplete::starColor)
+      .Field("starEmptyColor", &ViewComplete::starEmptyColor)
+      .Field("coinsEarnedText", &ViewComplete::coinsEarnedText)
+      .Field("coinsTotalText", &ViewComplete::coinsTotalText)
+      .Field("coinsClip", &ViewComplete::coinsClip)
+      .Field("countUpDelay", &ViewComplete::countUpDelay)
+      .Field("countUpSeconds", &ViewComplete::countUpSeconds);
+  registry.Component<PointViewCameraResult>("PointViewCameraResult")
+      .Base<PointViewCamera>()
+      .Field("camera", &PointViewCameraResult::camera)
+      .Field("controllerMoveCamera", &PointViewCameraResult::controllerMoveCamera)
+      .Field("result", &PointViewCameraResult::result)
+      .Check(Required(&PointViewCameraResult::result,
+                      "the finish viewpoint needs the result it frames: set it to \"@id\" of the box or the dish"))
+      .Field("resultOffset", &PointViewCameraResult::resultOffset)
+      .Field("resultRadius", &PointViewCameraResult::resultRadius)
+      .Check([](const PointViewCameraResult& p) {
+        return p.resultRadius > 0 ? std::string() : "resultRadius must be above 0: the size of the result to frame";
+      })
+      .Field("viewportCenter", &PointViewCameraResult::viewportCenter)
+      .Field("viewportSize", &PointViewCameraResult::viewportSize)
+      .Check([](const PointViewCameraResult& p) {
+        const Vec2 s = p.viewportSize;
+        return s.x > 0 && s.y > 0 && s.x <= 1 && s.y <= 1
+                   ? std::string()
+                   : "viewportSize must be fractions of the screen, above 0 and at most 1";
+      });
   registry.Component<FeedbackSounds>("FeedbackSounds")
       .Field("grabClip", &FeedbackSounds::grabClip)
       .Field("releaseClip", &FeedbackSounds::releaseClip)
@@ -86,7 +117,12 @@ void RegisterUiTypes() {
       .Field("_splashScreenLevel", &ControllerRestart::splashScreenLevel_);
   registry.Component<ButtonMenuLevel>("ButtonMenuLevel")
       .Field("textNumLevel", &ButtonMenuLevel::textNumLevel)
-      .Field("textNameLevel", &ButtonMenuLevel::textNameLevel);
+      .Field("textNameLevel", &ButtonMenuLevel::textNameLevel)
+      .Field("textStars", &ButtonMenuLevel::textStars)
+      .Field("finishedMark", &ButtonMenuLevel::finishedMark)
+      .Field("currentMark", &ButtonMenuLevel::currentMark)
+      .Field("face", &ButtonMenuLevel::face)
+      .Field("finishedColor", &ButtonMenuLevel::finishedColor);
   registry.Component<ControllerMenuLevels>("ControllerMenuLevels")
       .Field("splashScreenLevel", &ControllerMenuLevels::splashScreenLevel);
   registry.Component<AutoGridLayout>("AutoGridLayout")

@@ -175,6 +175,39 @@ TEST_F(ControllerSceneTest, FinishAwardsCoinsOncePersistsThemAndShowsThemOnTheHu
   }
 }
 
+TEST_F(ControllerSceneTest, TheStarsOfAFinishAreTheFastestTimeItMeets) {
+  const std::vector<float> times = {30, 60, 120};
+  const std::pair<double, int> cases[] = {{0, 3},  {29.9, 3}, {30, 3},    {30.1, 2}, {60, 2},
+                                          {61, 1}, {120, 1},  {120.5, 0}, {1e9, 0}};
+  for (const auto& [seconds, stars] : cases) EXPECT_EQ(ControllerScene::StarsFor(seconds, times), stars) << seconds;
+  EXPECT_EQ(ControllerScene::StarsFor(1, {}), 0) << "a level without star times gives none";
+}
+
+// The level's time runs from its start to entering Finish; its stars are stored with the
+// coins, and a slower finish later never lowers them.
+TEST_F(ControllerSceneTest, FinishShowsTheTimeAndKeepsTheBestStarsWithTheCoins) {
+  struct Run {
+    float seconds;  // before the last report
+    const char* shownTime;
+    int storedStars;
+  };
+  const Run runs[] = {{2.0f, "0:02", 2}, {9.0f, "0:09", 2}, {0.5f, "0:01", 3}};
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.seconds);
+    LevelRig& level = Level({{Stage::None, Stage::FillingBox, Stage::Finish}}, 3);
+    level.controller->starTimes = {1.5f, 3.0f, 6.0f};
+    Text& time = level.root->AddComponent<Text>();
+    level.view->timeText = &time;
+    StepSeconds(0.5f + run.seconds, kStep);
+    level.Report();
+    ASSERT_EQ(level.controller->State(), Stage::Finish);
+    EXPECT_EQ(time.GetText(), run.shownTime);
+    StoredSettings reread(dataDir_);
+    EXPECT_EQ(reread.GetInt("Stars.3", -1), run.storedStars) << "a scene outside a build list goes by its index";
+  }
+  EXPECT_EQ(StoredSettings(dataDir_).GetInt("Coins"), 3 * 200);
+}
+
 TEST_F(ControllerSceneTest, TheCompletionViewOpensOneSecondAfterFinishAndSteppingBackAwardsNothing) {
   StoredSettings::Instance().SetInt("Coins", 10);
   LevelRig& level = Level({{Stage::None, Stage::Finish, Stage::FillingBox}}, 1);

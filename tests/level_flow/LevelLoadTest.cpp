@@ -76,5 +76,38 @@ TEST_F(LevelLoadTest, HudAndCompletionViewPartnersAreRequiredToo) {
     EXPECT_NE(errors[i].find(expectedPlaces[i]), std::string::npos) << errors[i];
 }
 
+TEST_F(LevelLoadTest, StarTimesAreThreeIncreasingTimesOrAbsent) {
+  const std::string partners =
+      R"(, "controllerUi": "@hud:ControllerUI", "controllerRestart": "@restart:ControllerRestart",
+      "viewComplete": "@view:ViewComplete", "recipeOfDish": "recipes/sample.json")";
+  struct Case {
+    const char* starTimes;  // the field as written, "" for none
+    const char* problem;    // part of the error, "" for a level that loads
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"[30, 60, 120]", ""},
+      {"[30, 60]", "needs 3 times"},
+      {"[30, 60, 120, 240]", "needs 3 times"},
+      {"[60, 30, 120]", "must increase"},
+      {"[30, 30, 120]", "must increase"},
+      {"[0, 30, 120]", "above 0"},
+      {"[-5, 30, 120]", "above 0"},
+      {"[30, \"a minute\", 120]", "expected a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.starTimes);
+    const std::string field = *c.starTimes ? std::string(", \"starTimes\": ") + c.starTimes : "";
+    std::vector<std::string> errors = Load(partners + field);
+    if (!*c.problem) {
+      EXPECT_TRUE(errors.empty()) << errors[0];
+      continue;
+    }
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].rfind("<json>: /nodes/3/components/2/starTimes", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
+  }
+}
+
 }  // namespace
 }  // namespace rg::test

@@ -87,8 +87,9 @@ TEST_F(HudContentTest, TheShippedHudRunsALevelFromSplashToCompletionView) {
   EXPECT_GT(scale, 0.5f);
   EXPECT_LE(scale, 1.0f);
   EXPECT_LT(At("Hud/Joystick").Position().y, 330.0f);
-  EXPECT_EQ(events().Raycast(At("Hud/ViewComplete/NextLevel").GetComponent<RectTransform>()->WorldRect().Center()).node,
-            &At("Hud/ViewComplete/NextLevel"));
+  EXPECT_EQ(
+      events().Raycast(At("Hud/ViewComplete/Panel/NextLevel").GetComponent<RectTransform>()->WorldRect().Center()).node,
+      &At("Hud/ViewComplete/Panel/NextLevel"));
 }
 
 // The stage steps and the frame counter are the developer's: a player's HUD (no stored
@@ -136,14 +137,51 @@ TEST_F(HudContentTest, TheMenuButtonOpensTheLevelMenuWithOneNumberedButtonPerLev
   std::vector<ButtonMenuLevel*> buttons = menu->GetComponentsInChildren<ButtonMenuLevel>(true);
   ASSERT_EQ(buttons.size(), project->BuildList().size())
       << "the level menu should have one button per scene of the build list";
+  const std::vector<std::string> names = {"Первая упаковка", "Бургер с помидором", "Вторая упаковка",
+                                          "Стопка на гриле", "Пицца с салями",     "Чизбургер с луком"};
+  ASSERT_EQ(buttons.size(), names.size());
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     EXPECT_EQ(buttons[i]->textNumLevel->GetText(), std::to_string(i + 1));
-    EXPECT_EQ(buttons[i]->textNameLevel->GetText(), "Уровень " + std::to_string(i + 1));
+    EXPECT_EQ(buttons[i]->textNameLevel->GetText(), names[i]);
   }
   Step();
   // The overlay lies above the HUD: its buttons take the taps.
   Rect r = buttons[0]->Node().GetComponent<RectTransform>()->WorldRect();
   EXPECT_EQ(events().Raycast(r.Center()).node, &buttons[0]->Node());
+}
+
+// Each button shows what the player did on its level: the best stars and a finished mark on
+// the levels with a record, and which level is being played.
+TEST_F(HudContentTest, TheLevelMenuShowsTheStoredStarsTheFinishedLevelsAndTheOneBeingPlayed) {
+  ContentErrors loadErrors;
+  auto loadedProject = Project::Load(ROBOGRIP_CONTENT_DIR, loadErrors);
+  ASSERT_TRUE(loadedProject) << loadErrors.Texts()[0];
+  auto project = std::make_shared<const Project>(std::move(*loadedProject));
+  UseBuildList(engine(), project, std::make_shared<AssetDatabase>(ROBOGRIP_CONTENT_DIR, project->Layers()));
+  StoredSettings::Instance().SetInt("Stars.packing1", 3);
+  StoredSettings::Instance().SetInt("Stars.packing2", 0);
+  StoredSettings::Instance().SetInt("Stars.pizza_salami", 12);  // damaged: finished, stars unknown
+  std::vector<std::string> errors = LoadSceneJson(kHudLevel);   // plays as build index 0
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  StepSeconds(1.1f);
+  Tap("Hud/Group/Menu");
+  SceneNode* menu = At("Hud").GetComponent<ControllerUI>()->CanvasMenu();
+  ASSERT_NE(menu, nullptr);
+  std::vector<ButtonMenuLevel*> buttons = menu->GetComponentsInChildren<ButtonMenuLevel>(true);
+  ASSERT_EQ(buttons.size(), 6u);
+  const Rgba unfinished = buttons[1]->face->color;
+  struct Expected {
+    const char* stars;
+    bool finished;
+  };
+  const Expected expected[] = {{"★★★", true}, {"", false}, {"☆☆☆", true}, {"", false}, {"☆☆☆", true}, {"", false}};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(buttons[i]->textStars->GetText(), expected[i].stars);
+    EXPECT_EQ(buttons[i]->finishedMark->ActiveSelf(), expected[i].finished);
+    EXPECT_EQ(buttons[i]->face->color, expected[i].finished ? buttons[i]->finishedColor : unfinished);
+    EXPECT_EQ(buttons[i]->currentMark->ActiveSelf(), i == 0);
+  }
 }
 
 TEST_F(HudContentTest, TheLevelMenuClosesWithItsButtonAndEscapeTogglesIt) {

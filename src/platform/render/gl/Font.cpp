@@ -23,8 +23,8 @@ struct CodeRange {
   int count;
 };
 // Besides the letters, the symbols that interface captions use as icons: arrows, operators
-// such as the menu's "≡", and geometric shapes such as play and stop marks.
-constexpr std::array<CodeRange, 10> kRanges = {{
+// such as the menu's "≡", geometric shapes such as play and stop marks, and stars.
+constexpr std::array<CodeRange, 11> kRanges = {{
     {0x20, 0x7F - 0x20},        // Basic Latin
     {0xA0, 0x100 - 0xA0},       // Latin-1 supplement
     {0x100, 0x180 - 0x100},     // Latin Extended-A
@@ -35,6 +35,7 @@ constexpr std::array<CodeRange, 10> kRanges = {{
     {0x2190, 0x2200 - 0x2190},  // arrows
     {0x2200, 0x2300 - 0x2200},  // mathematical operators
     {0x25A0, 0x2600 - 0x25A0},  // geometric shapes
+    {0x2605, 2},                // black and white stars
 }};
 
 }  // namespace

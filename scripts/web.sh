@@ -70,7 +70,7 @@ fi
 # (src/platform/render/gl/Font.cpp): about a tenth of the full DejaVu faces.
 fonts=build/web-fonts
 mkdir -p "$fonts"
-unicodes="U+0020-007E,U+00A0-017F,U+0400-04FF,U+2010-2026,U+20AC,U+2116,U+2190-22FF,U+25A0-25FF"
+unicodes="U+0020-007E,U+00A0-017F,U+0400-04FF,U+2010-2026,U+20AC,U+2116,U+2190-22FF,U+25A0-25FF,U+2605-2606"
 for face in DejaVuSans DejaVuSans-Bold; do
   if [ ! -s "$fonts/$face.ttf" ] || [ "$(cat "$fonts/$face.unicodes" 2>/dev/null)" != "$unicodes" ]; then
     pyftsubset --ignore-missing-unicodes "/usr/share/fonts/truetype/dejavu/$face.ttf" --unicodes="$unicodes" \

@@ -24,6 +24,7 @@
 #include "platform/input/ReplayScript.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/LevelRecords.h"
 #include "platform/services/Services.h"
 #include "platform/services/StoredSettings.h"
 #include "platform/widgets/Canvas.h"
@@ -159,6 +160,13 @@ fs::path HeadlessDataDir(const LevelOptions& options, fs::path& temporary, std::
   return temporary;
 }
 
+// `play` without --level goes on where the player stopped.
+int FirstUnfinishedLevel(const Engine& engine) {
+  const int level = LevelRecords::FirstUnfinished(StoredSettings::Instance(), engine.SceneNames());
+  Log::Info(Log::Cat("the first level not finished yet: build index ", level));
+  return level;
+}
+
 }  // namespace
 
 LevelRun::RemovedFolder::~RemovedFolder() {
@@ -266,7 +274,8 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
     const auto listed = std::find(buildList.begin(), buildList.end(), sceneFile);
     const int buildIndex = listed == buildList.end() ? -1 : static_cast<int>(listed - buildList.begin());
     run->engine_.SetScene(SceneLoader::MakeScene(std::move(loaded), fs::path(sceneFile).stem().string(), buildIndex));
-  } else if (!run->engine_.LoadSceneNow(static_cast<int>(options.level))) {
+  } else if (!run->engine_.LoadSceneNow(options.firstUnfinished ? FirstUnfinishedLevel(run->engine_)
+                                                                : static_cast<int>(options.level))) {
     exitCode = kExitContent;
     return nullptr;
   }

@@ -28,16 +28,17 @@ inline constexpr int kDefaultScreenHeight = 960;
 
 /// What the commands that run a level (`run`, `play`, `shot`, `autoplay`) share.
 struct LevelOptions {
-  long long level = 0;      // build index
-  std::string scene;        // a scene file of the content folder outside the build list; empty for none
-  std::string dataDir;      // --data: where settings and analytics go
-  bool playerData = false;  // use the player's data directory (play); else a fresh temporary one
-  std::uint64_t seed = 0;   // of the random generator
-  std::string content;      // content folder
-  std::string input;        // replay script file; empty for none
-  Vec2 screen;              // screen size in pixels; zero keeps the reference resolution
-  bool sound = false;       // play sounds on the audio device (else they are only recorded)
-  bool debug = false;       // --debug: show the stage steps and the frame counter
+  long long level = 0;           // build index
+  bool firstUnfinished = false;  // play the first level of the build list not finished yet instead of `level`
+  std::string scene;             // a scene file of the content folder outside the build list; empty for none
+  std::string dataDir;           // --data: where settings and analytics go
+  bool playerData = false;       // use the player's data directory (play); else a fresh temporary one
+  std::uint64_t seed = 0;        // of the random generator
+  std::string content;           // content folder
+  std::string input;             // replay script file; empty for none
+  Vec2 screen;                   // screen size in pixels; zero keeps the reference resolution
+  bool sound = false;            // play sounds on the audio device (else they are only recorded)
+  bool debug = false;            // --debug: show the stage steps and the frame counter
   std::optional<UiTexts::Language> language;  // --lang; none leaves it to the stored setting
   std::optional<int> samples;                 // --samples 1|2|4 (play, shot); none leaves it to the stored setting
 };

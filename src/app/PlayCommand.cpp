@@ -27,7 +27,7 @@ const char* const kPlayHelp =
     "Opens a window (540 x 960, resizable) and plays scene N of the build list, at the\n"
     "display's refresh rate (60 frames a second where the display does not say).\n"
     "\n"
-    "  --level N      build index of the scene to play (default 0)\n"
+    "  --level N      build index of the scene to play (default: the first level not finished yet)\n"
     "  --scene FILE   a scene file of the content folder, in or out of the build list\n"
     "  --seed K       seed of the random generator, an unsigned integer (default 0)\n"
     "  --debug        shows the stage-stepping buttons and the frame counter, as the stored\n"
@@ -70,6 +70,7 @@ int PlayCommand(const std::vector<std::string>& args) {
   if (!cl.positional.empty()) return UsageError("play", "unexpected argument '" + cl.positional[0] + "'");
   LevelOptions options;
   if (!ReadLevelOptions(cl, false, options, error)) return UsageError("play", error);
+  options.firstUnfinished = !cl.Has("--level") && !cl.Has("--scene");
 
   WindowFailure failure = WindowFailure::None;
   WindowOptions windowOptions;

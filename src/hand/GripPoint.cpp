@@ -16,7 +16,9 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "platform/solvers/ChainIKSolver.h"
@@ -137,6 +139,7 @@ void GripPoint::ReadyToGrab(IMovedObject* object) {
     if (object->movedState() != MovedState::Active) return;
     SetCurrentObject(object);
     state_ = State::ReadyToGrab;
+    offeredBySight_ = false;
   } else if (state_ == State::Raise) {
     Log::Info("Maybe SPRAY");
   } else if (IMovedObject* current = currentObject_.get();
@@ -174,6 +177,41 @@ void GripPoint::ContactRule(SceneNode& other) {
   if (touched && touched != AsMovedObject(current) && IsCorrectStage(touched)) ReadyToGrab(touched);
 }
 
+MovedObject* GripPoint::CoveredObject(float radius) const {
+  Scene* scene = GetScene();
+  const Camera* camera = scene ? Camera::Main(*scene) : nullptr;
+  if (!camera || radius <= 0) return nullptr;
+  const Vec3 claw = Node().Position() + Vec3::Down() * sightDrop;
+  const Vec3 away = (claw - camera->Node().Position()).Normalized();
+  // From well in front of the claw, as a sweep does not meet what it starts inside; past the
+  // target and its panels, which are no things to see.
+  const float lead = radius + kSightLead;
+  const std::uint32_t mask = ~Layers::GetMask({ControllerScene::LayerName(ControllerScene::Layer::Utils)});
+  for (const RaycastHit& hit :
+       Physics::SphereCastAll(claw - away * lead, radius, away, lead + sightDepth, mask, QueryTriggers::Ignore)) {
+    SceneNode* node = hit.Node();
+    MovedObject* object = node ? node->GetComponent<MovedObject>() : nullptr;
+    if (object && object->movedState() == MovedState::Active && IsCorrectStage(object)) return object;
+  }
+  return nullptr;
+}
+
+void GripPoint::OfferWhatTheClawCovers() {
+  const bool free = state_ == State::None && !currentObject_;
+  const bool held = state_ == State::ReadyToGrab && offeredBySight_;
+  if (!free && !held) return;
+  // An offer stays until the claw is clearly off it, so that its light does not flicker at
+  // the edge.
+  MovedObject* covered = CoveredObject(held ? sightRadius * kSightKeepShare : sightRadius);
+  if (held) {
+    if (covered == AsMovedObject(currentObject_.get())) return;
+    DropOffer();
+  }
+  if (!covered) return;
+  ReadyToGrab(covered);
+  offeredBySight_ = state_ == State::ReadyToGrab;
+}
+
 void GripPoint::OnTriggerEnter(Collider& collider) {
   SceneNode& other = collider.Node();
   if (IMovedObject* current = currentObject_.get())
@@ -193,6 +231,13 @@ void GripPoint::OnTriggerExit(Collider& collider) {
   const bool leftPlace = AnyCase([&](GripperCase& c) { return c.LeavesPlace(*this, *current, other); }) ||
                          (AsMovedObject(current) && other.GetComponent<PointRelease>());
   if (leftPlace) state_ = State::Raise;
+}
+
+void GripPoint::ArmStartGrab() {
+  if (actionInteract_) return;
+  actionInteract_ = [self = Ref<GripPoint>(this)] {
+    if (self) self->StartGrab();
+  };
 }
 
 void GripPoint::StartGrab() {
@@ -218,6 +263,7 @@ void GripPoint::OnReleased() {
 }
 
 void GripPoint::LateUpdate() {
+  OfferWhatTheClawCovers();
   IMovedObject* current = currentObject_.get();
   if (!current) LetGoOfAVanishedObject();
   nameCurrentObject = current ? current->Transform().Name() : "null";
@@ -225,13 +271,12 @@ void GripPoint::LateUpdate() {
   const Ref<GripPoint> self(this);
   switch (state_) {
     case State::ReadyToGrab:
-      if (current)
-        current->ReadyToGrab(*this, [self] {
-          if (self)
-            self->actionInteract_ = [self] {
-              if (self) self->StartGrab();
-            };
-        });
+      // The tap is armed from the offer on, so the button lights as the claw reaches the
+      // object; the grab itself turns the gripper to face it.
+      if (current) {
+        ArmStartGrab();
+        current->ReadyToGrab(*this, {});
+      }
       break;
     case State::TryStartGrab:
       if (current)

@@ -92,6 +92,15 @@ class GripPoint final : public Component, public IChangeStateLevelListener, publ
   Rgba colorSelectObject;
   float radiusFire = 0.2f;
   Ref<ControllerMoveCamera> controllerMoveCamera;
+  /// What the claw covers on screen is offered as what its volume touches: a sphere of
+  /// `sightRadius` (0: off) round the claw's middle, `sightDrop` below the gripper, swept
+  /// away from the main camera for `sightDepth` meets what lies behind the claw.
+  float sightRadius = 0.07f;
+  float sightDrop = 0.06f;
+  float sightDepth = 0.3f;
+  /// How far in front of the claw the sweep starts, and how much wider it keeps an offer.
+  static constexpr float kSightLead = 0.25f;
+  static constexpr float kSightKeepShare = 1.5f;
   /// Told when the claw closes on an object ("Grab") and when it lets one go ("Release").
   Action<> onGrab;
   Action<> onRelease;
@@ -103,6 +112,13 @@ class GripPoint final : public Component, public IChangeStateLevelListener, publ
   bool IsFire() const { return stage_ == Stage::FryCutlet || stage_ == Stage::FryPizza; }
   /// What a touched collider means for taking and letting go.
   void ContactRule(SceneNode& other);
+  /// Offers the object the claw covers as seen from the camera, while the gripper is free or
+  /// holds such an offer; drops that offer once the claw has moved off it.
+  void OfferWhatTheClawCovers();
+  /// The nearest object the claw covers, seen from the main camera, that the gripper may
+  /// take, swept with `radius`.
+  MovedObject* CoveredObject(float radius) const;
+  void ArmStartGrab();
   void StartGrab();
   void OnReleased();
   void LookForward();
@@ -119,6 +135,7 @@ class GripPoint final : public Component, public IChangeStateLevelListener, publ
   // Counts the grabs started, so that a release's delayed reset skips a newer grab.
   std::uint32_t grabSerial_ = 0;
   Ref<IMovedObject> currentObject_;
+  bool offeredBySight_ = false;  // the current offer came from what the claw covers
   bool isStrictRecipe_ = true;
   Ref<PointRelease> currentPointRelease_;
   Ref<Animator> animator_;

@@ -71,6 +71,12 @@ void RegisterHandTypes() {
       .Field("colorSelectObject", &GripPoint::colorSelectObject)
       .Field("radiusFire", &GripPoint::radiusFire)
       .Range(0.01, 2)
+      .Field("sightRadius", &GripPoint::sightRadius)
+      .Range(0, 1)
+      .Field("sightDrop", &GripPoint::sightDrop)
+      .Range(-1, 1)
+      .Field("sightDepth", &GripPoint::sightDepth)
+      .Range(0, 2)
       .Field("_numberParity", &GripPoint::numberParity_);
   registry.Component<Knife>("Knife").Field("audioClips", &Knife::audioClips);
   registry.Component<Fire>("Fire").Field("audioClip", &Fire::audioClip);

@@ -138,19 +138,18 @@ TEST_F(GripPointTest, InactiveObjectIsNeverReadied) {
   EXPECT_EQ(gripPoint->CurrentObject(), nullptr);
 }
 
-TEST_F(GripPointTest, TapIsArmedOnlyOnceTheGripperFacesTheObject) {
+TEST_F(GripPointTest, TapIsArmedWithTheOfferAndTheGrabFacesTheObjectFirst) {
   MovedObject* object = MakeObject("Cube", {2, 0.5f, 0});
   Into(*object);
   object->pointRotation->Node().SetPosition(gripPoint->Node().Position() + Vec3(0, 0, -1));
   Step(1, kDt);
   ASSERT_EQ(gripPoint->state(), State::ReadyToGrab);
-  EXPECT_FALSE(gripPoint->HasActionInteract());
-  gripPoint->Interact();
-  EXPECT_EQ(gripPoint->state(), State::ReadyToGrab);
-  for (int i = 0; i < 120 && !gripPoint->HasActionInteract(); ++i) Step(1, kDt);
   EXPECT_TRUE(gripPoint->HasActionInteract());
   gripPoint->Interact();
   EXPECT_EQ(gripPoint->state(), State::TryStartGrab);
+  StepUntil(State::Grab);
+  ASSERT_EQ(gripPoint->state(), State::Grab);
+  EXPECT_LT(Vec3::Angle(gripPoint->Node().Forward(), Vec3(0, 0, -1)), 1.0f);
 }
 
 TEST_F(GripPointTest, LeavingClearsTheObjectItsHighlightAndTheArmedTap) {

@@ -54,6 +54,35 @@ Json& NodeAt(Json& doc, const std::string& path) {
   return *node;
 }
 
+// The JSON pointer of the component `type` on the node with `id` in a level file.
+std::string PointerTo(const Json& nodes, const std::string& base, const std::string& id, const std::string& type) {
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const Json& n = nodes[i];
+    const std::string at = base + "/" + std::to_string(i);
+    if (n.value("id", "") == id)
+      for (std::size_t c = 0; c < n["components"].size(); ++c)
+        if (n["components"][c]["type"] == type) return at + "/components/" + std::to_string(c);
+    if (n.contains("children"))
+      if (std::string found = PointerTo(n["children"], at + "/children", id, type); !found.empty()) return found;
+  }
+  return {};
+}
+
+// `text` with each "{id:Type}" replaced by the pointer of that component in the level file
+// `level`, so that the expectations keep their meaning when nodes are added to a level.
+std::string WithPointers(std::string text, const fs::path& level) {
+  const Json doc = Json::parse(std::ifstream(level));
+  for (std::size_t open; (open = text.find('{')) != std::string::npos;) {
+    const std::size_t colon = text.find(':', open), close = text.find('}', open);
+    const std::string pointer = PointerTo(doc["nodes"], "/nodes", text.substr(open + 1, colon - open - 1),
+                                          text.substr(colon + 1, close - colon - 1));
+    if (pointer.empty())
+      throw std::runtime_error("no " + text.substr(open, close - open + 1) + " in " + level.string());
+    text.replace(open, close - open + 1, pointer);
+  }
+  return text;
+}
+
 Json& ComponentAt(Json& doc, const std::string& node, const std::string& type) {
   for (Json& c : NodeAt(doc, node)["components"])
     if (c["type"] == type) return c;
@@ -114,6 +143,8 @@ class ChangedContent {
     return all;
   }
 
+  const fs::path& Folder() const { return dir_.Path(); }
+
   ProgramResult Autoplay(int level) const {
     return RunRobogrip("autoplay --level " + std::to_string(level) + " --seed 1 --content " +
                        ShellQuote(dir_.Path().string()));
@@ -142,7 +173,8 @@ TEST_P(ChangedShippedContentTest, IsRefusedByCheckOrPlayedToItsEnd) {
   ChangedContent content(c.file, c.change);
   const std::string findings = content.Findings();
   if (!c.refusal.empty()) {
-    EXPECT_THAT(findings, HasSubstr(c.refusal));
+    const std::string level = c.file.rfind("levels/", 0) == 0 ? c.file : "levels/packing1.json";
+    EXPECT_THAT(findings, HasSubstr(WithPointers(c.refusal, content.Folder() / level)));
     return;
   }
   EXPECT_EQ(findings, "");
@@ -160,7 +192,8 @@ std::vector<std::string> ManyCutlets() {
 
 const ContentCase kRecipeCases[] = {
     {"a recipe of Finish alone", "recipes/packing1.json", SetStages({"Finish"}),
-     "levels/packing1.json: /nodes/12/components/2/currentIndexStage: the level would start at entry 0 of a recipe "
+     "levels/packing1.json: {levelController:ControllerScene}/currentIndexStage: the level would start at entry 0 of a "
+     "recipe "
      "of 1 stages, with nothing left to play"},
     {"Finish first", "recipes/packing1.json", SetStages({"Finish", "None", "FillingBox", "ClosingBox"}),
      "recipes/packing1.json: /_stages: entry 0 (Finish) ends the level, so the stages after it are never played"},
@@ -194,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Recipes, ChangedShippedContentTest, ::testing::ValuesIn
 const ContentCase kDeletionCases[] = {
     {"no broadcast of the stages", "levels/packing1.json",
      DeleteComponent("levelController", "ContainerChangeStateLevelListener"),
-     "levels/packing1.json: /nodes/12/components/1: the level controller's node needs a "
+     "levels/packing1.json: {levelController:ControllerScene}: the level controller's node needs a "
      "ContainerChangeStateLevelListener"},
     {"no way back for the reports", "levels/packing1.json",
      DeleteComponent("levelController", "ContainerChangerStateLevel"),
@@ -256,12 +289,12 @@ INSTANTIATE_TEST_SUITE_P(Deletions, ChangedShippedContentTest, ::testing::Values
 
 const ContentCase kValueCases[] = {
     {"too few soft balls for the items", "levels/packing1.json", SetField("bag", "ContainerSoftBalls", "countPull", 1),
-     "levels/packing1.json: /nodes/9/children/3/children/2/components/3/countPull: the box is full when its 3 item(s) "
+     "levels/packing1.json: {bag:ContainerSoftBalls}/countPull: the box is full when its 3 item(s) "
      "lie in it with at least 2 soft ball(s), and the level has 1: set countPull to at least 2"},
     {"no soft balls", "levels/packing2.json", SetField("bag", "ContainerSoftBalls", "countPull", 0),
      "and the level has 0: set countPull to at least 2"},
     {"a plate as wide as the world", "levels/burger_onion.json", SetField("plate", "Dish", "radius", 3e38),
-     "/nodes/10/components/1/radius: must be from 0.005 to 2, got 3e+38"},
+     "{plate:Dish}/radius: must be from 0.005 to 2, got 3e+38"},
     {"a tape of negative length", "levels/packing2.json", SetField("tapeStrip", "TapeStrip", "length", -0.26),
      "/length: must be from 0.01 to 10, got -0.26"},
     {"a camera that draws nothing", "levels/burger_tomato.json", SetField("camera", "Camera", "fieldOfView", 0),

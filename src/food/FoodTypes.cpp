@@ -167,7 +167,9 @@ void RegisterFoodTypes() {
       .Field("seedPrefab", &JarSeasonings::seedPrefab)
       .Check(SeedProblem)
       .Field("pointSpawnSeed", &JarSeasonings::pointSpawnSeed)
-      .Check(Required(&JarSeasonings::pointSpawnSeed, "a jar needs its mouth, the node its seeds are made at"));
+      .Check(Required(&JarSeasonings::pointSpawnSeed, "a jar needs its mouth, the node its seeds are made at"))
+      .Field("seedSpread", &JarSeasonings::seedSpread)
+      .Range(0, 1);
   registry.Component<JarPlace>("JarPlace");
 
   registry.Component<ControllerFoodObjects>("ControllerFoodObjects")

@@ -70,14 +70,15 @@ void JarSeasonings::JarShakeController::JarDown(Target* target, Vec3 positionTri
   // the shake that made them, so the routine keeps what it needs by value.
   jar->StartRoutine(Wait::ForSeconds(0.15f, [self = Ref<JarSeasonings>(jar), complete = targetCount_ <= curentCount_,
                                              done = shakeComplete_, spawn = spawnObject_, point = pointSpawn_,
-                                             bounds = numSpawnObjectPerShake_, ox = offsetX_, oz = offsetZ_] {
+                                             bounds = numSpawnObjectPerShake_, spread = jar->seedSpread] {
     if (!self) return;
     if (complete && done) done();
     if (!spawn || !point) return;
     const float n = Random::Range(bounds.x, bounds.y);
     for (int k = 0; static_cast<float>(k) < n; ++k) {
-      const Vec3 spread(5.0f * Random::Range(-ox, ox), 0.0f, 5.0f * Random::Range(-oz, oz));
-      Instantiate(*spawn, point->Position() + spread, Random::Rotation());
+      const float ox = Random::Range(-spread, spread);
+      const Vec3 offset(ox, 0.0f, Random::Range(-spread, spread));
+      Instantiate(*spawn, point->Position() + offset, Random::Rotation());
     }
   }));
 }

@@ -94,6 +94,9 @@ class JarSeasonings : public FoodObject {
 
   std::shared_ptr<Template> seedPrefab;
   Ref<SceneNode> pointSpawnSeed;
+  /// The largest sideways offset, in x and in z, of a seed from the mouth where it is made:
+  /// how widely a shake scatters the seeds over the dish.
+  float seedSpread = 0.25f;
 
  private:
   void CompletePouring();

@@ -155,7 +155,15 @@ void RegisterFoodTypes() {
       .Field("numOfDegreesToasting", &ToastedFoodObject::numOfDegreesToasting)
       .Range(1, 1000)
       .Check(FadeProblem);
-  registry.Component<Pizza>("Pizza").Field("pizzaToastObject", &Pizza::pizzaToastObject).Check(PizzaProblem);
+  registry.Component<Pizza>("Pizza")
+      .Field("pizzaToastObject", &Pizza::pizzaToastObject)
+      .Check(PizzaProblem)
+      .Field("meltedScale", &Pizza::meltedScale)
+      .Check([](const Pizza& pizza) {
+        const Vec3 s = pizza.meltedScale;
+        const bool sensible = s.x > 0 && s.y > 0 && s.z > 0 && s.x <= 10 && s.y <= 10 && s.z <= 10;
+        return sensible ? std::string() : std::string("each axis of a melted shred's scale lies above 0, up to 10");
+      });
   registry.Component<ChangerMesh>("ChangerMesh");
   EnumTable::Register<JarSeasonings::State>(
       {{"None", JarSeasonings::State::None}, {"Shake", JarSeasonings::State::Shake}});

@@ -34,7 +34,11 @@ std::vector<ToastedFoodObject*> Pizza::Parts() const { return Root().GetComponen
 
 void Pizza::Gather() {
   const Ref<Pizza> self(this);
-  for (GratedObject* shred : Root().GetComponentsInChildren<GratedObject>()) gratedObjects_.emplace_back(shred);
+  for (GratedObject* shred : Root().GetComponentsInChildren<GratedObject>()) {
+    gratedObjects_.emplace_back(shred);
+    shredScales_.push_back(shred->Node().LocalScale());
+    shredHeights_.push_back(shred->Node().Position().y);
+  }
   for (ToastedFoodObject* part : Parts()) {
     ++numToastedFoodObjects_;
     // The base is the pizza's own node; only the toppings move under it.
@@ -61,16 +65,18 @@ void Pizza::OnChildToasted(ToastedFoodObject& child) {
 }
 
 void Pizza::Melt() {
-  for (const Ref<GratedObject>& shred : gratedObjects_) {
+  const int steps = pizzaToastObject ? std::max(1, pizzaToastObject->numOfDegreesToasting) : 1;
+  meltSteps_ = std::min(meltSteps_ + 1, steps);
+  const float melted = static_cast<float>(meltSteps_) / static_cast<float>(steps);
+  const Vec3 shape = Vec3::Lerp(Vec3::One(), meltedScale, melted);
+  for (std::size_t i = 0; i < gratedObjects_.size(); ++i) {
+    GratedObject* shred = gratedObjects_[i].get();
     if (!shred) continue;
     if (RigidBody* body = shred->Rigidbody()) body->SetKinematic(true);
     SceneNode& node = shred->Node();
-    Tweens::Move(&node, node.Position() + Vec3{0, -kMeltSink, 0}, kMeltSeconds);
-    // Stops at nothing: a base of more than ten steps would otherwise turn the shreds inside out.
-    const Vec3 scale = node.LocalScale();
-    const Vec3 melted{std::max(0.0f, scale.x - kMeltShrink), std::max(0.0f, scale.y - kMeltShrink),
-                      std::max(0.0f, scale.z - kMeltShrink)};
-    Tweens::Scale(&node, melted, kMeltSeconds);
+    const Vec3 at = node.Position();
+    Tweens::Move(&node, Vec3(at.x, shredHeights_[i] - kMeltSink * melted, at.z), kMeltSeconds);
+    Tweens::Scale(&node, Vec3::Scale(shredScales_[i], shape), kMeltSeconds);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "level_flow/IChangeStateLevelListener.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 
 namespace rg {
@@ -21,10 +22,9 @@ class Pizza : public Component, public IChangeStateLevelListener {
   /// How far a finished topping sinks into the base, and in how long.
   static constexpr float kSink = 0.005f;
   static constexpr float kSinkSeconds = 0.5f;
-  /// How much a cheese shred sinks and shrinks (in each axis of its scale) per step of the
-  /// base, and in how long.
-  static constexpr float kMeltSink = 0.005f;
-  static constexpr float kMeltShrink = 0.1f;
+  /// How far a cheese shred settles into the base over the whole bake, and how long each
+  /// step's melt takes.
+  static constexpr float kMeltSink = 0.001f;
   static constexpr float kMeltSeconds = 0.1f;
 
   /// Listens to the stage changes of its node and takes the base on its own node, unless
@@ -43,11 +43,15 @@ class Pizza : public Component, public IChangeStateLevelListener {
 
   /// The base; by default the toasted food on the pizza's own node.
   Ref<ToastedFoodObject> pizzaToastObject;
+  /// A cheese shred's scale once melted, as a multiple of its scale when baking began in
+  /// each axis: flatter and wider, so the cheese stays on the baked pizza as a melted layer.
+  Vec3 meltedScale{1.5f, 0.4f, 1.5f};
 
  private:
   void Gather();
   void OnChildToasted(ToastedFoodObject& child);
-  /// One step of the base: the cheese sinks and shrinks a little.
+  /// One step of the base: the cheese goes a step further toward its melted shape, which it
+  /// reaches at the base's last step.
   void Melt();
   /// The node below which the pizza's parts lie: its parent, or itself at a scene's root.
   const SceneNode& Root() const;
@@ -56,6 +60,10 @@ class Pizza : public Component, public IChangeStateLevelListener {
   int countToastedFoodObjects_ = 0;
   bool gathered_ = false;
   std::vector<Ref<GratedObject>> gratedObjects_;
+  // Each gathered shred's scale and height when baking began, in the order of `gratedObjects_`.
+  std::vector<Vec3> shredScales_;
+  std::vector<float> shredHeights_;
+  int meltSteps_ = 0;
 };
 
 }  // namespace rg

@@ -46,6 +46,15 @@ TEST_F(FoodLoadTest, MissingFoodPartsAreLoadErrorsNamingTheField) {
            {"name": "Olive", "components": [)" +
            toasted + R"(]}]}]})",
        "<json>: /nodes/0/children/0/components/0/pizzaToastObject", "needs its base"},
+      {"a pizza whose cheese would melt to nothing",
+       R"({"nodes": [{"name": "Plate", "children": [{"name": "Pizza", "components": [)" + toasted +
+           R"(, {"type": "Pizza", "meltedScale": [1.5, 0, 1.5]}]}, {"name": "Olive", "components": [)" + toasted +
+           R"(]}]}]})",
+       "<json>: /nodes/0/children/0/components/3/meltedScale", "above 0, up to 10"},
+      {"a jar that scatters its seeds wider than a table",
+       R"({"nodes": [{"id": "j", "components": [{"type": "JarSeasonings", "seedPrefab": "templates/seed.json",
+           "pointSpawnSeed": "@j", "seedSpread": 2}]}]})",
+       "<json>: /nodes/0/components/0/seedSpread", "from 0 to 1, got 2"},
       {"a sliceable food without its pre-cut copy",
        R"({"nodes": [{"id": "t", "components": [{"type": "SliceableFoodObject"}]}]})",
        "<json>: /nodes/0/components/0/slicedObjectPrefab", "pre-cut copy"},

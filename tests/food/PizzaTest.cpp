@@ -118,32 +118,37 @@ TEST_F(PizzaTest, AFinishedToppingIsHeldAndSinksALittleIntoTheBase) {
   EXPECT_NEAR(base->Node().Position().y, 0.8f, 1e-4f) << "the base is still raw and stays";
 }
 
-// Every step of the base melts the grated cheese on the plate: each shred is held, sinks a
-// little and loses a tenth of its scale, so a shred of scale 1 is gone after the ten steps of
-// the base; a base of more steps leaves it at nothing instead of turning it inside out.
-TEST_F(PizzaTest, EachStepOfTheBaseMeltsTheCheeseAndTenStepsMeltItAway) {
+// Every step of the base melts the grated cheese on the plate a step further toward its
+// melted shape (flatter and wider than the shred): each shred is held, settles a little and
+// reaches that shape at the base's last step, whatever the base's number of steps, so the
+// cheese stays on the baked pizza instead of shrinking to nothing.
+TEST_F(PizzaTest, EachStepOfTheBaseMeltsTheCheeseIntoALayerThatStays) {
   for (int degrees : {10, 14}) {
     SCOPED_TRACE(std::to_string(degrees) + " steps of the base");
     MakePizza(1, 2);
     base->numOfDegreesToasting = degrees;
+    pizza->meltedScale = {1.5f, 0.4f, 1.5f};
     pizza->OnChangeStateLevel(Stage::FryPizza, true);
     ASSERT_EQ(pizza->GratedObjects().size(), 2u);
+    const float first = 1.0f / static_cast<float>(degrees);
     base->Toast();
     StepSeconds(Pizza::kMeltSeconds + 0.04f);
     for (GratedObject* shred : shreds) {
       EXPECT_TRUE(shred->Rigidbody()->IsKinematic());
-      EXPECT_NEAR(shred->Node().Position().y, 0.82f - Pizza::kMeltSink, 1e-4f);
-      EXPECT_NEAR(shred->Node().LocalScale().x, 0.9f, 1e-4f);
+      EXPECT_NEAR(shred->Node().Position().y, 0.82f - Pizza::kMeltSink * first, 1e-5f);
+      EXPECT_NEAR(shred->Node().LocalScale().x, 1.0f + 0.5f * first, 1e-4f);
+      EXPECT_NEAR(shred->Node().LocalScale().y, 1.0f - 0.6f * first, 1e-4f);
     }
-    for (int step = 1; step < degrees; ++step) {
+    for (int step = 1; step < degrees + 3; ++step) {  // steps past the last do not melt further
       base->Toast();
       StepSeconds(Pizza::kMeltSeconds + 0.04f);
     }
     for (GratedObject* shred : shreds) {
       const Vec3 scale = shred->Node().LocalScale();
-      EXPECT_NEAR(scale.x, 0.0f, 1e-4f);
-      EXPECT_GE(scale.y, 0.0f);
-      EXPECT_NEAR(shred->Node().Position().y, 0.82f - Pizza::kMeltSink * static_cast<float>(degrees), 1e-3f);
+      EXPECT_NEAR(scale.x, 1.5f, 1e-4f);
+      EXPECT_NEAR(scale.y, 0.4f, 1e-4f);
+      EXPECT_NEAR(scale.z, 1.5f, 1e-4f);
+      EXPECT_NEAR(shred->Node().Position().y, 0.82f - Pizza::kMeltSink, 1e-5f);
     }
     Destroy(base->Node().Parent());
     Step(1, kDt);

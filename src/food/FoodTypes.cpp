@@ -108,7 +108,9 @@ void RegisterFoodTypes() {
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<FoodObject>("FoodObject").Base<MovedObject>().Field("isRandomRotate", &FoodObject::isRandomRotate);
-  registry.Component<PreparedFoodObject>("PreparedFoodObject").Base<FoodObject>();
+  registry.Component<PreparedFoodObject>("PreparedFoodObject")
+      .Base<FoodObject>()
+      .Field("placeOffset", &PreparedFoodObject::placeOffset);
   registry.Component<SliceFood>("SliceFood")
       .Base<PreparedFoodObject>()
       .Field("distance", &SliceFood::distance)

@@ -47,8 +47,8 @@ void PreparedFoodObject::OnRelease(IGripper& gripPoint, PointRelease* pointRelea
     steered->RemoveArea();
   }
   Dish* over = dish_.get();
-  // The food drops onto the pile wherever on the gripper it hangs.
-  if (over) AlignOver(over->PileAxis());
+  // The food drops onto its spot on the pile wherever on the gripper it hangs.
+  if (over) AlignOver(over->PileAxis() + Vec3(placeOffset.x, 0.0f, placeOffset.y));
   FoodObject::OnRelease(gripPoint, pointRelease, target, onReleaseListener);
   if (!over) {
     // Let go away from the dish it counts for nothing: in play again, back at its start

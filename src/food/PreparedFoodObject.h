@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Vec2.h"
 #include "food/FoodObject.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RigidBody.h"
@@ -33,6 +34,10 @@ class PreparedFoodObject : public FoodObject {
   /// The dish under the gripper while the food is held; set and cleared by the gripper.
   Dish* dish() const;
   void SetDish(Dish* dish);
+
+  /// Where on the dish the food lands: this far from the pile's axis in x and z. Zero piles
+  /// it up; toppings laid side by side on a pizza each take a spot of their own.
+  Vec2 placeOffset;
 
  protected:
   /// Puts the node of the food's mesh on the physics layer `layerName`.

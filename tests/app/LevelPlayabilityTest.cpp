@@ -271,7 +271,7 @@ const ContentCase kDeletionCases[] = {
      "StageComplete"},
     {"a grater without its release point", "templates/grater.json",
      DeleteComponent("CheeseRelease", "PointReleaseCheese"),
-     "GrateCheese (entry 4 of recipes/pizza_salami.json) lets the shreds fall along a PointReleaseCheese below the "
+     "GrateCheese (entry 6 of recipes/pizza_salami.json) lets the shreds fall along a PointReleaseCheese below the "
      "dish"},
     {"a plate without the base of its pile", "levels/burger_onion.json", DeleteComponent("plate/Basis", "BasisOfDish"),
      "Dish on 'Plate' needs a BasisOfDish below it"},

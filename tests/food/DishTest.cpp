@@ -150,6 +150,29 @@ TEST_F(DishTest, AFoodLetGoOverTheDishJoinsThePileCompletesItsStageAndFreezes) {
   EXPECT_LT(Vec3::Distance(cutlet->Node().Position(), frozen), 1e-4f);
 }
 
+// A food with a spot of its own (a topping laid beside the others on a pizza) drops that far
+// from the pile's axis and is placed there.
+TEST_F(DishTest, AFoodWithASpotOfItsOwnLandsThereBesideThePileAxis) {
+  auto* slice = MakeFood<PreparedFoodObject>("Slice", {0.5f, 1, 0});
+  slice->placeOffset = {0.05f, -0.03f};
+  MakeRegistry([&](ControllerFoodObjects& r) { r.cutlets = {slice}; });
+  registry->OnChangeStateLevel(Stage::PutCutlet, true);
+  gripPoint->OnChangeStateLevel(Stage::PutCutlet, true);
+  Hold(*slice);
+  Step(1, kDt);
+  Dish* dish = MakeDish({0, 0.8f, 0});
+  gripPoint->SetCurrentPointRelease(dish->Node().Find("Top")->GetComponent<PointRelease>());
+  Step(2, kDt);
+  slice->Interact();
+  Step(10, kDt);
+  StepStill(2);
+  EXPECT_NEAR(slice->Node().Position().x, 0.05f, 1e-5f);
+  EXPECT_NEAR(slice->Node().Position().z, -0.03f, 1e-5f);
+  StepSeconds(1.1f, kDt);
+  ASSERT_EQ(dish->PreparedFoods().size(), 1u) << "a spot within the rim is on the pile";
+  EXPECT_EQ(recorder->completed, std::vector<Stage>{Stage::PutCutlet});
+}
+
 // A bun taken while the gripper is already in the plate's volume, with the plate's release
 // point in reach: carried from there it is let go over the plate, not dropped with no dish.
 TEST_F(DishTest, AFoodTakenOnThePlateIsLetGoOverIt) {

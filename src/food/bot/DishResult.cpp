@@ -67,8 +67,9 @@ void CheckDishResult(Bot& bot, std::vector<std::string>& wrong) {
   const ControllerScene* level = bot.Level();
   if (!dish || !level || !level->recipeOfDish) return;
   std::vector<Stage> wanted;
+  // A run of one stage in the recipe (three salami slices in a row) is one run on the dish.
   for (Stage stage : level->recipeOfDish->Stages())
-    if (PutsOnDish(stage)) wanted.push_back(stage);
+    if (PutsOnDish(stage) && (wanted.empty() || wanted.back() != stage)) wanted.push_back(stage);
 
   // The placed foods by stage, one entry for a run of foods of the same stage (a stack's
   // slices, say), with the lowest middle among them.

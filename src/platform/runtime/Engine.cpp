@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Services.h"
 #include "platform/tween/TweenPool.h"
@@ -15,6 +16,7 @@ namespace rg {
 Engine::Engine()
     : input_(Input::NewState()),
       tweens_(std::make_unique<detail::TweenPool>()),
+      physics_(std::make_unique<PhysicsSettings>()),
       services_(std::make_unique<ServicesState>()),
       previous_(Activate(this)) {}
 
@@ -30,7 +32,7 @@ SceneHost* Engine::Activate(SceneHost* host) {
   Time::Use(engine ? &engine->time_ : nullptr);
   Random::Use(engine ? &engine->random_ : nullptr);
   Canvas::Use(engine ? &engine->screen_ : nullptr);
-  Physics::Use(engine ? &engine->physics_ : nullptr);
+  Physics::Use(engine ? engine->physics_.get() : nullptr);
   Services::Use(engine ? engine->services_.get() : nullptr);
   Input::Use(engine ? engine->input_.get() : nullptr);
   detail::TweenPool::Use(engine ? engine->tweens_.get() : nullptr);

@@ -8,7 +8,6 @@
 
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneHost.h"
 #include "platform/scene/Time.h"
@@ -16,6 +15,7 @@
 
 namespace rg {
 
+struct PhysicsSettings;
 struct ServicesState;
 
 namespace detail {
@@ -111,9 +111,9 @@ class Engine final : public SceneHost {
   Time::State time_;
   Random::State random_;
   Canvas::Screen screen_;
-  Physics::Settings physics_;
   std::shared_ptr<Input::State> input_;
   std::unique_ptr<detail::TweenPool> tweens_;
+  std::unique_ptr<PhysicsSettings> physics_;
   std::unique_ptr<ServicesState> services_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> runState_;
   SceneHost* previous_ = nullptr;

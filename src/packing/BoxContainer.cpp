@@ -32,6 +32,10 @@ void BoxContainer::Start() {
     _Input += [label = textTask](int packed, int target) {
       if (label) label->OnPackObjectCompleted(packed, target);
     };
+  if (textTask)
+    _softBalls += [label = textTask](int balls, int needed) {
+      if (label) label->OnSoftBallsPacked(balls, needed);
+    };
   if (Scene* scene = GetScene()) SceneSingleton<BoxContainer>::Register(*scene, this);
   controllerPackObjects_ = ControllerPackObjects::Instance();
   targetNumPackObjects = GetTargetNumPackObjects();
@@ -43,6 +47,7 @@ void BoxContainer::Reload() {
   packedSeen_ = 0;
   isOneTrigger = true;
   SendCount();
+  SendSoftBalls();
 }
 
 int BoxContainer::GetTargetNumPackObjects() const {
@@ -56,13 +61,23 @@ int BoxContainer::GetTargetNumPackObjects() const {
 
 void BoxContainer::SendCount() { _Input.Invoke(packedSeen_, targetNumPackObjects); }
 
+void BoxContainer::SendSoftBalls() {
+  ControllerPackObjects* registry = controllerPackObjects_.get();
+  if (registry && registry->GetContainerSoftBalls()) _softBalls.Invoke(numberSoftBalls, SoftBallsNeeded());
+}
+
+int BoxContainer::SoftBallsNeeded() const { return (targetNumPackObjects + 1) / 2; }
+
 void BoxContainer::OnTriggerEnter(Collider& other) {
   Log::Info("Enter");
   SceneNode& node = other.Node();
   if (MovedObject* object = node.GetComponent<MovedObject>()) {
     if (!IsPlaced(*object)) placed.emplace_back(object);
   }
-  if (node.GetComponent<SoftBall>()) ++numberSoftBalls;
+  if (node.GetComponent<SoftBall>()) {
+    ++numberSoftBalls;
+    SendSoftBalls();
+  }
   CheckCompletion();
 }
 
@@ -106,7 +121,10 @@ void BoxContainer::OnTriggerExit(Collider& other) {
     auto it = std::find_if(placed.begin(), placed.end(), [&](const Ref<MovedObject>& p) { return p == object; });
     if (it != placed.end()) placed.erase(it);
   }
-  if (node.GetComponent<SoftBall>()) --numberSoftBalls;
+  if (node.GetComponent<SoftBall>()) {
+    --numberSoftBalls;
+    SendSoftBalls();
+  }
 }
 
 int BoxContainer::PackedCount() const {

@@ -52,6 +52,9 @@ class BoxContainer : public Component {
   bool IsPlaced(const MovedObject& object) const;
   void CheckCompletion();
   void SendCount();
+  void SendSoftBalls();
+  /// One soft ball for every two items to be packed (the completion's rule at the target).
+  int SoftBallsNeeded() const;
   Routine ConfirmAfterWait();
 
   int numberSoftBalls = 0;
@@ -64,6 +67,8 @@ class BoxContainer : public Component {
   std::vector<float> restingOutside_;
   // The count of packed items and the target, to the task label.
   Action<int, int> _Input;
+  // The soft balls in the box and those wanted, to the task label.
+  Action<int, int> _softBalls;
 };
 
 }  // namespace rg

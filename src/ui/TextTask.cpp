@@ -72,6 +72,11 @@ void TextTask::OnPackObjectCompleted(int packed, int target) {
   SetProgress(Stage::FillingBox, {packed, target, false});
 }
 
+void TextTask::OnSoftBallsPacked(int balls, int needed) {
+  softBalls_ = {balls, needed, false};
+  if (stage_ == Stage::FillingBox) ShowProgress();
+}
+
 void TextTask::OnWingsClosed(int closed, int total) { SetProgress(Stage::ClosingBox, {closed, total, false}); }
 
 void TextTask::OnBoxPainted(float coverage, float coverageToTape) {
@@ -95,16 +100,24 @@ void TextTask::SetProgress(Stage stage, Progress progress) {
   if (stage == stage_) ShowProgress();
 }
 
+std::string TextTask::CountText(std::string_view key, const Progress& p) {
+  const std::string* format = UiTexts::Find(key);
+  if (!format || p.total <= 0) return {};
+  // More than is wanted (soft balls, say) shows as all of it.
+  const int done = std::clamp(p.done, 0, p.total);
+  const std::string count =
+      p.percent ? std::to_string(done * 100 / p.total) + "%" : std::to_string(done) + "/" + std::to_string(p.total);
+  std::string text = *format;
+  if (const std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, count);
+  return text;
+}
+
 std::string TextTask::ProgressLine() const {
   const std::string_view key = ProgressKey(stage_);
   if (key.empty() || (stage_ == Stage::PaintingBox && taping_) || IndexOf(stage_) >= progress_.size()) return {};
-  const Progress& p = progress_[IndexOf(stage_)];
-  const std::string* format = UiTexts::Find(key);
-  if (!format || p.total <= 0) return {};
-  const std::string count =
-      p.percent ? std::to_string(p.done * 100 / p.total) + "%" : std::to_string(p.done) + "/" + std::to_string(p.total);
-  std::string line = *format;
-  if (const std::size_t at = line.find("{}"); at != std::string::npos) line.replace(at, 2, count);
+  std::string line = CountText(key, progress_[IndexOf(stage_)]);
+  if (stage_ != Stage::FillingBox || line.empty()) return line;
+  if (const std::string balls = CountText("progress.softBalls", softBalls_); !balls.empty()) line += "  " + balls;
   return line;
 }
 

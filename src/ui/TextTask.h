@@ -2,6 +2,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "food/IFoodProgressListener.h"
 #include "level_flow/ControllerScene.h"
@@ -37,6 +38,8 @@ class TextTask : public Component,
   void OnChangeStateLevel(Stage stage);
   /// The items packed, of the target: the filling's progress.
   void OnPackObjectCompleted(int packed, int target) override;
+  /// The soft balls in the box, of those wanted: shown beside the items.
+  void OnSoftBallsPacked(int balls, int needed) override;
   void OnWingsClosed(int closed, int total) override;
   /// The painting's progress, as a share of what taping wants; at all of it the task is to tape.
   void OnBoxPainted(float coverage, float coverageToTape) override;
@@ -64,6 +67,8 @@ class TextTask : public Component,
   /// 0.5 s later, if the panel is active.
   void Animation(std::string task);
   void SetProgress(Stage stage, Progress progress);
+  /// The text of `key` with the count of `progress` in it; empty when it counts nothing.
+  static std::string CountText(std::string_view key, const Progress& progress);
   void ShowProgress();
 
   Ref<Text> text_;
@@ -71,6 +76,7 @@ class TextTask : public Component,
   Ref<Animator> animator_;
   std::map<Stage, std::string> dictionary_;
   std::array<Progress, kStageCount> progress_{};
+  Progress softBalls_;
   Stage stage_ = Stage::None;
   std::string shownProgress_;
   // The painting stage has reached its taping step.

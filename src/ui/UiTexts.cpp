@@ -53,6 +53,7 @@ const std::vector<UiTexts::Entry>& UiTexts::All() {
       // guidance
       {"task.TapeBox", "Заклейте коробку скотчем", "Tape the box"},
       {"progress.items", "Предметы {}", "Items {}"},
+      {"progress.softBalls", "Шарики {}", "Balls {}"},
       {"progress.wings", "Створки {}", "Wings {}"},
       {"progress.paint", "Покрашено {}", "Painted {}"},
       {"progress.cuts", "Разрезы {}", "Cuts {}"},

@@ -57,6 +57,12 @@ bool IsLayer(const RectTransform& rect) {
   return rect.anchorMin == Vec2(0, 0) && rect.anchorMax == Vec2(1, 1) && rect.sizeDelta.x >= 0 && rect.sizeDelta.y >= 0;
 }
 
+// `format` with its "{}" replaced by `count`.
+std::string WithCount(std::string format, const std::string& count) {
+  if (const std::size_t at = format.find("{}"); at != std::string::npos) format.replace(at, 2, count);
+  return format;
+}
+
 bool ShowsSomething(const SceneNode& node) { return !node.GetComponentsInChildren<Graphic>().empty(); }
 
 Rect Extent(const std::vector<GlyphQuad>& quads) {
@@ -178,7 +184,32 @@ TEST_F(HudLayoutTest, NoTextIsClippedOrCoveredAtPhoneAndTabletAspects) {
         interact.SetText(*UiTexts::Find(key));
         ExpectLaidOut(screen, "interact caption " + std::string(key));
       }
+    // The guidance lines: every progress count at its widest and every reason a tap can be
+    // refused, in both languages.
+    At("Hud/TaskPanel/Progress").SetActive(true);
+    At("Hud/TapReason/Line").SetActive(true);
+    Text& progress = *At("Hud/TaskPanel/Progress/Label").GetComponent<Text>();
+    Text& reason = *At("Hud/TapReason/Line/Label").GetComponent<Text>();
+    for (UiTexts::Language language : {UiTexts::Language::Russian, UiTexts::Language::English}) {
+      UiTexts::SetForced(language);
+      for (const UiTexts::Entry& entry : UiTexts::All()) {
+        const std::string key(entry.key);
+        const std::string* text = UiTexts::Find(key);
+        if (key.rfind("progress.", 0) == 0) {
+          // The filling's line carries the soft balls too.
+          std::string line = WithCount(*text, "10/10");
+          if (key == "progress.items") line += "  " + WithCount(*UiTexts::Find("progress.softBalls"), "10/10");
+          progress.SetText(line);
+          ExpectLaidOut(screen, "progress " + key);
+        } else if (key.rfind("why.", 0) == 0) {
+          reason.SetText(*text);
+          ExpectLaidOut(screen, "reason " + key);
+        }
+      }
+    }
     UiTexts::SetForced(std::nullopt);
+    At("Hud/TaskPanel/Progress").SetActive(false);
+    At("Hud/TapReason/Line").SetActive(false);
 
     ui.openMenu->Click();
     ExpectLaidOut(screen, "level menu");

@@ -59,10 +59,13 @@ TEST_F(TaskProgressTest, EachCountShowsOnlyWhileItsStageIsPlayed) {
   EXPECT_EQ(Shown(), "Items 0/4");
   task->OnPackObjectCompleted(2, 4);
   EXPECT_EQ(Shown(), "Items 2/4");
+  // In a level with soft balls they show beside the items, never more than are wanted.
+  task->OnSoftBallsPacked(5, 2);
+  EXPECT_EQ(Shown(), "Items 2/4  Balls 2/2");
   // Counts of other stages wait for theirs.
   task->OnWingsClosed(1, 4);
   task->OnFoodProgress(Stage::SliceTomato, 3, 4);
-  EXPECT_EQ(Shown(), "Items 2/4");
+  EXPECT_EQ(Shown(), "Items 2/4  Balls 2/2");
 
   Enter(Stage::SliceTomato);
   EXPECT_EQ(Shown(), "Cuts 3/4");
@@ -109,16 +112,31 @@ std::vector<std::string> ProgressLines(const std::string& output) {
 
 const std::string kContent = std::string(ROBOGRIP_SOURCE_DIR) + "/content/levels/";
 
+// The lines of `lines` that begin with `prefix`.
+std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines)
+    if (line.rfind(prefix, 0) == 0) out.push_back(line);
+  return out;
+}
+
 // The shipped packing level counts what the player does, through to the box taped.
-TEST(TaskProgressLevelTest, ThePaintedPackingLevelCountsItemsWingsAndPaint) {
+TEST(TaskProgressLevelTest, ThePaintedPackingLevelCountsItemsSoftBallsWingsAndPaint) {
   const ProgramResult played = AutoplaySeed(kContent + "packing2.json", 1, " --lang en");
   ASSERT_EQ(played.exit, 0) << played.output;
-  std::vector<std::string> lines = ProgressLines(played.output);
-  ASSERT_GE(lines.size(), 11u) << played.output;
-  const std::vector<std::string> boxed(lines.begin(), lines.begin() + 9);
-  EXPECT_THAT(boxed, ElementsAre("Items 0/3", "Items 1/3", "Items 2/3", "Items 3/3", "Wings 0/4", "Wings 1/4",
-                                 "Wings 2/4", "Wings 3/4", "Wings 4/4"));
-  EXPECT_EQ(lines[9], "Painted 0%");
+  const std::vector<std::string> lines = ProgressLines(played.output);
+  // The bot packs the items first, then shakes out the bag: the balls bounce in and out.
+  const std::vector<std::string> filling = Starting(lines, "Items ");
+  ASSERT_GE(filling.size(), 5u) << played.output;
+  EXPECT_THAT(
+      std::vector<std::string>(filling.begin(), filling.begin() + 4),
+      ElementsAre("Items 0/3  Balls 0/2", "Items 1/3  Balls 0/2", "Items 2/3  Balls 0/2", "Items 3/3  Balls 0/2"));
+  EXPECT_EQ(filling.back(), "Items 3/3  Balls 2/2");
+  EXPECT_THAT(Starting(lines, "Wings "), ElementsAre("Wings 0/4", "Wings 1/4", "Wings 2/4", "Wings 3/4", "Wings 4/4"));
+  const std::vector<std::string> painted = Starting(lines, "Painted ");
+  ASSERT_GE(painted.size(), 2u) << played.output;
+  EXPECT_EQ(painted.front(), "Painted 0%");
+  EXPECT_EQ(painted.back(), "Painted 100%");
   EXPECT_EQ(lines.back(), "Painted 100%");
 }
 

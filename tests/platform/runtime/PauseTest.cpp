@@ -63,6 +63,7 @@ TEST_F(PauseTest, APausedGameStandsStillWhileItsInterfaceRunsAndResumesWhereItWa
   const int gameFixed = game.fixed, gameUpdates = game.updates, gameLates = game.lates;
   const int uiUpdates = ui.updates;
   const double gameTime = Time::Now(), realTime = Time::RealTime();
+  const auto gameFrames = Time::FrameCount();
 
   StepSeconds(2.0f);
   EXPECT_EQ(faller.Position(), fallerAt) << "no physics step";
@@ -75,6 +76,7 @@ TEST_F(PauseTest, APausedGameStandsStillWhileItsInterfaceRunsAndResumesWhereItWa
   EXPECT_EQ(ui.updates, uiUpdates + 120) << "the interface runs every frame";
   EXPECT_EQ(ui.lates - ui.updates, 0);
   EXPECT_EQ(Time::Now(), gameTime) << "the game's time stands still";
+  EXPECT_EQ(Time::FrameCount(), gameFrames) << "and so does its frame count";
   EXPECT_NEAR(Time::RealTime() - realTime, 2.0, 1e-4) << "the real time goes on";
 
   engine().SetPaused(false);

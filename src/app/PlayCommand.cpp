@@ -14,7 +14,6 @@
 #include "platform/services/DataDirectory.h"
 #include "platform/services/StoredSettings.h"
 #include "platform/window/SdlWindow.h"
-#include "ui/ControllerUI.h"
 
 namespace rg::app {
 
@@ -39,7 +38,8 @@ const char* const kPlayHelp =
     "  --content DIR  content folder (default: this build's content/)\n"
     "\n"
     "Controls: the mouse or a finger on the screen; arrow keys or WASD move the stick,\n"
-    "Space is interact, Escape opens and closes the level menu; closing the window quits.\n"
+    "Space is interact, Escape pauses and resumes (and closes the level menu); closing the\n"
+    "window quits.\n"
     "Needs a display; without one use robogrip run (headless, prints the log) or\n"
     "robogrip shot (headless, draws a frame into a PNG).\n"
     "\n"
@@ -49,11 +49,6 @@ const char* const kPlayHelp =
 const char* const kHeadlessHint =
     "robogrip play needs a display; headless, use 'robogrip run --level N' to run a level and\n"
     "print its log, or 'robogrip shot --level N --out FILE.png' to draw it into an image.\n";
-
-// Escape opens the level menu as the HUD's menu button does, and closes it again.
-void ToggleMenu(Scene& scene) {
-  if (auto* ui = scene.FindFirstObjectOfType<ControllerUI>()) ui->ToggleMenu();
-}
 
 }  // namespace
 
@@ -108,7 +103,6 @@ int PlayCommand(const std::vector<std::string>& args) {
     const WindowRequests requests = window->PumpEvents(Input::Queue());
     if (requests.quit) break;
     if (requests.resized) ApplyScreenSize(window->DrawableSize());
-    if (requests.menu) ToggleMenu(engine.ActiveScene());
 
     const auto now = Clock::now();
     // The engine clamps long frames (a dragged window, a breakpoint) itself.

@@ -82,6 +82,10 @@ const std::vector<UiTexts::Entry>& UiTexts::All() {
       {"level.grilled_stack", "Стопка на гриле", "Grilled stack"},
       {"level.pizza_salami", "Пицца с салями", "Salami pizza"},
       {"level.burger_onion", "Чизбургер с луком", "Onion cheeseburger"},
+      // pause overlay
+      {"pause.title", "Пауза", "Paused"},
+      {"pause.resume", "Продолжить", "Resume"},
+      {"pause.restart", "Заново", "Restart"},
   };
   return kTable;
 }

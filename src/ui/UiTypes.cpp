@@ -15,6 +15,7 @@
 #include "ui/FeedbackSounds.h"
 #include "ui/FirstPlayHint.h"
 #include "ui/InteractButtonView.h"
+#include "ui/PauseWhileShown.h"
 #include "ui/PointViewCameraResult.h"
 #include "ui/RefusedTapLine.h"
 #include "ui/ReleaseMarkers.h"
@@ -59,7 +60,10 @@ void RegisterUiTypes() {
       .Check(
           Required(&ControllerUI::openMenu, "the HUD needs the button that opens the menu: set it to \"@id:Button\""))
       .Field("coinsText", &ControllerUI::coinsText)
-      .Check(Required(&ControllerUI::coinsText, "the HUD needs the label of the coins: set it to \"@id:Text\""));
+      .Check(Required(&ControllerUI::coinsText, "the HUD needs the label of the coins: set it to \"@id:Text\""))
+      .Field("pauseButton", &ControllerUI::pauseButton)
+      .Field("pauseOverlay", &ControllerUI::pauseOverlay);
+  registry.Component<PauseWhileShown>("PauseWhileShown");
   registry.Component<ViewComplete>("ViewComplete")
       .Field("great", &ViewComplete::great)
       .Check(Required(&ViewComplete::great, "the completion view needs its banner: set it to \"@id\""))
@@ -141,6 +145,8 @@ void RegisterUiTypes() {
   UiMethods::Register<ControllerRestart>("NextStage", &ControllerRestart::NextStage);
   UiMethods::Register<ControllerRestart>("LastStage", &ControllerRestart::LastStage);
   UiMethods::Register<ControllerUI>("OpenMenu", &ControllerUI::OpenMenu);
+  UiMethods::Register<ControllerUI>("Pause", &ControllerUI::Pause);
+  UiMethods::Register<ControllerUI>("Resume", &ControllerUI::Resume);
 }
 
 }  // namespace rg

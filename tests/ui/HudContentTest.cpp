@@ -8,6 +8,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Project.h"
 #include "platform/assets/SceneLoader.h"
+#include "platform/input/Input.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
@@ -71,9 +72,14 @@ TEST_F(HudContentTest, TheShippedHudRunsALevelFromSplashToCompletionView) {
   EXPECT_EQ(Controller().State(), Stage::ClosingBox);
   Tap("Hud/Group/LastStage");
   EXPECT_EQ(Controller().State(), Stage::FillingBox);
-  Tap("Hud/RestartButton");  // hides the stage buttons
-  EXPECT_FALSE(At("Hud/Group").ActiveSelf());
-  Tap("Hud/RestartButton");
+  Tap("Hud/RestartButton");  // II pauses behind its overlay
+  EXPECT_TRUE(At("Hud/PauseOverlay").ActiveSelf());
+  EXPECT_TRUE(engine().IsPaused());
+  Step();
+  Tap("Hud/PauseOverlay/Resume");
+  EXPECT_FALSE(At("Hud/PauseOverlay").ActiveSelf());
+  EXPECT_FALSE(engine().IsPaused());
+  EXPECT_TRUE(At("Hud/Group").ActiveSelf());
   for (int i = 0; i < 3; ++i) Tap("Hud/Group/NextStage");
   ASSERT_EQ(Controller().State(), Stage::Finish);
   EXPECT_EQ(TextOf("Hud/CoinsPanel/Coins"), "50");
@@ -184,7 +190,7 @@ TEST_F(HudContentTest, TheLevelMenuShowsTheStoredStarsTheFinishedLevelsAndTheOne
   }
 }
 
-TEST_F(HudContentTest, TheLevelMenuClosesWithItsButtonAndEscapeTogglesIt) {
+TEST_F(HudContentTest, TheLevelMenuClosesWithItsButtonAndThePauseKeyClosesItOrPauses) {
   std::vector<std::string> errors = LoadSceneJson(kHudLevel);
   ASSERT_TRUE(errors.empty()) << errors[0];
   StepSeconds(1.1f);
@@ -206,25 +212,53 @@ TEST_F(HudContentTest, TheLevelMenuClosesWithItsButtonAndEscapeTogglesIt) {
 
   struct Press {
     const char* what;
-    bool open;
+    bool menuOpen, overlayShown, paused;
   };
-  for (const Press& press : {Press{"Escape closes the open menu", false}, Press{"Escape opens it again", true},
-                             Press{"and closes it", false}}) {
+  for (const Press& press :
+       {Press{"the pause key closes the open menu", false, false, false},
+        Press{"then pauses behind the overlay", false, true, true}, Press{"and resumes", false, false, false}}) {
     SCOPED_TRACE(press.what);
-    ui.ToggleMenu();
+    Input::Queue().TapButton(Input::kPause);
+    Step(2);
     EXPECT_EQ(ui.CanvasMenu(), menu);
-    EXPECT_EQ(menu->ActiveSelf(), press.open);
+    EXPECT_EQ(menu->ActiveSelf(), press.menuOpen);
+    EXPECT_EQ(At("Hud/PauseOverlay").ActiveSelf(), press.overlayShown);
+    EXPECT_EQ(engine().IsPaused(), press.paused);
   }
 }
 
-TEST_F(HudContentTest, EscapeOpensTheMenuEvenBeforeItWasEverOpened) {
+TEST_F(HudContentTest, ThePauseOverlayHandsThePauseToTheLevelMenuAndRestarts) {
+  ContentErrors loadErrors;
+  auto loadedProject = Project::Load(ROBOGRIP_CONTENT_DIR, loadErrors);
+  ASSERT_TRUE(loadedProject) << loadErrors.Texts()[0];
+  auto project = std::make_shared<const Project>(std::move(*loadedProject));
+  UseBuildList(engine(), project, std::make_shared<AssetDatabase>(ROBOGRIP_CONTENT_DIR, project->Layers()));
   std::vector<std::string> errors = LoadSceneJson(kHudLevel);
   ASSERT_TRUE(errors.empty()) << errors[0];
+  StepSeconds(1.1f);
   ControllerUI& ui = *At("Hud").GetComponent<ControllerUI>();
-  ASSERT_EQ(ui.CanvasMenu(), nullptr);
-  ui.ToggleMenu();
+  Tap("Hud/RestartButton");
+  Step();
+  for (const char* caption : {"Hud/PauseOverlay/Title", "Hud/PauseOverlay/Resume/Caption",
+                              "Hud/PauseOverlay/Restart/Caption", "Hud/PauseOverlay/Levels/Caption"})
+    EXPECT_FALSE(TextOf(caption).empty()) << caption;
+  Tap("Hud/PauseOverlay/Levels");
   ASSERT_NE(ui.CanvasMenu(), nullptr);
-  EXPECT_TRUE(ui.CanvasMenu()->ActiveInHierarchy());
+  EXPECT_TRUE(ui.CanvasMenu()->ActiveSelf());
+  EXPECT_FALSE(At("Hud/PauseOverlay").ActiveSelf());
+  EXPECT_TRUE(engine().IsPaused()) << "the menu holds the pause the overlay let go of";
+  Step();
+  ui.CanvasMenu()->Find("Close")->GetComponent<Button>()->Click();
+  EXPECT_FALSE(engine().IsPaused()) << "closing the menu goes back to the game";
+
+  Tap("Hud/RestartButton");
+  Step();
+  SceneNode* before = &At("Hud");
+  Tap("Hud/PauseOverlay/Restart");
+  Step();
+  EXPECT_NE(&At("Hud"), before) << "the level was loaded again";
+  EXPECT_FALSE(engine().IsPaused()) << "the reloaded level plays";
+  EXPECT_FALSE(At("Hud/PauseOverlay").ActiveSelf());
 }
 
 TEST_F(HudContentTest, TheSampleLevelRunsItsStagesUnderTheHud) {

@@ -68,13 +68,14 @@ EM_JS(void, ShowPageMessage, (const char* text), {
 });
 // clang-format on
 
-// Pauses the game while the page is hidden (another tab, the phone's home screen): the
-// browser stops the animation frames, but sounds would play on.
+// Pauses the game when the page is hidden (another tab, the phone's home screen): the
+// browser stops the animation frames, but sounds would play on. The player finds the
+// pause overlay on coming back and resumes from it.
 // JavaScript, which the formatter would break:
 // clang-format off
 EM_JS(void, PauseWhenPageHidden, (), {
   document.addEventListener("visibilitychange", function() {
-    Module._robogrip_set_paused(document.hidden ? 1 : 0);
+    if (document.hidden) Module._robogrip_set_paused(1);
   });
 });
 // clang-format on
@@ -147,8 +148,18 @@ class WebGame {
     return true;
   }
 
-  /// Pauses or resumes the game (the page hidden, or a test).
-  void SetPaused(bool paused) { run_->GetEngine().SetPaused(paused); }
+  /// Pauses the game as its II button does, or resumes it as the pause overlay's button
+  /// does (the page hidden, or a test); a scene without a HUD pauses the engine alone.
+  void SetPaused(bool paused) {
+    Engine& engine = run_->GetEngine();
+    auto* ui = engine.ActiveScene().FindFirstObjectOfType<ControllerUI>();
+    if (!ui)
+      engine.SetPaused(paused);
+    else if (paused)
+      ui->Pause();
+    else
+      ui->Resume();
+  }
 
   bool Running() const { return run_ != nullptr; }
 
@@ -160,8 +171,6 @@ class WebGame {
     }
     input_->SetSizes(canvas_->CssSize(), canvas_->DrawableSize());
     Engine& engine = run_->GetEngine();
-    if (input_->TakeMenuRequest())
-      if (auto* ui = engine.ActiveScene().FindFirstObjectOfType<ControllerUI>()) ui->ToggleMenu();
 
     float dt = kAutoplayFrameTime;
     if (!bot_) dt = last_ > 0 ? static_cast<float>((start - last_) / 1000.0) : kAutoplayFrameTime;

@@ -70,6 +70,8 @@ class Input {
  public:
   /// The virtual button that the interact taps press.
   static constexpr std::string_view kInteract = "Interact";
+  /// The virtual button of the pause key: pauses the game, or resumes it when paused.
+  static constexpr std::string_view kPause = "Pause";
   /// The virtual button that stands for a touch on the full-screen swipe area.
   static constexpr std::string_view kSwipe = "Swipe";
   /// The virtual axis of the movement stick, each component in -1..1.

@@ -25,8 +25,9 @@ struct NamedButton {
   const char* name;
   std::string_view button;
 };
-constexpr std::array<NamedButton, 2> kButtons = {{
+constexpr std::array<NamedButton, 3> kButtons = {{
     {"tap", "interact", Input::kInteract},
+    {"tap", "pause", Input::kPause},
     {"touch", "swipe", Input::kSwipe},
 }};
 

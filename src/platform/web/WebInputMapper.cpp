@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace rg {
 
@@ -65,8 +64,6 @@ void WebInputMapper::SetSizes(Vec2 cssPixels, Vec2 bufferPixels) {
   pixels_ = {std::max(bufferPixels.x, 1.0f), std::max(bufferPixels.y, 1.0f)};
 }
 
-bool WebInputMapper::TakeMenuRequest() { return std::exchange(menuRequested_, false); }
-
 Vec2 WebInputMapper::FromCss(double x, double y) const {
   // Positions count from the canvas's top left in CSS pixels.
   const double sx = pixels_.x / css_.x, sy = pixels_.y / css_.y;
@@ -126,7 +123,7 @@ int WebInputMapper::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
 
 bool WebInputMapper::Key(const char* code, bool down, bool repeat) {
   if (std::strcmp(code, "Escape") == 0) {
-    if (down && !repeat) menuRequested_ = true;
+    if (down && !repeat) queue_.TapButton(Input::kPause);
     return true;
   }
   if (std::strcmp(code, "Space") == 0) {

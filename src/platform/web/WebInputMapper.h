@@ -19,7 +19,7 @@ namespace rg {
 /// take the lowest free id from 1 while they are down. Touch events are consumed, so the
 /// browser synthesises no mouse events from them: one tap is one press. Arrow keys and WASD
 /// (by key position) hold the stick axis, diagonals at unit length; Space holds the interact
-/// button; Escape asks for the level menu. Losing the page's focus lets go of the keys.
+/// button; Escape taps the pause key. Losing the page's focus lets go of the keys.
 class WebInputMapper {
  public:
   /// Listens on the canvas matching `selector` (pointers) and on the window (keys, drags
@@ -31,8 +31,6 @@ class WebInputMapper {
 
   /// The canvas's size on the page (CSS pixels) and of its drawing buffer (pixels).
   void SetSizes(Vec2 cssPixels, Vec2 bufferPixels);
-  /// True once when Escape was pressed since the last call.
-  bool TakeMenuRequest();
 
   /// The pointer id that the mouse uses.
   static constexpr int kMousePointer = 0;
@@ -55,7 +53,6 @@ class WebInputMapper {
   bool mouseDown_ = false;
   FingerPointers<long> fingers_{kMousePointer + 1};
   KeyboardControls keys_;
-  bool menuRequested_ = false;
 };
 
 }  // namespace rg

@@ -74,20 +74,20 @@ void SdlInputMapper::Handle(const SDL_Event& event, InputQueue& queue, WindowReq
       }
       break;
     case SDL_KEYDOWN:
-      Key(event.key, true, queue, requests);
+      Key(event.key, true, queue);
       break;
     case SDL_KEYUP:
-      Key(event.key, false, queue, requests);
+      Key(event.key, false, queue);
       break;
     default:
       break;
   }
 }
 
-void SdlInputMapper::Key(const SDL_KeyboardEvent& key, bool down, InputQueue& queue, WindowRequests& requests) {
+void SdlInputMapper::Key(const SDL_KeyboardEvent& key, bool down, InputQueue& queue) {
   const SDL_Scancode code = key.keysym.scancode;
   if (code == SDL_SCANCODE_ESCAPE) {
-    if (down && !key.repeat) requests.menu = true;
+    if (down && !key.repeat) queue.TapButton(Input::kPause);
     return;
   }
   if (code == SDL_SCANCODE_SPACE) {

@@ -11,7 +11,6 @@ namespace rg {
 /// What a window's events ask of the program beyond the game's own input.
 struct WindowRequests {
   bool quit = false;     // the window was closed
-  bool menu = false;     // Escape: open the menu overlay
   bool resized = false;  // the drawable size changed
 };
 
@@ -20,7 +19,7 @@ struct WindowRequests {
 /// left: the mouse is pointer 0, fingers take the lowest free id from 1 while they are
 /// down (touches SDL also reports as mouse events count once, as touches). Arrow keys and
 /// WASD (by key position) hold the stick axis, diagonals at unit length; Space holds the
-/// interact button. Losing the keyboard focus lets go of the keys.
+/// interact button; Escape taps the pause key. Losing the keyboard focus lets go of the keys.
 class SdlInputMapper {
  public:
   /// The mouse reports window points and fingers fractions of the window; both become
@@ -35,7 +34,7 @@ class SdlInputMapper {
  private:
   Vec2 FromMouse(int x, int y) const;
   Vec2 FromFinger(float x, float y) const;
-  void Key(const SDL_KeyboardEvent& key, bool down, InputQueue& queue, WindowRequests& requests);
+  void Key(const SDL_KeyboardEvent& key, bool down, InputQueue& queue);
 
   Vec2 points_{540, 960};
   Vec2 pixels_{540, 960};

@@ -26,20 +26,21 @@ TEST(ReplayScriptTest, ReadsEveryKindOfEntry) {
   std::vector<std::string> errors;
   ReplayScript s = ReplayScript::Parse(R"([
       {"t": 0.5, "stick": [0, 1]}, {"t": 1, "stick": null}, {"t": 2, "tap": "interact"},
-      {"t": 2.5, "touch": "swipe"}, {"t": 3, "press": [10, 20], "id": 2}, {"t": 3.1, "drag": [12, 20], "id": 2},
+      {"t": 2.2, "tap": "pause"}, {"t": 2.5, "touch": "swipe"}, {"t": 3, "press": [10, 20], "id": 2}, {"t": 3.1, "drag": [12, 20], "id": 2},
       {"t": 3.2, "release": [12, 21], "id": 2}])",
                                        "r.json", errors);
   ASSERT_THAT(errors, ::testing::IsEmpty());
   using K = ReplayEvent::Kind;
   std::vector<K> kinds;
   for (const auto& e : s.Events()) kinds.push_back(e.kind);
-  EXPECT_THAT(kinds, ElementsAre(K::Stick, K::StickRelease, K::Tap, K::Tap, K::Press, K::Drag, K::Release));
+  EXPECT_THAT(kinds, ElementsAre(K::Stick, K::StickRelease, K::Tap, K::Tap, K::Tap, K::Press, K::Drag, K::Release));
   EXPECT_EQ(s.Events()[0].value, Vec2(0, 1));
   EXPECT_EQ(s.Events()[2].button, Input::kInteract);
-  EXPECT_EQ(s.Events()[3].button, Input::kSwipe);
-  EXPECT_EQ(s.Events()[4].pointerId, 2);
-  EXPECT_EQ(s.Events()[6].value, Vec2(12, 21));
-  EXPECT_DOUBLE_EQ(s.Events()[5].t, 3.1);
+  EXPECT_EQ(s.Events()[3].button, Input::kPause);
+  EXPECT_EQ(s.Events()[4].button, Input::kSwipe);
+  EXPECT_EQ(s.Events()[5].pointerId, 2);
+  EXPECT_EQ(s.Events()[7].value, Vec2(12, 21));
+  EXPECT_DOUBLE_EQ(s.Events()[6].t, 3.1);
 }
 
 TEST(ReplayScriptTest, MalformedEntriesNameTheFileTheEntryAndTheField) {
@@ -60,7 +61,7 @@ TEST(ReplayScriptTest, MalformedEntriesNameTheFileTheEntryAndTheField) {
       {R"([{"t": 1, "stick": [0, 2]}])", "entry 0, \"stick\": expected a direction [x, y] with x and y in -1..1"},
       {R"([{"t": 1, "stick": "up"}])", "entry 0, \"stick\": expected a direction"},
       {R"([{"t": 1, "stickRelease": true}])", "entry 0, \"stickRelease\": unknown field"},
-      {R"([{"t": 1, "tap": "jump"}])", "entry 0, \"tap\": expected \"interact\", got \"jump\""},
+      {R"([{"t": 1, "tap": "jump"}])", "entry 0, \"tap\": expected \"interact\", \"pause\", got \"jump\""},
       {R"([{"t": 1, "touch": "interact"}])", "entry 0, \"touch\": expected \"swipe\""},
       {R"([{"t": 1, "tap": "interact", "stick": [0, 0]}])", "a second action besides"},
       {R"([{"t": 1, "press": [1]}])", "entry 0, \"press\": expected a screen point [x, y] in pixels, got [1]"},

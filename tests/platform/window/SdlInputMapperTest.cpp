@@ -117,7 +117,7 @@ TEST_F(SdlInputMapperTest, ArrowsAndWasdHoldTheStickAtUnitLength) {
   }
 }
 
-TEST_F(SdlInputMapperTest, SpaceIsInteractAndEscapeAsksForTheMenu) {
+TEST_F(SdlInputMapperTest, SpaceIsInteractAndEscapeTapsThePauseKey) {
   Feed(KeyEvent(SDL_SCANCODE_SPACE, true));
   EXPECT_TRUE(Input::GetButtonDown(Input::kInteract));
   Feed(KeyEvent(SDL_SCANCODE_SPACE, true, true));  // key repeat while held
@@ -126,9 +126,12 @@ TEST_F(SdlInputMapperTest, SpaceIsInteractAndEscapeAsksForTheMenu) {
   Feed(KeyEvent(SDL_SCANCODE_SPACE, false));
   EXPECT_TRUE(Input::GetButtonUp(Input::kInteract));
 
-  EXPECT_TRUE(Feed(KeyEvent(SDL_SCANCODE_ESCAPE, true)).menu);
-  EXPECT_FALSE(Feed(KeyEvent(SDL_SCANCODE_ESCAPE, true, true)).menu);
-  EXPECT_FALSE(Feed(KeyEvent(SDL_SCANCODE_ESCAPE, false)).menu);
+  Feed(KeyEvent(SDL_SCANCODE_ESCAPE, true));
+  EXPECT_TRUE(Input::GetButtonDown(Input::kPause));
+  Feed(KeyEvent(SDL_SCANCODE_ESCAPE, true, true));  // the tap's release; the repeat taps nothing
+  EXPECT_TRUE(Input::GetButtonUp(Input::kPause));
+  Feed(KeyEvent(SDL_SCANCODE_ESCAPE, false));
+  EXPECT_FALSE(Input::GetButton(Input::kPause) || Input::GetButtonDown(Input::kPause));
   EXPECT_FALSE(Input::GetButton(Input::kInteract));
 }
 
@@ -139,7 +142,7 @@ TEST_F(SdlInputMapperTest, WindowEventsBecomeRequests) {
   EXPECT_TRUE(Feed(WindowEvent(SDL_WINDOWEVENT_CLOSE)).quit);
   EXPECT_TRUE(Feed(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)).resized);
   WindowRequests none = Feed(WindowEvent(SDL_WINDOWEVENT_MOVED));
-  EXPECT_FALSE(none.quit || none.resized || none.menu);
+  EXPECT_FALSE(none.quit || none.resized);
 }
 
 TEST_F(SdlInputMapperTest, LosingFocusLetsGoOfHeldKeys) {

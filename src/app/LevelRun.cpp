@@ -190,7 +190,7 @@ void LevelRun::PrintEnd(long long frames) {
   ControllerScene::Stage stage = ControllerScene::Stage::None;
   if (engine_.HasScene())
     if (const auto* level = engine_.ActiveScene().FindFirstObjectOfType<ControllerScene>()) stage = level->State();
-  std::printf("end: frame %lld t=%.3f stage %s coins %d\n", frames, Time::Now(),
+  std::printf("end: frame %lld t=%.3f stage %s coins %d\n", frames, Time::RealTime(),
               ControllerScene::StageName(stage).c_str(), StoredSettings::Instance().GetCount("Coins"));
   std::fflush(stdout);
 }

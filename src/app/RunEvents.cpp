@@ -16,6 +16,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "platform/services/StoredSettings.h"
+#include "platform/widgets/Text.h"
+#include "ui/TextTask.h"
 
 namespace rg::app {
 
@@ -33,7 +35,7 @@ RunEvents::RunEvents(Engine& engine)
 RunEvents::~RunEvents() { StageChannel::Of(engine_).onStageComplete -= reports_; }
 
 void RunEvents::Print(const std::string& what) const {
-  std::printf("event: frame %lld t=%.3f %s\n", frame_, Time::Now(), what.c_str());
+  std::printf("event: frame %lld t=%.3f %s\n", frame_, Time::RealTime(), what.c_str());
   std::fflush(stdout);
 }
 
@@ -53,14 +55,32 @@ void RunEvents::PrintCoverage(const Scene& scene) const {
   }
 }
 
+void RunEvents::PrintTask(const Scene& scene) {
+  const auto* task = scene.FindFirstObjectOfType<TextTask>();
+  const Text* label = task ? task->Node().GetComponent<Text>() : nullptr;
+  if (!label || label->GetText() == task_) return;
+  task_ = label->GetText();
+  std::string quoted;
+  for (char c : task_) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c == '\n' ? ' ' : c;
+  }
+  Print("task \"" + quoted + "\"");
+}
+
 void RunEvents::AfterFrame(Engine& engine, long long frame) {
   frame_ = frame;
+  if (engine.IsPaused() != paused_) {
+    paused_ = engine.IsPaused();
+    Print(paused_ ? "paused" : "resumed");
+  }
   if (engine.HasScene()) {
     const Scene& scene = engine.ActiveScene();
     const auto* level = scene.FindFirstObjectOfType<ControllerScene>();
     const int stage = level ? static_cast<int>(level->State()) : -1;
     if (stage_ == static_cast<int>(ControllerScene::Stage::PaintingBox) && stage != stage_) PrintCoverage(scene);
     stage_ = stage;
+    PrintTask(scene);
   }
   const GripPoint* grip = ControllerHand::Instance() ? ControllerHand::Instance()->gripPoint.get() : nullptr;
   const auto state = grip ? static_cast<int>(grip->state()) : -1;

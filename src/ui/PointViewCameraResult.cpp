@@ -29,11 +29,14 @@ void PointViewCameraResult::Start() {
 }
 
 void PointViewCameraResult::LateUpdate() {
-  Camera* viewer = camera ? camera.get() : Camera::Main();
+  // Until the end the viewpoint stays where the level put it, so play is the same with it.
+  if (!level_ || level_->State() != ControllerScene::Stage::Finish) return;
+  // Looked up once: finding the main camera walks the scene.
+  if (!viewer_) viewer_ = camera ? camera.get() : Camera::Main();
+  Camera* viewer = viewer_.get();
   if (!viewer || !result) return;
   Node().SetPosition(FramingPosition(*viewer, Node().Rotation(), result->Position() + resultOffset, resultRadius,
                                      viewportCenter, viewportSize));
-  if (!level_ || level_->State() != ControllerScene::Stage::Finish) return;
   if (controllerMoveCamera) controllerMoveCamera->SetState(ControllerMoveCamera::State::LookAtFinish);
   SceneNode& view = viewer->Node();
   const float share =

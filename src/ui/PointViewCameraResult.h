@@ -11,11 +11,11 @@
 
 namespace rg {
 
-/// The finish viewpoint that frames the level's result (the box, the dish). After all
-/// per-frame updates it places its node where a camera turned as the node is turned sees a
-/// sphere around the result in the part of the screen the completion view leaves free, so
-/// the camera gliding there shows the result whole and clear of the view's buttons. Once the
-/// level is finished it keeps the camera heading here, so that no late request of the play
+/// The finish viewpoint that frames the level's result (the box, the dish). Once the level
+/// is finished, after all per-frame updates, it places its node where a camera turned as the
+/// node is turned sees a sphere around the result in the part of the screen the completion
+/// view leaves free, so the camera gliding there shows the result whole and clear of the
+/// view's buttons. It keeps the camera heading here, so that no late request of the play
 /// (the burner's view of the dish) takes it away, and turns it at the glide's pace to the
 /// node's rotation, a view from the side the arm does not stand on.
 class PointViewCameraResult : public PointViewCamera {
@@ -43,6 +43,7 @@ class PointViewCameraResult : public PointViewCamera {
 
  private:
   Ref<ControllerScene> level_;
+  Ref<Camera> viewer_;
 };
 
 }  // namespace rg

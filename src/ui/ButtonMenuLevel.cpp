@@ -12,10 +12,15 @@ namespace rg {
 void ButtonMenuLevel::SetLevel(int level, SplashScreenLevel*) {
   if (textNumLevel) textNumLevel->SetText(std::to_string(level));
   if (textNameLevel) textNameLevel->SetText(LevelTitle(level - 1));
-  ShowProgress(level - 1);
+  buildIndex_ = level - 1;
+  ShowProgress(buildIndex_);
   if (!button_) button_ = Node().GetComponent<Button>();
   if (!button_) return;
   button_->onClick.Add(*this, [this, level] { StartRoutine(Load(level - 1)); });
+}
+
+void ButtonMenuLevel::OnEnable() {
+  if (buildIndex_ >= 0) ShowProgress(buildIndex_);
 }
 
 std::string ButtonMenuLevel::StarsText(int stars) {

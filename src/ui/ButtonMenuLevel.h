@@ -21,6 +21,9 @@ class ButtonMenuLevel : public Component {
   /// Shows `level` (1-based) and adds a click that loads build index `level` - 1. Each call
   /// adds one more click callback. The splash is not used.
   void SetLevel(int level, SplashScreenLevel* screenLevel);
+  /// Shows the stored progress again each time the menu opens: a level may have been finished
+  /// since it was last open.
+  void OnEnable() override;
 
   /// "★★☆" for two of three stars.
   static std::string StarsText(int stars);
@@ -45,6 +48,7 @@ class ButtonMenuLevel : public Component {
   void ShowProgress(int buildIndex);
 
   Ref<Button> button_;
+  int buildIndex_ = -1;  // of the level shown; -1 until SetLevel
 };
 
 }  // namespace rg

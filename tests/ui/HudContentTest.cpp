@@ -16,6 +16,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "ui/ButtonMenuLevel.h"
+#include "ui/ControllerMenuLevels.h"
 #include "ui/ControllerUI.h"
 #include "ui/DebugMode.h"
 #include "ui/HudLevel.h"
@@ -188,6 +189,13 @@ TEST_F(HudContentTest, TheLevelMenuShowsTheStoredStarsTheFinishedLevelsAndTheOne
     EXPECT_EQ(buttons[i]->face->color, expected[i].finished ? buttons[i]->finishedColor : unfinished);
     EXPECT_EQ(buttons[i]->currentMark->ActiveSelf(), i == 0);
   }
+
+  // Reopened after a level was finished, the menu shows it.
+  menu->GetComponent<ControllerMenuLevels>()->Close();
+  StoredSettings::Instance().SetInt("Stars.burger_tomato", 2);
+  Tap("Hud/Group/Menu");
+  EXPECT_EQ(buttons[1]->textStars->GetText(), "★★☆");
+  EXPECT_TRUE(buttons[1]->finishedMark->ActiveSelf());
 }
 
 TEST_F(HudContentTest, TheLevelMenuClosesWithItsButtonAndThePauseKeyClosesItOrPauses) {

@@ -62,10 +62,7 @@ void ControllerHand::Update() {
       const Vec3 d = Direction();
       if (panel->typeSurface == PanelMoving::TypeSurface::Panel) {
         target->SetGravity(p.Up() * -1.0f);
-        Vec3 push = panel->KeepPushOnFace(target->Node().Position(), right * d.y + back * d.x, kPanelEdgeMargin);
-        if (ChainIKSolver* solver = controllersHandPlatform_.get())
-          push = solver->PushKeptClearOfStand(target->Node().Position(), push);
-        target->Move(push, p.Name());
+        target->Move(KeepPushInBounds(*target, *panel, right * d.y + back * d.x), p.Name());
       } else {
         target->SetGravity(p.Position() - target->Node().Position());
         target->Move(right * d.y + back * d.x, "none");
@@ -79,6 +76,20 @@ void ControllerHand::Update() {
   // a frame behind, and at low frame rates the gripper would trail the target out of its
   // leash.
   if (ChainIKSolver* solver = controllersHandPlatform_.get()) solver->IsMove = target->MovedThisFrame();
+}
+
+Vec3 ControllerHand::KeepPushInBounds(const Target& target, const PanelMoving& panel, Vec3 push) const {
+  // Each bound cut alone would leave a push along its edge that the next one turns outward
+  // again (along the panel's far edge into the view's side, say): a few rounds settle them.
+  constexpr int kRounds = 3;
+  const Vec3 at = target.Node().Position();
+  const ChainIKSolver* solver = controllersHandPlatform_.get();
+  for (int round = 0; round < kRounds; ++round) {
+    push = panel.KeepPushOnFace(at, push, kPanelEdgeMargin);
+    if (solver) push = solver->PushKeptClearOfStand(at, push);
+    push = target.KeepPushInView(push, panel.Node().Up());
+  }
+  return push;
 }
 
 bool ControllerHand::TargetRestsOnPanel(const Target& target) const {

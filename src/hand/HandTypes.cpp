@@ -47,6 +47,8 @@ void RegisterHandTypes() {
       .Range(0.1, 1000)
       .Field("gripPoint", &Target::gripPoint)
       .Field("localTarget", &Target::localTarget)
+      .Field("viewMargin", &Target::viewMargin)
+      .Range(0, 0.4)
       .Field("state", &Target::state);
   registry.Component<Joystick3D>("Joystick3D")
       .Field("handler", &Joystick3D::handler)

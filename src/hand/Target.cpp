@@ -8,6 +8,8 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 
 namespace rg {
@@ -99,6 +101,30 @@ void Target::SetSphereAreaMoving(IDishArea* dish, Vec3 center, float radius) {
 void Target::RemoveArea() {
   IsMoveInArea = false;
   if (dish_) dish_->DeactivateArea();
+}
+
+Vec3 Target::KeepPushInView(Vec3 push, Vec3 up) const {
+  Scene* scene = GetScene();
+  const Camera* camera = scene ? Camera::Main(*scene) : nullptr;
+  if (!camera || viewMargin <= 0 || push.SqrMagnitude() == 0) return push;
+  const Vec3 eye = camera->Node().Position();
+  // A centimetre ahead, as the panels' edges are kept.
+  const Vec3 ahead = Node().Position() + push.Normalized() * 0.01f - eye;
+  const Vec3 middle = camera->ViewportPointToRay({0.5f, 0.5f}).direction;
+  const float near = viewMargin, far = 1.0f - viewMargin;
+  const Vec2 edges[][2] = {{{near, 0}, {near, 1}}, {{far, 0}, {far, 1}}, {{0, near}, {1, near}}, {{0, far}, {1, far}}};
+  for (const auto& edge : edges) {
+    // The plane through the eye and the edge's line on the screen, facing into the view.
+    Vec3 inward = Vec3::Cross(camera->ViewportPointToRay(edge[0]).direction, camera->ViewportPointToRay(edge[1]).direction);
+    if (Vec3::Dot(inward, middle) < 0) inward = -inward;
+    if (Vec3::Dot(inward, ahead) >= 0) continue;
+    // Along the surface, the way across the edge.
+    const Vec3 across = Vec3::ProjectOnPlane(inward, up);
+    const float sq = across.SqrMagnitude();
+    const float outward = Vec3::Dot(push, across);
+    if (sq > 1e-12f && outward < 0) push -= across * (outward / sq);
+  }
+  return push;
 }
 
 Vec3 Target::pointRelease() const { return {CenterArea.x, Node().Position().y, CenterArea.z}; }

@@ -61,6 +61,10 @@ class Target final : public Component, public IChangeStateLevelListener, public 
   void SetSphereAreaMoving(IDishArea* dish, Vec3 center, float radius);
   /// Area mode off; hides the dish's release area if the dish still exists.
   void RemoveArea();
+  /// `push` (along a surface facing `up`) without the parts that would carry the target
+  /// out of the main camera's view, `viewMargin` of the screen in from its edges: the claw
+  /// and what it carries stay in sight.
+  Vec3 KeepPushInView(Vec3 push, Vec3 up) const;
 
   float Speed() const { return speed * coefficientSpeed_; }
   /// The area centre at the target's own height.
@@ -76,6 +80,7 @@ class Target final : public Component, public IChangeStateLevelListener, public 
 
   std::string namePanelMoving;
   float speed = 1.0f;
+  float viewMargin = 0.12f;  // a share of the screen's width and height; 0: anywhere
   Action<const Collision&, Component&> CollisionListener;
   Ref<GripPoint> gripPoint;
   Ref<SceneNode> localTarget;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "hand/GripPoint.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Layers.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/services/Services.h"
 #include "platform/solvers/ChainIKSolver.h"
@@ -44,9 +46,8 @@ std::vector<Cylinder> BaseCylinders(const SceneNode& armBase) {
   return parts;
 }
 
-// The eight stick directions, each held 20 s in turn from wherever the last one left the
-// arm, on a shipped level's table: no link of the arm may pass through the base it stands
-// on or dip into the table, and the claw's fingertips stay out of both.
+// A shipped level's arm driven with the stick held into each of the eight directions for
+// 20 s in turn, from wherever the last one left it.
 class ArmClearanceTest : public EngineFixture, public ::testing::WithParamInterface<const char*> {
  protected:
   ArmClearanceTest() {
@@ -57,28 +58,54 @@ class ArmClearanceTest : public EngineFixture, public ::testing::WithParamInterf
     Input::Reset();
     Layers::Reset();
     Services::Reset();
+    Input::Queue().SetScreenSize(kDefaultScreen);
   }
 
+  // Loads the level into its first stage and returns its arm's solver.
+  ChainIKSolver* Load() {
+    app::RegisterAllTypes();
+    ContentErrors errors;
+    auto project = Project::Load(ROBOGRIP_CONTENT_DIR, errors);
+    if (!project) return nullptr;
+    Layers::Configure(project->Layers().Names(), project->Layers().CollisionMasks());
+    LoadedScene loaded;
+    if (!SceneLoader::LoadFile(Assets(), GetParam(), loaded, errors)) return nullptr;
+    engine().SetScene(SceneLoader::MakeScene(std::move(loaded), GetParam(), 0));
+    StepSeconds(2.0f);
+    ControllerHand* hand = ControllerHand::Instance();
+    return hand ? hand->Solver() : nullptr;
+  }
+  // Holds the stick into each direction in turn; `check` sees every frame, told when it is.
+  void SweepTheStick(const std::function<void(const std::string& when)>& check) {
+    const Vec2 directions[] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+    for (Vec2 d : directions) {
+      const std::string held = "stick (" + std::to_string(int(d.x)) + ", " + std::to_string(int(d.y)) + ")";
+      Input::Queue().SetAxis(Input::kStick, d.Normalized());
+      for (int frame = 0; frame < 20 * 60; ++frame) {
+        Step();
+        check(held + " at " + std::to_string(frame / 60.0) + " s: ");
+      }
+    }
+    Input::Queue().ReleaseAxis(Input::kStick);
+  }
+  static std::vector<const SceneNode*> Fingertips(const ChainIKSolver& solver) {
+    std::vector<const SceneNode*> tips;
+    for (const auto& finger : const_cast<ChainIKSolver&>(solver).TipNode().Children())
+      if (const SceneNode* tip = finger->Find("Tip")) tips.push_back(tip);
+    return tips;
+  }
+
+  static constexpr Vec2 kDefaultScreen{540, 960};
   // Half the thickness of a drawn link; a link's first stretch sits in its joint's hub.
   static constexpr float kLinkRadius = 0.025f;
   static constexpr float kHubShare = 0.2f;
   static constexpr float kFingertipGraze = 0.01f;
 };
 
+// No link of the arm passes through the base it stands on or dips into the table, and the
+// claw's fingertips stay out of both.
 TEST_P(ArmClearanceTest, NoLinkPassesThroughTheBaseOrTheTableWhateverTheStick) {
-  app::RegisterAllTypes();
-  ContentErrors errors;
-  auto project = Project::Load(ROBOGRIP_CONTENT_DIR, errors);
-  ASSERT_TRUE(project);
-  Layers::Configure(project->Layers().Names(), project->Layers().CollisionMasks());
-  LoadedScene loaded;
-  ASSERT_TRUE(SceneLoader::LoadFile(Assets(), GetParam(), loaded, errors)) << errors.Texts()[0];
-  engine().SetScene(SceneLoader::MakeScene(std::move(loaded), GetParam(), 0));
-  StepSeconds(2.0f);  // into the first stage
-
-  ControllerHand* hand = ControllerHand::Instance();
-  ASSERT_NE(hand, nullptr);
-  ChainIKSolver* solver = hand->Solver();
+  ChainIKSolver* solver = Load();
   ASSERT_NE(solver, nullptr);
   const SceneNode* armBase = &solver->Node();
   const std::vector<Cylinder> base = BaseCylinders(*armBase);
@@ -90,9 +117,7 @@ TEST_P(ArmClearanceTest, NoLinkPassesThroughTheBaseOrTheTableWhateverTheStick) {
     if (n == solver->root.get()) break;
   }
   ASSERT_GE(chain.size(), 3u);
-  std::vector<const SceneNode*> fingertips;
-  for (const auto& finger : solver->TipNode().Children())
-    if (const SceneNode* tip = finger->Find("Tip")) fingertips.push_back(tip);
+  const std::vector<const SceneNode*> fingertips = Fingertips(*solver);
   ASSERT_FALSE(fingertips.empty());
 
   // The worst moment seen: how deep a point went into the base or below the table.
@@ -109,26 +134,50 @@ TEST_P(ArmClearanceTest, NoLinkPassesThroughTheBaseOrTheTableWhateverTheStick) {
       worstTableWhat = what;
     }
   };
-  const Vec2 directions[] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
-  for (Vec2 d : directions) {
-    const std::string held = "stick (" + std::to_string(int(d.x)) + ", " + std::to_string(int(d.y)) + ")";
-    Input::Queue().SetAxis(Input::kStick, d.Normalized());
-    for (int frame = 0; frame < 20 * 60; ++frame) {
-      Step();
-      const std::string when = held + " at " + std::to_string(frame / 60.0) + " s: ";
-      for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-        const Vec3 a = chain[i]->Position(), b = chain[i + 1]->Position();
-        for (float t = kHubShare; t <= 1.0f; t += 0.05f)
-          check(when + "link " + chain[i]->Name() + "-" + chain[i + 1]->Name(), Vec3::Lerp(a, b, t), kLinkRadius);
-      }
-      // A fingertip's node is the middle of its pad, which may just graze the table.
-      for (const SceneNode* tip : fingertips)
-        check(when + "fingertip " + tip->Parent()->Name(), tip->Position(), -kFingertipGraze);
+  SweepTheStick([&](const std::string& when) {
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+      const Vec3 a = chain[i]->Position(), b = chain[i + 1]->Position();
+      for (float t = kHubShare; t <= 1.0f; t += 0.05f)
+        check(when + "link " + chain[i]->Name() + "-" + chain[i + 1]->Name(), Vec3::Lerp(a, b, t), kLinkRadius);
     }
-  }
-  Input::Queue().ReleaseAxis(Input::kStick);
+    // A fingertip's node is the middle of its pad, which may just graze the table.
+    for (const SceneNode* tip : fingertips)
+      check(when + "fingertip " + tip->Parent()->Name(), tip->Position(), -kFingertipGraze);
+  });
   EXPECT_LE(worstBase, 0.0f) << worstBaseWhat;
   EXPECT_LE(worstTable, 0.0f) << worstTableWhat;
+}
+
+// The claw, its fingertips and the sides of its palm included, never leaves the picture,
+// on the default screen and on the tallest phone's.
+TEST_P(ArmClearanceTest, TheClawStaysInViewWhateverTheStick) {
+  for (Vec2 screen : {kDefaultScreen, Vec2{1080, 2520}}) {
+    SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+    Input::Queue().SetScreenSize(screen);
+    ChainIKSolver* solver = Load();
+    ASSERT_NE(solver, nullptr);
+    const Camera* camera = Camera::Main(scene());
+    ASSERT_NE(camera, nullptr);
+    const SceneNode& grip = solver->TipNode();
+    const SceneNode* palm = grip.Find("Palm");
+    ASSERT_NE(palm, nullptr);
+    std::vector<const SceneNode*> claw = Fingertips(*solver);
+    claw.push_back(palm);
+    float worst = 0;
+    std::string worstWhat;
+    SweepTheStick([&](const std::string& when) {
+      for (const SceneNode* part : claw)
+        for (float side : {-0.5f, 0.5f}) {
+          const Vec3 v = camera->WorldToViewportPoint(part->TransformPoint({side, 0, 0}));
+          const float out = std::max({-v.x, v.x - 1, -v.y, v.y - 1});
+          if (out > worst) {
+            worst = out;
+            worstWhat = when + part->Name() + " at viewport (" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
+          }
+        }
+    });
+    EXPECT_LE(worst, 0.0f) << worstWhat;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, ArmClearanceTest,

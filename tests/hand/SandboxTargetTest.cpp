@@ -133,6 +133,7 @@ TEST_F(SandboxTargetTest, TheTargetCrossesBetweenTwoTouchingTablePanelsAtEveryFr
   for (float dt : {1.0f / 60, 1.0f / 20}) {
     SCOPED_TRACE(dt);
     Target& target = Start(dt);
+    target.viewMargin = 0;  // to the table's ends, which lie beyond the camera's view
     // The table split in two panels that meet at x = 0.3, both at the table's height.
     SceneNode& shipped = *scene().Find("Panels/PanelTable");
     SceneNode& other = scene().CreateNode("PanelTableRight", shipped.Parent());

@@ -4,6 +4,7 @@
 
 #include "hand/ControllerHand.h"
 #include "hand/GripPoint.h"
+#include "packing/ScotchObject.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/Time.h"
@@ -40,8 +41,11 @@ std::string_view CarryReasonKey(ControllerScene::Stage stage) {
 
 }  // namespace
 
-std::string_view RefusedTapLine::ReasonKey(const InteractButtonView::Situation& situation, Stage stage) {
+std::string_view RefusedTapLine::ReasonKey(const InteractButtonView::Situation& situation, Stage stage,
+                                           bool rollWantsPaint) {
   using State = GripPointState;
+  if (rollWantsPaint && (situation.state == State::Raise || situation.state == State::ReadyToRelease))
+    return "why.paintFirst";
   if (situation.armed || stage == Stage::None || stage == Stage::Finish) return {};
   switch (situation.state) {
     case State::None:
@@ -72,6 +76,8 @@ void RefusedTapLine::LateUpdate() {
   const GripPoint* grip = hand ? hand->gripPoint.get() : nullptr;
   seen_ = grip ? InteractButtonView::Of(*grip) : InteractButtonView::Situation{};
   stageSeen_ = grip ? grip->GetStage() : Stage::None;
+  const auto* roll = grip ? dynamic_cast<const ScotchObject*>(grip->CurrentObject()) : nullptr;
+  rollWantsPaint_ = roll && !roll->CanTape();
   if (!showing_) return;
   shownFor_ += Time::DeltaTime();
   const float fade = std::clamp((shownFor_ - kShowSeconds) / kFadeSeconds, 0.0f, 1.0f);
@@ -83,7 +89,7 @@ void RefusedTapLine::LateUpdate() {
 }
 
 void RefusedTapLine::OnTap() {
-  const std::string_view key = ReasonKey(seen_, stageSeen_);
+  const std::string_view key = ReasonKey(seen_, stageSeen_, rollWantsPaint_);
   const std::string* reason = key.empty() ? nullptr : UiTexts::Find(key);
   if (!reason) return;
   if (Text* text = label.get(); text && text->GetText() != *reason) text->SetText(*reason);

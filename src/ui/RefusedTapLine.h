@@ -23,8 +23,10 @@ class RefusedTapLine : public Component {
   static constexpr float kFadeSeconds = 0.5f;
 
   /// The UiTexts key of why a tap in `situation` during `stage` cannot act; empty when it
-  /// acts or is simply busy (a grab or a release under way).
-  static std::string_view ReasonKey(const InteractButtonView::Situation& situation, Stage stage);
+  /// acts or is simply busy (a grab or a release under way). `rollWantsPaint`: the gripper
+  /// holds the tape roll over a box not painted enough, so the tap puts it back instead.
+  static std::string_view ReasonKey(const InteractButtonView::Situation& situation, Stage stage,
+                                    bool rollWantsPaint = false);
 
   /// Hides the line and listens to the interact taps.
   void Start() override;
@@ -42,6 +44,7 @@ class RefusedTapLine : public Component {
   void SetAlpha(float alpha);
 
   InteractButtonView::Situation seen_;
+  bool rollWantsPaint_ = false;
   Stage stageSeen_ = Stage::None;
   float shownFor_ = 0;
   bool showing_ = false;

@@ -70,6 +70,7 @@ const std::vector<UiTexts::Entry>& UiTexts::All() {
       {"why.toPlate", "Сначала поднесите его к тарелке", "Bring it over the plate first"},
       {"why.toPlace", "Сначала поднесите его на место", "Bring it to its place first"},
       {"why.flame", "Наведите огонь на еду", "Hold the flame over the food"},
+      {"why.paintFirst", "Сначала покрасьте коробку", "Paint the box first"},
       // completion view
       {"complete.time", "Время", "Time"},
       {"complete.coins", "Монеты", "Coins"},

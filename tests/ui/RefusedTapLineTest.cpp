@@ -29,6 +29,7 @@ TEST(RefusedTapLineTest, SaysWhyOnlyForATapThatCannotAct) {
     Situation situation;
     Stage stage;
     std::string_view key;
+    bool rollWantsPaint = false;
   };
   const Case cases[] = {
       {At(State::None), Stage::FillingBox, "why.nothingInReach"},
@@ -39,6 +40,9 @@ TEST(RefusedTapLineTest, SaysWhyOnlyForATapThatCannotAct) {
       {At(State::Raise), Stage::PutTopBunOnPlate, "why.toPlate"},
       {At(State::Raise), Stage::ClosingBox, "why.foldWing"},
       {At(State::Raise), Stage::PaintingBox, "why.toSeam"},
+      // The tape roll over a box not painted enough: the tap puts it back instead of taping.
+      {At(State::ReadyToRelease, true), Stage::PaintingBox, "why.paintFirst", true},
+      {At(State::Raise, true), Stage::PaintingBox, "why.paintFirst", true},
       // A tap that acts, a grab or a release under way, the knife's strokes, no level yet or
       // a finished one: nothing to say.
       {At(State::ReadyToGrab, true), Stage::PutCutlet, ""},
@@ -51,7 +55,7 @@ TEST(RefusedTapLineTest, SaysWhyOnlyForATapThatCannotAct) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ControllerScene::StageName(c.stage));
-    EXPECT_EQ(RefusedTapLine::ReasonKey(c.situation, c.stage), c.key);
+    EXPECT_EQ(RefusedTapLine::ReasonKey(c.situation, c.stage, c.rollWantsPaint), c.key);
   }
 }
 

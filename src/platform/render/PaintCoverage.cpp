@@ -15,7 +15,7 @@ namespace rg {
 
 namespace {
 constexpr int kMaxSubdivisions = 256;
-constexpr std::uint32_t kRunLength = 32;  // samples re-read together when paint lands near one
+constexpr std::uint32_t kRunLength = 16;  // cells re-read together when paint lands near one
 }  // namespace
 
 PaintCoverage PaintCoverage::OfMesh(const Mesh& mesh, const Mat4& localToWorld, const PaintVolume* paint, Rgba color,
@@ -32,7 +32,7 @@ PaintSamples::PaintSamples(const Mesh& mesh, const PaintVolume* paint) {
   points->grid[2] = paint->CellsZ();
   points->bounds = paint->GridBounds();
   std::vector<Run>& runs = points->runs;
-  std::vector<std::uint32_t>& cells = points->cells;
+  std::vector<Cell>& cells = points->cells;
   points->triangles.reserve(mesh.indices.size() / 3);
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     const Vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
@@ -44,7 +44,13 @@ PaintSamples::PaintSamples(const Mesh& mesh, const PaintVolume* paint) {
     auto sample = [&](Vec3 local) {
       int index[3];
       if (!paint->CellIndex(local, index)) return;
-      if (runs.size() == t.firstRun || runs.back().end - runs.back().begin == kRunLength) {
+      const auto offset = static_cast<std::uint32_t>(paint->CellOffset(index));
+      const bool ownRun = runs.size() > t.firstRun;
+      if (ownRun && runs.back().end > runs.back().begin && cells.back().offset == offset) {
+        ++cells.back().samples;
+        return;
+      }
+      if (!ownRun || runs.back().end - runs.back().begin == kRunLength) {
         const auto next = static_cast<std::uint32_t>(cells.size());
         runs.push_back({next, next, {{index[0], index[1], index[2]}, {index[0], index[1], index[2]}}});
       }
@@ -53,7 +59,7 @@ PaintSamples::PaintSamples(const Mesh& mesh, const PaintVolume* paint) {
         run.box.lo[k] = std::min(run.box.lo[k], index[k]);
         run.box.hi[k] = std::max(run.box.hi[k], index[k]);
       }
-      cells.push_back(static_cast<std::uint32_t>(paint->CellOffset(index)));
+      cells.push_back({offset, 1});
       run.end = static_cast<std::uint32_t>(cells.size());
     };
     const Vec3 u = (b - a) / static_cast<float>(n), v = (c - a) / static_cast<float>(n);
@@ -86,11 +92,12 @@ bool PaintSamples::Fits(const Mesh& mesh, const PaintVolume& paint) const {
 }
 
 int PaintSamples::Hits(const Run& run, const Tally& tally, const std::uint8_t* texels) const {
-  const std::vector<std::uint32_t>& cells = points_->cells;
+  const std::vector<Cell>& cells = points_->cells;
   int hits = 0;
   for (std::uint32_t k = run.begin; k < run.end; ++k) {
-    const std::uint8_t* cell = texels + cells[k];
-    hits += tally.match[0][cell[0]] && tally.match[1][cell[1]] && tally.match[2][cell[2]] && tally.match[3][cell[3]];
+    const std::uint8_t* cell = texels + cells[k].offset;
+    if (tally.match[0][cell[0]] && tally.match[1][cell[1]] && tally.match[2][cell[2]] && tally.match[3][cell[3]])
+      hits += static_cast<int>(cells[k].samples);
   }
   return hits;
 }

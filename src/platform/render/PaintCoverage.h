@@ -75,7 +75,12 @@ class PaintSamples {
     int subdivisions = 1;                    // n: sampled at n * n points
     std::uint32_t firstRun = 0, endRun = 0;  // its runs of samples in `runs`
   };
-  // A few neighbouring samples of a triangle, with the box of cells they fall in.
+  // Samples one after the other in one cell are read once.
+  struct Cell {
+    std::uint32_t offset = 0;   // where its bytes start in the volume's texels
+    std::uint32_t samples = 0;  // how many samples in a row fall in it
+  };
+  // A few neighbouring cells of a triangle's samples, with the box they span.
   struct Run {
     std::uint32_t begin = 0, end = 0;  // in `cells`
     PaintVolume::CellBox box;
@@ -86,7 +91,7 @@ class PaintSamples {
     Bounds bounds;
     std::vector<Triangle> triangles;   // one per triangle of the mesh
     std::vector<Run> runs;
-    std::vector<std::uint32_t> cells;  // byte offsets of the sampled cells in the volume's texels
+    std::vector<Cell> cells;
   };
   // How many samples of each run matched a colour at a revision of the paint.
   struct Tally {

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
@@ -23,8 +24,13 @@ Camera* Camera::Main() {
 }
 
 Camera* Camera::Main(const Scene& scene) {
+  // Asked for every frame (by the view, the input, components that face the camera): the list
+  // is kept, so that asking allocates nothing. One thread plays.
+  static std::vector<Camera*> cameras;
+  cameras.clear();
+  for (int i = 0; i < scene.RootCount(); ++i) scene.Root(i)->CollectInChildren<Camera>(cameras, false);
   Camera* first = nullptr;
-  for (Camera* c : scene.FindObjectsOfType<Camera>()) {
+  for (Camera* c : cameras) {
     if (!c->Enabled()) continue;
     if (c->isMain) return c;
     if (!first) first = c;

@@ -24,14 +24,19 @@ Camera* Camera::Main() {
 }
 
 Camera* Camera::Main(const Scene& scene) {
-  // Asked for every frame (by the view, the input, components that face the camera): the list
-  // is kept, so that asking allocates nothing. One thread plays.
+  // Asked for every frame (by the view, the input, components that face the camera): the
+  // cameras are gathered only when the scene's structure changed, and nothing is allocated.
+  // One thread plays.
   static std::vector<Camera*> cameras;
-  cameras.clear();
-  for (int i = 0; i < scene.RootCount(); ++i) scene.Root(i)->CollectInChildren<Camera>(cameras, false);
+  static std::uint64_t gathered = 0;
+  if (gathered != scene.StructureVersion()) {
+    cameras.clear();
+    for (int i = 0; i < scene.RootCount(); ++i) scene.Root(i)->CollectInChildren<Camera>(cameras, true);
+    gathered = scene.StructureVersion();
+  }
   Camera* first = nullptr;
   for (Camera* c : cameras) {
-    if (!c->Enabled()) continue;
+    if (!c->Enabled() || !c->Node().ActiveInHierarchy()) continue;
     if (c->isMain) return c;
     if (!first) first = c;
   }

@@ -9,6 +9,11 @@ namespace rg {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
+std::uint64_t Scene::NextStructureVersion() {
+  static std::uint64_t last = 0;  // scenes are made and changed on one thread
+  return ++last;
+}
+
 Scene::~Scene() {
   routines_.Clear();
   staged_.clear();  // never woken: no hooks to run

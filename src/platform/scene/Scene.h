@@ -94,10 +94,11 @@ class Scene {
   // Bookkeeping called by nodes and components.
   void OnStructureChanged() {
     orderDirty_ = true;
-    ++structureVersion_;
+    structureVersion_ = NextStructureVersion();
   }
-  /// Bumped whenever a node or component joins, leaves or moves in the scene: anything
-  /// cached about which components sit where is good while this stays the same.
+  /// Changes whenever a node or component joins, leaves or moves in the scene: anything
+  /// cached about which components sit where is good while this stays the same. No two
+  /// scenes share a value, so a cache need not also know which scene it was made for.
   std::uint64_t StructureVersion() const { return structureVersion_; }
   void QueueStart(Component& c) { pendingStart_.push_back(Ref<Component>(&c)); }
   /// Runs a component hook, logging (not propagating) an exception with node and component.
@@ -135,7 +136,8 @@ class Scene {
   bool orderDirty_ = true;
   int waking_ = 0;  // inside WakeStaged
   std::vector<SceneNode*> walkStack_;
-  std::uint64_t structureVersion_ = 0;
+  static std::uint64_t NextStructureVersion();
+  std::uint64_t structureVersion_ = NextStructureVersion();
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<SceneNode>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -123,6 +123,16 @@ TEST_F(CameraTest, MainIsTheFirstEnabledMarkedCameraElseTheFirstEnabled) {
   EXPECT_EQ(Camera::Main(), &second);
   second.Node().SetActive(false);
   EXPECT_EQ(Camera::Main(scene()), &first);
+  // Cameras coming and going between two asks, and another scene asked in between.
+  Scene other("other", -1);
+  Camera& elsewhere = other.CreateNode("cam").AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(other), &elsewhere);
+  Destroy(&first.Node());
+  scene().FlushDestroys();
+  EXPECT_EQ(Camera::Main(scene()), nullptr) << "only the one switched off and the inactive one are left";
+  Camera& added = MakeCamera({}, {});
+  EXPECT_EQ(Camera::Main(scene()), &added);
+  EXPECT_EQ(Camera::Main(other), &elsewhere);
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ void ApplyScreenSize(Vec2 pixels) {
 }
 
 LevelRun::StdoutLog::StdoutLog()
-    : sink_(Log::AddSink([](const LogLine& line) {
+    : sink_(Log::AddSink([this](const LogLine& line) {
+        if (line.level == LogLevel::Info && !infoLines_) return;
         std::string text = Log::Format(line) + "\n";
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
@@ -234,6 +235,7 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
   }
 
   std::unique_ptr<LevelRun> run(new LevelRun());
+  run->log_.SetInfoLines(options.infoLines);
   Random::Seed(options.seed);
   DebugMode::SetForced(options.debug);
   UiTexts::SetForced(options.language);

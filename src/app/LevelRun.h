@@ -41,6 +41,7 @@ struct LevelOptions {
   bool debug = false;            // --debug: show the stage steps and the frame counter
   std::optional<UiTexts::Language> language;  // --lang; none leaves it to the stored setting
   std::optional<int> samples;                 // --samples 1|2|4 (play, shot); none leaves it to the stored setting
+  bool infoLines = true;  // print the log's info lines too (the page keeps them for ?debug)
 };
 
 /// Reads --level, --scene, --seed, --content, --input, --size, --data, --debug, --lang and --samples
@@ -85,8 +86,11 @@ class LevelRun {
     ~StdoutLog();
     StdoutLog(const StdoutLog&) = delete;
     StdoutLog& operator=(const StdoutLog&) = delete;
+    /// Whether info lines are printed; warnings and errors always are.
+    void SetInfoLines(bool print) { infoLines_ = print; }
 
    private:
+    bool infoLines_ = true;
     int sink_;
   };
 

@@ -87,6 +87,9 @@ const std::vector<UiTexts::Entry>& UiTexts::All() {
       {"pause.title", "Пауза", "Paused"},
       {"pause.resume", "Продолжить", "Resume"},
       {"pause.restart", "Заново", "Restart"},
+      // the browser's page
+      {"web.addressNotUnderstood", "Адрес страницы не понят: открыт первый уровень",
+       "The page's address was not understood: the first level is open"},
   };
   return kTable;
 }

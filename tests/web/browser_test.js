@@ -57,6 +57,11 @@ function launch(extraArgs = []) {
 // A page whose console lines are kept, each with the time it came (ms since the page's start).
 async function openPage(browser, screen = phone) {
   const context = await browser.newContext(screen);
+  // Vibration calls are counted (headless Chromium has no motor to show them).
+  await context.addInitScript(() => {
+    window.robogripVibrations = 0;
+    navigator.vibrate = () => { window.robogripVibrations += 1; return true; };
+  });
   const page = await context.newPage();
   page.lines = [];
   page.on("console", (m) => page.lines.push(m.text()));
@@ -136,9 +141,43 @@ async function main() {
   let coins = null;
   const numbers = [];
 
+  await check("a phone on a slow link sees the loading view, then the game, from a small payload", async () => {
+    const slow = await openPage(browser);
+    try {
+      const cdp = await slow.context().newCDPSession(slow);
+      await cdp.send("Network.enable");
+      // 4 Mbit/s down, 150 ms round trips.
+      await cdp.send("Network.emulateNetworkConditions",
+                     { offline: false, latency: 150, downloadThroughput: 500000, uploadThroughput: 500000 });
+      sent.clear();
+      await slow.goto(base + "index.html", { waitUntil: "commit" });
+      await slow.waitForSelector("#loading:not([hidden])", { timeout: 10000 });
+      // The loading view is the page's first paint.
+      const shownAt = await slow.evaluate(() => new Promise((resolve) => {
+        const seen = () => performance.getEntriesByName("first-contentful-paint");
+        if (seen().length) return resolve(seen()[0].startTime);
+        new PerformanceObserver(() => resolve(seen()[0].startTime)).observe({ type: "paint", buffered: true });
+      }));
+      await slow.waitForFunction(() => Number(document.getElementById("loading").getAttribute("aria-valuenow")) > 0,
+                                 null, { timeout: 30000, polling: 20 });
+      const firstByte = await slow.evaluate(() => performance.getEntriesByType("navigation")[0].responseStart);
+      const first = await waitForLine(slow, /^web: first frame at (\d+) ms/, 90000);
+      if (!(await slow.evaluate(() => document.getElementById("loading").hidden)))
+        throw new Error("the loading view is still shown after the first frame");
+      const bytes = [...sent.values()].reduce((a, b) => a + b, 0);
+      numbers.push(`4 Mbit/s, 150 ms: the page's first byte at ${firstByte.toFixed(0)} ms, loading view at ` +
+                   `${shownAt.toFixed(0)} ms, first frame at ${first.match[1]} ms, ` +
+                   `${(bytes / 1e6).toFixed(2)} MB sent`);
+      if (bytes > 1.5e6) throw new Error(`the first visit sent ${bytes} bytes, more than 1.5 MB: ${JSON.stringify([...sent])}`);
+      return `${(bytes / 1e6).toFixed(2)} MB`;
+    } finally {
+      await slow.context().close();
+    }
+  });
+
   await check("the first level starts", async () => {
     const loadStart = Date.now();
-    await page.goto(base + "index.html?events");
+    await page.goto(base + "index.html?events&debug");
     const first = await waitForLine(page, /^web: first frame at (\d+) ms/, 60000);
     await waitForLine(page, /^stage: /, 30000);
     numbers.push(`first frame ${first.match[1]} ms after the page's start (${Date.now() - loadStart} ms seen here)`);
@@ -199,6 +238,79 @@ async function main() {
     return `handle rgb ${handle}, arm rgb ${grip}, background rgb ${corner} (build/web-test/level0.png)`;
   });
 
+  await check("the drawing buffer starts at the phone's pixel ratio and follows the drawing steps", async () => {
+    const steps = page.lines.filter((l) => /^web: drawing at pixel ratio/.test(l));
+    if (steps.length === 0) throw new Error("no drawing step was logged");
+    if (!/pixel ratio 2 /.test(steps[0])) throw new Error("the first step is not at pixel ratio 2: " + steps[0]);
+    const ratio = Number(/pixel ratio ([\d.]+)/.exec(steps[steps.length - 1])[1]);
+    const size = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return { buffer: c.width, css: c.getBoundingClientRect().width };
+    });
+    if (Math.abs(size.buffer - Math.round(size.css * ratio)) > 1)
+      throw new Error(`the drawing buffer is ${size.buffer} wide for ${size.css} CSS pixels at ratio ${ratio}`);
+    return `${steps.length} step(s), now ${size.buffer} pixels for ${size.css} CSS pixels`;
+  });
+
+  await check("a hidden tab pauses the game and suspends its sound", async () => {
+    const from = page.lines.length;
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await sleep(300);
+    const state = await page.evaluate(() => ({
+      paused: Module._robogrip_is_paused(),
+      audio: (Module.robogripAudioContexts || []).map((c) => c.state),
+    }));
+    if (!state.paused) throw new Error("the game is not paused");
+    if (state.audio.length === 0) throw new Error("the page opened no audio context");
+    if (state.audio.includes("running")) throw new Error("an audio context still runs: " + state.audio);
+    await page.evaluate(() => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await sleep(300);
+    const line = page.lines.find((l, i) => i >= from && /^event: .* paused/.test(l));
+    return `audio ${state.audio.join(", ")}${line ? "; " + line : ""}`;
+  });
+
+  await check("landscape asks to turn the phone, and turning it back shows the same HUD", async () => {
+    const portrait = await layout(page);
+    const side = await openPage(browser, { ...phone, viewport: { width: 844, height: 390 } });
+    try {
+      await side.goto(base + "index.html");
+      await waitForLine(side, /^web: first frame/, 60000);
+      const shown = () => side.evaluate(() => getComputedStyle(document.getElementById("rotate")).display !== "none");
+      if (!(await shown())) throw new Error("no turn-your-phone view in landscape");
+      await side.setViewportSize(phone.viewport);
+      await sleep(500);
+      if (await shown()) throw new Error("the turn-your-phone view stays in portrait");
+      const upright = await layout(side);
+      const differs = (a, b) => a.some((v, i) => Math.abs(v - b[i]) > 1);
+      if (!upright.stick || differs(upright.stick, portrait.stick) || differs(upright.interact, portrait.interact))
+        throw new Error(`after the turn the HUD is ${JSON.stringify(upright)}, a portrait page's is ${JSON.stringify(portrait)}`);
+      return `stick ${upright.stick.map((v) => v.toFixed(0))}`;
+    } finally {
+      await side.context().close();
+    }
+  });
+
+  await check("an address the game does not understand gets a notice and the first level", async () => {
+    const bad = await openPage(browser);
+    try {
+      await bad.goto(base + "index.html?level=many&lang=xx");
+      await waitForLine(bad, /^web: first frame/, 60000);
+      const text = await bad.textContent("#message:not([hidden])", { timeout: 5000 });
+      if (!/первый уровень/.test(text)) throw new Error("the notice says: " + text);
+      return text;
+    } finally {
+      await bad.context().close();
+    }
+  });
+
   // The bot's level and the reload run on a small screen at pixel ratio 1, where software
   // WebGL draws several times faster; IndexedDB belongs to the context, so both share it.
   await page.context().close();  // its frames would share the software renderer
@@ -215,7 +327,10 @@ async function main() {
     await page.waitForFunction(() => !Module.robogripSyncing, null, { timeout: 10000 });
     const frames = page.lines.filter((l, i) => i >= from && /^web: frames /.test(l));
     for (const l of frames) numbers.push("autoplay at 360 x 640: " + l.replace(/^web: /, ""));
-    return end.line;
+    // The claw buzzes the phone as it carries a thing over where it may go.
+    const vibrations = await page.evaluate(() => window.robogripVibrations);
+    if (!(vibrations > 0)) throw new Error("the level never called navigator.vibrate");
+    return `${end.line}, ${vibrations} vibrations`;
   });
 
   await check("the coins are kept across a reload", async () => {
@@ -226,6 +341,20 @@ async function main() {
     const stored = await waitForLine(page, /^web: stored coins (-?\d+)/, 60000, from);
     if (Number(stored.match[1]) !== coins) throw new Error(`stored ${coins}, read back ${stored.match[1]}`);
     return stored.line;
+  });
+
+  await check("a second visit plays with the network cut (the service worker's copy)", async () => {
+    const page = small;
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.context().setOffline(true);
+    try {
+      const from = page.lines.length;
+      await page.reload();
+      const first = await waitForLine(page, /^web: first frame at (\d+) ms/, 60000, from);
+      return first.line;
+    } finally {
+      await page.context().setOffline(false);
+    }
   });
   await browser.close();
 

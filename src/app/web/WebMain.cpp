@@ -23,12 +23,15 @@
 #include "platform/scene/SceneNode.h"
 #include "platform/services/StoredSettings.h"
 #include "platform/web/WebCanvas.h"
+#include "platform/web/WebDrawQuality.h"
+#include "platform/web/WebHaptics.h"
 #include "platform/web/WebInputMapper.h"
 #include "platform/web/WebStorage.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Joystick.h"
 #include "platform/widgets/RectTransform.h"
 #include "ui/ControllerUI.h"
+#include "ui/UiTexts.h"
 
 namespace rg::app {
 
@@ -37,6 +40,8 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 // The bot's frame time: the same steps as `robogrip autoplay`, however fast the page draws.
 constexpr float kAutoplayFrameTime = 1.0f / 60.0f;
+// Longest time between two animation frames that counts as keeping up with a 60 Hz screen.
+constexpr double kFrameBudget = 1.25 / 60.0;
 // Frames between two lines of frame times on the console.
 constexpr int kStatsEvery = 300;
 
@@ -80,6 +85,20 @@ EM_JS(void, PauseWhenPageHidden, (), {
 });
 // clang-format on
 
+// Shows `text` over the game for a few seconds (or until it is tapped): something the player
+// should know, while the game goes on.
+// JavaScript, which the formatter would break:
+// clang-format off
+EM_JS(void, ShowPageNotice, (const char* text), {
+  const box = document.getElementById("message");
+  box.textContent = UTF8ToString(text);
+  box.hidden = false;
+  const hide = function() { box.hidden = true; };
+  box.addEventListener("pointerup", hide, { once: true });
+  setTimeout(hide, 6000);
+});
+// clang-format on
+
 // The first frame is on the canvas: the loading view goes.
 // clang-format off
 EM_JS(void, HideLoadingView, (), {
@@ -111,29 +130,51 @@ double Median(std::vector<double>& values) {
   return *mid;
 }
 
+// The page's address as the command line's options; false with `error` when an option is
+// unknown or its value is not understood.
+bool ReadAddress(CommandLine& cl, LevelOptions& options, std::string& error) {
+  if (!CommandLine::Parse(PageArguments(), {"--level", "--seed", "--lang"}, cl, error,
+                          {"--debug", "--autoplay", "--events"}))
+    return false;
+  if (!cl.positional.empty()) {
+    error = "unexpected words";
+    return false;
+  }
+  return ReadLevelOptions(cl, false, options, error);
+}
+
 class WebGame {
  public:
   /// Starts the level the page's address names; false (after telling the page why) when
   /// it cannot run.
   bool Start() {
     CommandLine cl;
-    std::string error;
     LevelOptions options;
-    if (!CommandLine::Parse(PageArguments(), {"--level", "--seed", "--lang"}, cl, error,
-                            {"--debug", "--autoplay", "--events"}) ||
-        !cl.positional.empty() || !ReadLevelOptions(cl, false, options, error)) {
-      return Fail("The page's address is not understood: " + (error.empty() ? "unexpected options" : error) +
-                  ". Use index.html?level=N&seed=K&lang=ru|en&debug&autoplay&events.");
+    std::string error;
+    bool addressUnderstood = ReadAddress(cl, options, error);
+    if (!addressUnderstood) {
+      std::printf("web: the page's address is not understood (%s); the first level is played\n", error.c_str());
+      cl = {};
+      options = {};
+      ReadLevelOptions(cl, false, options, error);  // the defaults
     }
     canvas_ = WebCanvas::Open(kCanvas, error);
     if (!canvas_) return Fail("robogrip needs WebGL 2, which this browser does not offer here (" + error + ").");
+    ApplyDrawQuality();
     WebStorage::Install();
     options.playerData = true;
     options.sound = true;
     options.screen = canvas_->DrawableSize();
+    options.infoLines = options.debug;
     int exitCode = 0;
     run_ = LevelRun::Start("web", options, exitCode);
+    if (!run_ && options.level != 0) {  // a level the build list does not have
+      addressUnderstood = false;
+      options.level = 0;
+      run_ = LevelRun::Start("web", options, exitCode);
+    }
     if (!run_) return Fail("The level could not be loaded; the browser's console says why.");
+    Haptics::SetBackend(std::make_unique<WebHapticsBackend>());
     // The page's pointer and keys feed the queue of the run's engine, which exists from here on.
     input_ = std::make_unique<WebInputMapper>(kCanvas, Input::Queue());
     input_->SetSizes(canvas_->CssSize(), canvas_->DrawableSize());
@@ -145,6 +186,8 @@ class WebGame {
     if (cl.Has("--events")) events_ = std::make_unique<RunEvents>(run_->GetEngine());
     builder_ = std::make_unique<RenderListBuilder>(&run_->Content());
     PauseWhenPageHidden();
+    if (!addressUnderstood)
+      if (const std::string* notice = UiTexts::Find("web.addressNotUnderstood")) ShowPageNotice(notice->c_str());
     return true;
   }
 
@@ -160,6 +203,7 @@ class WebGame {
     else
       ui->Resume();
   }
+  bool IsPaused() { return run_->GetEngine().IsPaused(); }
 
   bool Running() const { return run_ != nullptr; }
 
@@ -203,6 +247,14 @@ class WebGame {
   }
 
  private:
+  // Draws at the quality's current step; true when the drawing buffer's size changed.
+  bool ApplyDrawQuality() {
+    quality_.ApplyTo(*canvas_);
+    const WebDrawQuality::Step& step = quality_.Current();
+    std::printf("web: drawing at pixel ratio %g with %d sample(s) per pixel\n", step.pixelRatio, step.samples);
+    return canvas_->UpdateSize();
+  }
+
   bool Fail(const std::string& why) {
     std::printf("web: %s\n", why.c_str());
     ShowPageMessage(why.c_str());
@@ -240,7 +292,11 @@ class WebGame {
   // kStatsEvery frames.
   void Measure(double start) {
     const double end = emscripten_get_now();
-    if (last_ > 0) intervals_.push_back(start - last_);
+    if (last_ > 0) {
+      intervals_.push_back(start - last_);
+      if (quality_.AddFrameInterval((start - last_) / 1000.0) && ApplyDrawQuality() && run_)
+        ApplyScreenSize(canvas_->DrawableSize());
+    }
     work_.push_back(end - start);
     last_ = start;
     if (static_cast<int>(work_.size()) < kStatsEvery) return;
@@ -251,6 +307,7 @@ class WebGame {
   }
 
   std::unique_ptr<WebCanvas> canvas_;
+  WebDrawQuality quality_{WebCanvas::DevicePixelRatio(), kFrameBudget};
   std::unique_ptr<WebInputMapper> input_;
   std::unique_ptr<LevelRun> run_;
   std::unique_ptr<RenderListBuilder> builder_;
@@ -277,6 +334,11 @@ EMSCRIPTEN_KEEPALIVE const char* robogrip_screen_layout() {
   static std::string text;
   text = rg::app::game && rg::app::game->Running() ? rg::app::game->ScreenLayout() : "null";
   return text.c_str();
+}
+
+/// 1 while the game is paused, else 0 (also before it runs).
+EMSCRIPTEN_KEEPALIVE int robogrip_is_paused() {
+  return rg::app::game && rg::app::game->Running() && rg::app::game->IsPaused() ? 1 : 0;
 }
 
 /// Pauses (non-zero) or resumes (0) the game; nothing before the game runs.

@@ -92,3 +92,44 @@ Module.onAbort = function (what) {
   };
   show();
 })();
+
+// Sound: the browser lets an audio context play only after a user activation, which a
+// touchstart is not; the contexts the program opens are resumed on the first touchend,
+// pointerup or key, and suspended while the page is hidden.
+(function () {
+  const Base = window.AudioContext || window.webkitAudioContext;
+  if (!Base) return;
+  const contexts = [];
+  Module.robogripAudioContexts = contexts;
+  function Tracked(options) {
+    const context = new Base(options);
+    contexts.push(context);
+    return context;
+  }
+  Tracked.prototype = Base.prototype;
+  window.AudioContext = Tracked;
+  if (window.webkitAudioContext) window.webkitAudioContext = Tracked;
+
+  function resumeAll() {
+    if (document.hidden) return;
+    for (const context of contexts) if (context.state === "suspended") context.resume().catch(function () {});
+  }
+  for (const type of ["touchend", "pointerup", "keydown"]) window.addEventListener(type, resumeAll, true);
+  document.addEventListener("visibilitychange", function () {
+    if (document.hidden) {
+      for (const context of contexts) if (context.state === "running") context.suspend().catch(function () {});
+    } else if (navigator.userActivation ? navigator.userActivation.hasBeenActive : true) {
+      resumeAll();
+    }
+  });
+})();
+
+// Leaving the page: whatever the program saved last is copied into IndexedDB once more, in
+// case the copy after its write had not finished.
+window.addEventListener("pagehide", function () {
+  if (typeof FS !== "undefined" && FS.syncfs) {
+    FS.syncfs(false, function (error) {
+      if (error) console.warn("storage: the browser did not keep the data: " + error);
+    });
+  }
+});

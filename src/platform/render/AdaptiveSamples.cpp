@@ -1,39 +1,12 @@
 #include "platform/render/AdaptiveSamples.h"
 
-#include <algorithm>
-
 namespace rg {
 
-AdaptiveSamples::AdaptiveSamples(int chosen, double budgetSeconds)
-    : chosen_(std::max(chosen, 1)), samples_(chosen_), budget_(budgetSeconds) {}
+namespace {
+// The level of a sample count: 1 is level 0, 2 level 1, 4 (and more) level 2.
+int LevelOf(int samples) { return samples >= 4 ? 2 : samples >= 2 ? 1 : 0; }
+}  // namespace
 
-bool AdaptiveSamples::AddFrame(double seconds) {
-  const bool isLong = seconds > budget_;  // false for NaN
-  calm_ = seconds >= 0 && seconds < budget_ * 0.5 ? calm_ + 1 : 0;
-  if (seen_ == kWindow)
-    longCount_ -= long_[static_cast<std::size_t>(next_)] ? 1 : 0;
-  else
-    ++seen_;
-  long_[static_cast<std::size_t>(next_)] = isLong;
-  longCount_ += isLong ? 1 : 0;
-  next_ = (next_ + 1) % kWindow;
-
-  if (seen_ == kWindow && longCount_ >= kLongFrames && samples_ > 1) {
-    samples_ = samples_ > 2 ? 2 : 1;
-    Restart();
-    return true;
-  }
-  if (calm_ >= kCalmFrames && samples_ < chosen_) {
-    samples_ = std::min(samples_ * 2, chosen_);
-    Restart();
-    return true;
-  }
-  return false;
-}
-
-void AdaptiveSamples::Restart() {
-  long_.fill(false);
-  next_ = seen_ = longCount_ = calm_ = 0;
-}
+AdaptiveSamples::AdaptiveSamples(int chosen, double budgetSeconds) : steps_(LevelOf(chosen), budgetSeconds) {}
 
 }  // namespace rg

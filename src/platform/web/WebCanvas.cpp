@@ -17,7 +17,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::str
   attributes.alpha = false;
   attributes.depth = true;
   attributes.stencil = true;  // outline masks
-  attributes.antialias = true;
+  attributes.antialias = false;  // the renderer's own samples, which can be changed
   attributes.premultipliedAlpha = false;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector.c_str(), &attributes);
@@ -49,14 +49,22 @@ bool WebCanvas::UpdateSize() {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
   cssSize_ = {static_cast<float>(std::max(cssWidth, 1.0)), static_cast<float>(std::max(cssHeight, 1.0))};
-  const double ratio = emscripten_get_device_pixel_ratio();
-  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_)));
+  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)));
   if (width == width_ && height == height_) return false;
   width_ = width;
   height_ = height;
   emscripten_set_canvas_element_size(selector_.c_str(), width_, height_);
   return true;
+}
+
+double WebCanvas::DevicePixelRatio() { return std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio); }
+
+void WebCanvas::SetPixelRatio(double ratio) { pixelRatio_ = std::clamp(ratio, 1.0, DevicePixelRatio()); }
+
+bool WebCanvas::SetSamples(int samples, std::string& error) {
+  emscripten_webgl_make_context_current(context_);
+  return renderer_->SetSamples(samples, error);
 }
 
 void WebCanvas::Render(const RenderList& list) {

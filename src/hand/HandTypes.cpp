@@ -15,6 +15,7 @@
 #include "hand/Target.h"
 #include "platform/codec/EnumTable.h"
 #include "platform/codec/TypeRegistry.h"
+#include "platform/widgets/UiCall.h"
 
 namespace rg {
 
@@ -33,6 +34,11 @@ void RegisterHandTypes() {
   EnumTable::Register<Joystick3D::StateMove>({{"None", Joystick3D::StateMove::None},
                                               {"LookStart", Joystick3D::StateMove::LookStart},
                                               {"Move", Joystick3D::StateMove::Move}});
+
+  // Level events (a spray can's or a tape roll's grab, say) move the target between panels.
+  UiMethods::Register<ControllerPanelsMoving>("ActivateForPaintingBox", &ControllerPanelsMoving::ActivateForPaintingBox);
+  UiMethods::Register<ControllerPanelsMoving>("DeactivatePaintingBox", &ControllerPanelsMoving::DeactivatePaintingBox);
+  UiMethods::Register<ControllerPanelsMoving>("ActivateForScotch", &ControllerPanelsMoving::ActivateForScotch);
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<PanelMoving>("PanelMoving")

@@ -11,6 +11,7 @@
 #include "movable/SoftBall.h"
 #include "platform/codec/EnumTable.h"
 #include "platform/codec/TypeRegistry.h"
+#include "platform/widgets/UiCall.h"
 
 namespace rg {
 
@@ -30,6 +31,7 @@ void RegisterMovableTypes() {
   EnumTable::Register<PointHint::State>({{"None", PointHint::State::None},
                                          {"Activate", PointHint::State::Activate},
                                          {"Deactivate", PointHint::State::Deactivate}});
+  UiMethods::Register<PointHint>("UpdateOutline", &PointHint::UpdateOutline);
 
   auto& registry = TypeRegistry::Instance();
   registry.Component<PointGrab>("PointGrab");

@@ -69,4 +69,8 @@ void PointHint::OnGrabed() {
   if (Outline* outline = GetOutline()) outline->SetWidth(0.0f);
 }
 
+void PointHint::UpdateOutline() {
+  if (Outline* outline = GetOutline()) outline->Rebuild();
+}
+
 }  // namespace rg

@@ -31,6 +31,9 @@ class PointHint : public Component {
   void Unselected();
   /// Hides the outline but keeps the node shown and the state.
   void OnGrabed();
+  /// Has the outline put its passes back on the renderers (after level events swapped their
+  /// materials, say).
+  void UpdateOutline();
 
  private:
   friend void RegisterMovableTypes();

@@ -7,6 +7,7 @@
 #include "hand/FakeDish.h"
 #include "hand/PanelMoving.h"
 #include "hand/Staging.h"
+#include "platform/widgets/UiCall.h"
 
 namespace rg::test {
 namespace {
@@ -110,6 +111,42 @@ TEST_F(PanelsTest, SphereShrinksWhenOffAndGrowsBackOverThreeSeconds) {
   EXPECT_LT(mid, 2.0f);
   StepSeconds(1.6f);
   EXPECT_TRUE(P(4).LocalScale() == Vec3(2, 2, 2));
+}
+
+// Level events reach the panels by name, as a spray can's or a tape roll's grab calls them.
+TEST_F(PanelsTest, LevelEventsMoveTheClosingAndPaintingPanelsByName) {
+  struct Case {
+    const char* method;
+    Vec3 closing;
+    bool painting;
+  };
+  const Case cases[] = {{"ActivateForPaintingBox", {3, -0.4f, 0}, true},
+                        {"DeactivatePaintingBox", {3, 0, 0}, false},
+                        {"ActivateForScotch", {3, 1, 5}, false}};
+  app::RegisterAllTypes();
+  controller->OnChangeStateLevel(Stage::FillingBox, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    UiCall{controller, c.method}.Invoke();
+    StepSeconds(0.6f);
+    EXPECT_TRUE(P(3).Position() == c.closing);
+    EXPECT_TRUE(P(3).ActiveSelf());
+    EXPECT_EQ(P(4).ActiveSelf(), c.painting);
+  }
+}
+
+class PanelCallsLoadTest : public EngineFixture {};
+
+TEST_F(PanelCallsLoadTest, ALevelFileMayCallThePanelAndHintEntryPoints) {
+  const std::vector<std::string> errors = LoadSceneJson(R"({"nodes": [
+      {"id": "panels", "name": "Panels", "components": [{"type": "ControllerPanelsMoving"}]},
+      {"id": "hint", "name": "Hint", "components": [{"type": "PointHint"}]},
+      {"name": "Can", "components": [{"type": "Button", "onClickCalls": [
+          {"target": "@panels:ControllerPanelsMoving", "method": "ActivateForPaintingBox"},
+          {"target": "@panels:ControllerPanelsMoving", "method": "DeactivatePaintingBox"},
+          {"target": "@panels:ControllerPanelsMoving", "method": "ActivateForScotch"},
+          {"target": "@hint:PointHint", "method": "UpdateOutline"}]}]}]})");
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // The table panel with its resting point 0.1 above it, a place to lift it to, and a dish.

@@ -3,7 +3,9 @@
 #include "fixtures/EngineFixture.h"
 #include "hand/Staging.h"
 #include "movable/PointHint.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
+#include "platform/widgets/UiCall.h"
 
 namespace rg::test {
 namespace {
@@ -101,6 +103,18 @@ TEST_F(PointHintTest, DeactivateHidesNodeAndStopsThePulse) {
   hint->Activate();
   EXPECT_TRUE(hint->Node().ActiveSelf());
   EXPECT_EQ(outline->Color(), kStandard);
+}
+
+TEST_F(PointHintTest, ALevelEventPutsTheOutlineBackAfterTheMaterialsWereReplaced) {
+  MeshRenderer& renderer = outline->Node().AddComponent<MeshRenderer>();
+  const std::shared_ptr<Material> painted = Material::Create("painted");
+  renderer.SetMaterials({painted});
+  ASSERT_EQ(renderer.sharedMaterials.size(), 1u);
+  app::RegisterAllTypes();
+  UiCall{hint, "UpdateOutline"}.Invoke();
+  ASSERT_EQ(renderer.sharedMaterials.size(), 3u);
+  EXPECT_EQ(renderer.sharedMaterials[1], outline->MaskMaterial());
+  EXPECT_EQ(renderer.sharedMaterials[2], outline->FillMaterial());
 }
 
 }  // namespace

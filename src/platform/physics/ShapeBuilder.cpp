@@ -104,11 +104,8 @@ std::unique_ptr<btCollisionShape> Hull(const std::vector<Vec3>& vertices, Vec3 s
     hull->recalcLocalAabb();
     hull->optimizeConvexHull();
   }
-  // The margin grows the hull outward: keep it small against the mesh's size. The cached
-  // bounds hold the margin they were worked out with (Bullet's default, 4 cm, which made a
-  // seed's bounds eight times its size and every seed nearby a pair to test): redone after.
+  // The margin grows the hull outward: keep it small against the mesh's size.
   hull->setMargin(std::clamp(0.02f * Extent(vertices, scale), 0.001f, 0.01f));
-  hull->recalcLocalAabb();
   if (cache) cache->Keep(vertices, scale, limit, *hull);
   return hull;
 }

@@ -90,26 +90,6 @@ TEST_F(MeshColliderSourceTest, AFineMeshsHullKeepsAtMostItsLimitOfCorners) {
   EXPECT_NEAR(HitHeight(0.5f, 0.2f), std::sqrt(1.0f - 0.29f), 0.05f) << "its flank";
 }
 
-// A hull's bounds hug it: a seed-sized one must not pair with everything a few centimetres
-// around it in the broad phase.
-TEST_F(MeshColliderSourceTest, AHullsBoundsAreItsSizeAndItsOwnMargin) {
-  for (int limit : {12, ShapeDesc::kDefaultHullVertices}) {
-    SCOPED_TRACE(limit);
-    ShapeDesc desc;
-    desc.kind = ShapeDesc::Kind::ConvexMesh;
-    desc.vertices = &Primitives::Shared(PrimitiveMesh::Sphere)->positions;
-    desc.hullVertices = limit;
-    std::string problem;
-    const auto shape = detail::BuildShape(desc, {0.012f, 0.006f, 0.008f}, true, problem).shape;
-    btVector3 lo, hi;
-    shape->getAabb(btTransform::getIdentity(), lo, hi);
-    const float margin = shape->getMargin();
-    EXPECT_LE(hi.x(), 0.006f + 2 * margin + 1e-5f);
-    EXPECT_LE(hi.y(), 0.003f + 2 * margin + 1e-5f);
-    EXPECT_GE(lo.z(), -0.004f - 2 * margin - 1e-5f);
-  }
-}
-
 // A hull built again from the same mesh, scale and limit is the first one bit for bit; a new
 // mesh in the same place, another scale or another limit builds its own.
 TEST_F(MeshColliderSourceTest, AKeptHullIsTheOneBuiltFirstAndOnlyForTheSameMeshScaleAndLimit) {

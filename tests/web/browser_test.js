@@ -252,7 +252,7 @@ async function main() {
     return `${steps.length} step(s), now ${size.buffer} pixels for ${size.css} CSS pixels`;
   });
 
-  await check("a hidden tab pauses the game and suspends its sound", async () => {
+  await check("a hidden tab pauses the game and suspends its sound; coming back it stays paused", async () => {
     const from = page.lines.length;
     await page.evaluate(() => {
       Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
@@ -273,6 +273,9 @@ async function main() {
       document.dispatchEvent(new Event("visibilitychange"));
     });
     await sleep(300);
+    if (!(await page.evaluate(() => Module._robogrip_is_paused())))
+      throw new Error("coming back resumed the game without the player");
+    await page.evaluate(() => Module._robogrip_set_paused(0));  // as the overlay's resume button
     const line = page.lines.find((l, i) => i >= from && /^event: .* paused/.test(l));
     return `audio ${state.audio.join(", ")}${line ? "; " + line : ""}`;
   });
@@ -318,7 +321,7 @@ async function main() {
   await check("a level finished by the bot stores its coins", async () => {
     const page = small;
     const from = page.lines.length;
-    await page.goto(base + "index.html?autoplay");
+    await page.goto(base + "index.html?autoplay&debug");
     const end = await waitForLine(page, /^end: .* stage Finish coins (\d+)/, 420000, from);
     coins = Number(end.match[1]);
     if (!(coins > 0)) throw new Error("the level ended with no coins: " + end.line);
@@ -333,14 +336,35 @@ async function main() {
     return `${end.line}, ${vibrations} vibrations`;
   });
 
-  await check("the coins are kept across a reload", async () => {
+  let nextStage = null;
+  await check("the completion view's Next opens the next level", async () => {
+    const page = small;
+    // The completion view comes up a moment after the level's end.
+    let at = await layout(page);
+    for (let i = 0; i < 50 && !at.next; ++i) {
+      await sleep(200);
+      at = await layout(page);
+    }
+    if (!at.next) throw new Error("the finished level shows no Next button: " + JSON.stringify(at));
+    const from = page.lines.length;
+    await page.touchscreen.tap(centre(at.next).x, centre(at.next).y);
+    const stage = await waitForLine(page, /^stage: (\w+)/, 30000, from);
+    if (stage.match[1] === "Finish") throw new Error("Next did not leave the finished level: " + stage.line);
+    nextStage = stage.match[1];
+    return stage.line;
+  });
+
+  await check("the coins are kept across a reload, which opens the first level not finished", async () => {
     const page = small;
     if (coins === null) throw new Error("no coins were stored");
     const from = page.lines.length;
-    await page.goto(base + "index.html");
+    await page.goto(base + "index.html?debug");
     const stored = await waitForLine(page, /^web: stored coins (-?\d+)/, 60000, from);
     if (Number(stored.match[1]) !== coins) throw new Error(`stored ${coins}, read back ${stored.match[1]}`);
-    return stored.line;
+    const stage = await waitForLine(page, /^stage: (\w+)/, 30000, from);
+    if (nextStage && stage.match[1] !== nextStage)
+      throw new Error(`the page opened a level starting at ${stage.match[1]}, not the unfinished one (${nextStage})`);
+    return `${stored.line}; ${stage.line}`;
   });
 
   await check("a second visit plays with the network cut (the service worker's copy)", async () => {

@@ -27,6 +27,7 @@
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebInputMapper.h"
 #include "platform/web/WebStorage.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Joystick.h"
 #include "platform/widgets/RectTransform.h"
@@ -140,7 +141,25 @@ bool ReadAddress(CommandLine& cl, LevelOptions& options, std::string& error) {
     error = "unexpected words";
     return false;
   }
-  return ReadLevelOptions(cl, false, options, error);
+  if (!ReadLevelOptions(cl, false, options, error)) return false;
+  // Without a level the page goes on where the player is: the first level not finished yet.
+  options.firstUnfinished = !cl.Has("--level");
+  return true;
+}
+
+// The first node named `name` that is active in the scene, or null.
+const SceneNode* FindActiveNode(const SceneNode& node, std::string_view name) {
+  if (!node.ActiveInHierarchy()) return nullptr;
+  if (node.Name() == name) return &node;
+  for (const auto& child : node.Children())
+    if (const SceneNode* found = FindActiveNode(*child, name)) return found;
+  return nullptr;
+}
+
+const Button* ActiveButtonNamed(const Scene& scene, std::string_view name) {
+  for (int i = 0; i < scene.RootCount(); ++i)
+    if (const SceneNode* node = FindActiveNode(*scene.Root(i), name)) return node->GetComponent<Button>();
+  return nullptr;
 }
 
 class WebGame {
@@ -157,6 +176,7 @@ class WebGame {
       cl = {};
       options = {};
       ReadLevelOptions(cl, false, options, error);  // the defaults
+      options.level = 0;
     }
     canvas_ = WebCanvas::Open(kCanvas, error);
     if (!canvas_) return Fail("robogrip needs WebGL 2, which this browser does not offer here (" + error + ").");
@@ -171,6 +191,7 @@ class WebGame {
     if (!run_ && options.level != 0) {  // a level the build list does not have
       addressUnderstood = false;
       options.level = 0;
+      options.firstUnfinished = false;
       run_ = LevelRun::Start("web", options, exitCode);
     }
     if (!run_) return Fail("The level could not be loaded; the browser's console says why.");
@@ -237,12 +258,14 @@ class WebGame {
 
   /// Where things are on the page, in CSS pixels from the canvas's top left, as JSON: the
   /// rectangles of the on-screen stick and interact button ({"stick": [x, y, w, h],
-  /// "interact": [...]}) and the arm's grip point ("grip": [x, y]); what is not there is null.
+  /// "interact": [...]}), the completion view's Next button ("next") and the arm's grip
+  /// point ("grip": [x, y]); what is not there (or not shown) is null.
   /// Tests find the controls by asking, whatever the HUD's layout.
   std::string ScreenLayout() const {
     Scene& scene = run_->GetEngine().ActiveScene();
     return "{\"stick\": " + CssRect(scene.FindFirstObjectOfType<Joystick>()) +
            ", \"interact\": " + CssRect(scene.FindFirstObjectOfType<ButtonInteract>()) +
+           ", \"next\": " + CssRect(ActiveButtonNamed(scene, "NextLevel")) +
            ", \"grip\": " + CssPoint(scene.FindFirstObjectOfType<GripPoint>()) + "}";
   }
 

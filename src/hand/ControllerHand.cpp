@@ -78,7 +78,7 @@ void ControllerHand::Update() {
   if (ChainIKSolver* solver = controllersHandPlatform_.get()) solver->IsMove = target->MovedThisFrame();
 }
 
-Vec3 ControllerHand::KeepPushInBounds(const Target& target, const PanelMoving& panel, Vec3 push) const {
+Vec3 ControllerHand::KeepPushInBounds(Target& target, const PanelMoving& panel, Vec3 push) const {
   // Each bound cut alone would leave a push along its edge that the next one turns outward
   // again (along the panel's far edge into the view's side, say): a few rounds settle them.
   constexpr int kRounds = 3;

@@ -71,7 +71,7 @@ class ControllerHand : public Component, public IChangeStateLevelListener, publi
   bool TargetRestsOnPanel(const Target& target) const;
   /// The stick's push along a flat panel without what would carry the target off the panel's
   /// face, into the arm's stand or out of the camera's view.
-  Vec3 KeepPushInBounds(const Target& target, const PanelMoving& panel, Vec3 push) const;
+  Vec3 KeepPushInBounds(Target& target, const PanelMoving& panel, Vec3 push) const;
   /// A free target that has not touched its active panel for `kLostPanelSeconds` (it slid
   /// off, or the panel moved away) goes back to where it last touched it.
   void BringBackLostTarget(Target& target);

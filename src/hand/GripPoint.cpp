@@ -177,21 +177,22 @@ void GripPoint::ContactRule(SceneNode& other) {
   if (touched && touched != AsMovedObject(current) && IsCorrectStage(touched)) ReadyToGrab(touched);
 }
 
-MovedObject* GripPoint::CoveredObject(float radius) const {
-  Scene* scene = GetScene();
-  const Camera* camera = scene ? Camera::Main(*scene) : nullptr;
+MovedObject* GripPoint::CoveredObject(float radius) {
+  if (!camera_)
+    if (Scene* scene = GetScene()) camera_ = Camera::Main(*scene);
+  const Camera* camera = camera_.get();
   if (!camera || radius <= 0) return nullptr;
   const Vec3 claw = Node().Position() + Vec3::Down() * sightDrop;
   const Vec3 away = (claw - camera->Node().Position()).Normalized();
-  // From well in front of the claw, as a sweep does not meet what it starts inside; past the
-  // target and its panels, which are no things to see.
-  const float lead = radius + kSightLead;
+  // Spheres a radius apart along the line of sight, from the claw's front to the sight's
+  // depth, nearest first; past the target and its panels, which are no things to see.
   const std::uint32_t mask = ~Layers::GetMask({ControllerScene::LayerName(ControllerScene::Layer::Utils)});
-  for (const RaycastHit& hit :
-       Physics::SphereCastAll(claw - away * lead, radius, away, lead + sightDepth, mask, QueryTriggers::Ignore)) {
-    SceneNode* node = hit.Node();
-    MovedObject* object = node ? node->GetComponent<MovedObject>() : nullptr;
-    if (object && object->movedState() == MovedState::Active && IsCorrectStage(object)) return object;
+  for (float along = -radius; along <= sightDepth; along += radius) {
+    Physics::OverlapSphere(claw + away * along, radius, sightFinds_, mask, QueryTriggers::Ignore);
+    for (Collider* collider : sightFinds_) {
+      MovedObject* object = collider->Node().GetComponent<MovedObject>();
+      if (object && object->movedState() == MovedState::Active && IsCorrectStage(object)) return object;
+    }
   }
   return nullptr;
 }
@@ -263,6 +264,7 @@ void GripPoint::OnReleased() {
 }
 
 void GripPoint::LateUpdate() {
+  LeaveAnObjectOfAnotherStage();
   OfferWhatTheClawCovers();
   IMovedObject* current = currentObject_.get();
   if (!current) LetGoOfAVanishedObject();
@@ -348,6 +350,26 @@ void GripPoint::LetGoOfAVanishedObject() {
       state_ != State::ReadyToRelease)
     return;
   Log::Info(Log::Cat("GripPoint '", Node().Path(), "': the object it held is gone; the gripper is free again"));
+  StartAfresh();
+}
+
+void GripPoint::LeaveAnObjectOfAnotherStage() {
+  // The stage may move on while an object of the last one is offered or being taken (a tap
+  // on it as the one before lands): under a strict recipe it is never taken.
+  const bool taking = state_ == State::ReadyToGrab || state_ == State::TryStartGrab || state_ == State::Grab;
+  MovedObject* object = AsMovedObject(currentObject_.get());
+  if (!taking || !object || IsCorrectStage(object)) return;
+  if (state_ == State::ReadyToGrab) {
+    DropOffer();
+    return;
+  }
+  Log::Info(Log::Cat("GripPoint '", Node().Path(), "': '", object->Node().Name(),
+                     "' belongs to a stage that is over; the gripper lets it be"));
+  SetCurrentObject(nullptr);
+  StartAfresh();
+}
+
+void GripPoint::StartAfresh() {
   ++grabSerial_;
   state_ = State::None;
   animationType_ = AnimationType::Idle;

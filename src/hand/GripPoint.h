@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "level_flow/IChangeStateLevelListener.h"
 #include "movable/IGripper.h"
@@ -15,6 +16,7 @@
 namespace rg {
 
 class Animator;
+class Camera;
 class Collider;
 class ControllerMoveCamera;
 class Fire;
@@ -92,14 +94,13 @@ class GripPoint final : public Component, public IChangeStateLevelListener, publ
   Rgba colorSelectObject;
   float radiusFire = 0.2f;
   Ref<ControllerMoveCamera> controllerMoveCamera;
-  /// What the claw covers on screen is offered as what its volume touches: a sphere of
-  /// `sightRadius` (0: off) round the claw's middle, `sightDrop` below the gripper, swept
-  /// away from the main camera for `sightDepth` meets what lies behind the claw.
+  /// What the claw covers on screen is offered as what its volume touches: spheres of
+  /// `sightRadius` (0: off) from the claw's middle, `sightDrop` below the gripper, along the
+  /// main camera's line of sight for `sightDepth`, meet what lies behind the claw.
   float sightRadius = 0.07f;
   float sightDrop = 0.06f;
   float sightDepth = 0.3f;
-  /// How far in front of the claw the sweep starts, and how much wider it keeps an offer.
-  static constexpr float kSightLead = 0.25f;
+  /// How much wider the sight keeps an offer than it makes one.
   static constexpr float kSightKeepShare = 1.5f;
   /// Told when the claw closes on an object ("Grab") and when it lets one go ("Release").
   Action<> onGrab;
@@ -116,14 +117,18 @@ class GripPoint final : public Component, public IChangeStateLevelListener, publ
   /// holds such an offer; drops that offer once the claw has moved off it.
   void OfferWhatTheClawCovers();
   /// The nearest object the claw covers, seen from the main camera, that the gripper may
-  /// take, swept with `radius`.
-  MovedObject* CoveredObject(float radius) const;
+  /// take, looked for with spheres of `radius`.
+  MovedObject* CoveredObject(float radius);
   void ArmStartGrab();
   void StartGrab();
   void OnReleased();
   void LookForward();
   /// Back to `None` when the object being taken or carried was destroyed.
   void LetGoOfAVanishedObject();
+  /// Lets go of an object offered or being taken once the stage it belongs to is over.
+  void LeaveAnObjectOfAnotherStage();
+  /// `None`, the claw open, no tap armed, the target free; a pending grab step is dropped.
+  void StartAfresh();
   /// This frame the gripper keeps its rotation on the arm instead of in the world.
   void TurnWithTheArm();
   void RunFire();
@@ -136,6 +141,8 @@ class GripPoint final : public Component, public IChangeStateLevelListener, publ
   std::uint32_t grabSerial_ = 0;
   Ref<IMovedObject> currentObject_;
   bool offeredBySight_ = false;  // the current offer came from what the claw covers
+  Ref<Camera> camera_;           // the main camera, found once
+  std::vector<Collider*> sightFinds_;
   bool isStrictRecipe_ = true;
   Ref<PointRelease> currentPointRelease_;
   Ref<Animator> animator_;

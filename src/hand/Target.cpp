@@ -103,10 +103,12 @@ void Target::RemoveArea() {
   if (dish_) dish_->DeactivateArea();
 }
 
-Vec3 Target::KeepPushInView(Vec3 push, Vec3 up) const {
-  Scene* scene = GetScene();
-  const Camera* camera = scene ? Camera::Main(*scene) : nullptr;
-  if (!camera || viewMargin <= 0 || push.SqrMagnitude() == 0) return push;
+Vec3 Target::KeepPushInView(Vec3 push, Vec3 up) {
+  if (viewMargin <= 0 || push.SqrMagnitude() == 0) return push;
+  if (!camera_)
+    if (Scene* scene = GetScene()) camera_ = Camera::Main(*scene);
+  const Camera* camera = camera_.get();
+  if (!camera) return push;
   const Vec3 eye = camera->Node().Position();
   // A centimetre ahead, as the panels' edges are kept.
   const Vec3 ahead = Node().Position() + push.Normalized() * 0.01f - eye;

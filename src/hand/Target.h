@@ -15,6 +15,7 @@
 
 namespace rg {
 
+class Camera;
 class GripPoint;
 class RigidBody;
 struct Collision;
@@ -64,7 +65,7 @@ class Target final : public Component, public IChangeStateLevelListener, public 
   /// `push` (along a surface facing `up`) without the parts that would carry the target
   /// out of the main camera's view, `viewMargin` of the screen in from its edges: the claw
   /// and what it carries stay in sight.
-  Vec3 KeepPushInView(Vec3 push, Vec3 up) const;
+  Vec3 KeepPushInView(Vec3 push, Vec3 up);
 
   float Speed() const { return speed * coefficientSpeed_; }
   /// The area centre at the target's own height.
@@ -103,6 +104,7 @@ class Target final : public Component, public IChangeStateLevelListener, public 
   Stage stage_ = Stage::None;
   bool isMove_ = true;
   Ref<IDishArea> dish_;
+  Ref<Camera> camera_;  // the main camera, found once
   Vec3 lastPosition_;
   std::int64_t motionFrame_ = -1;
   Vec3 pull_;

@@ -152,6 +152,42 @@ TEST_F(GripPointTest, TapIsArmedWithTheOfferAndTheGrabFacesTheObjectFirst) {
   EXPECT_LT(Vec3::Angle(gripPoint->Node().Forward(), Vec3(0, 0, -1)), 1.0f);
 }
 
+struct StageOverCase {
+  const char* name;
+  State when;  // where the gripper stands as the stage moves on
+  friend void PrintTo(const StageOverCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GripPointStageOverTest : public GripPointTest, public ::testing::WithParamInterface<StageOverCase> {};
+
+// Under a strict recipe an object of a stage that is over is never taken, even when its
+// offer or its grab began while the stage still ran.
+TEST_P(GripPointStageOverTest, AnObjectWhoseStageIsOverIsLetBe) {
+  gripPoint->OnChangeStateLevel(Stage::PutCutlet, true);
+  MovedObject* cutlet = MakeObject("Cutlet", {2, 0.5f, 0}, Stage::PutCutlet);
+  Into(*cutlet);
+  Step(1, kDt);
+  ASSERT_EQ(gripPoint->state(), State::ReadyToGrab);
+  if (GetParam().when != State::ReadyToGrab) gripPoint->Interact();
+  if (GetParam().when == State::Grab) StepUntil(State::Grab, 60);
+  ASSERT_EQ(gripPoint->state(), GetParam().when);
+  gripPoint->OnChangeStateLevel(Stage::PutCheeseOnPlate, true);
+  Step(1, kDt);
+  EXPECT_EQ(gripPoint->state(), State::None);
+  EXPECT_EQ(gripPoint->CurrentObject(), nullptr);
+  EXPECT_FALSE(gripPoint->HasActionInteract());
+  EXPECT_TRUE(target->IsMove());
+  StepSeconds(0.5f, kDt);
+  EXPECT_NE(cutlet->Node().Parent(), &gripPoint->Node());
+  EXPECT_EQ(gripPoint->state(), State::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, GripPointStageOverTest,
+                         ::testing::Values(StageOverCase{"offered", State::ReadyToGrab},
+                                           StageOverCase{"beingTaken", State::TryStartGrab},
+                                           StageOverCase{"clawClosing", State::Grab}),
+                         ReadableParamName{});
+
 TEST_F(GripPointTest, LeavingClearsTheObjectItsHighlightAndTheArmedTap) {
   MovedObject* object = MakeObject("Cube", {2, 0.5f, 0});
   Into(*object);

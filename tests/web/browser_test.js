@@ -314,6 +314,18 @@ async function main() {
     }
   });
 
+  await check("the page pauses the game and resumes it", async () => {
+    // A hidden tab left the game paused behind its overlay, waiting for the player.
+    await page.evaluate(() => Module._robogrip_set_paused(0));
+    await sleep(300);
+    const from = page.lines.length;
+    await page.evaluate(() => Module._robogrip_set_paused(1));
+    const paused = await waitForLine(page, /^event: .* paused$/, 10000, from);
+    await page.evaluate(() => Module._robogrip_set_paused(0));
+    const resumed = await waitForLine(page, /^event: .* resumed$/, 10000, paused.index);
+    return `"${paused.line}", "${resumed.line}"`;
+  });
+
   // The bot's level and the reload run on a small screen at pixel ratio 1, where software
   // WebGL draws several times faster; IndexedDB belongs to the context, so both share it.
   await page.context().close();  // its frames would share the software renderer

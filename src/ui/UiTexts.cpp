@@ -77,12 +77,18 @@ const std::vector<UiTexts::Entry>& UiTexts::All() {
       // level menu
       {"menu.finished", "Пройден", "Done"},
       {"menu.current", "Сейчас", "Playing"},
+      // levels, by scene file name
       {"level.packing1", "Первая упаковка", "First packing"},
       {"level.burger_tomato", "Бургер с помидором", "Tomato burger"},
       {"level.packing2", "Вторая упаковка", "Second packing"},
       {"level.grilled_stack", "Стопка на гриле", "Grilled stack"},
       {"level.pizza_salami", "Пицца с салями", "Salami pizza"},
       {"level.burger_onion", "Чизбургер с луком", "Onion cheeseburger"},
+      {"level.grilled_tower", "Двойная стопка на гриле", "Double grilled stack"},
+      {"level.burger_double", "Двойной бургер с помидором", "Double tomato burger"},
+      {"level.packing_more", "Полная коробка", "A full box"},
+      {"level.packing_paint", "Яркая коробка", "A bright box"},
+      {"level.burger_tall", "Высокий бургер", "Tall burger"},
       // pause overlay
       {"pause.title", "Пауза", "Paused"},
       {"pause.resume", "Продолжить", "Resume"},

@@ -11,7 +11,7 @@ namespace {
 using ::testing::HasSubstr;
 
 // The build list's levels, one test each so that they run side by side.
-constexpr int kLevels = 6;
+constexpr int kLevels = 11;
 
 class BotEveryLevelTest : public ::testing::TestWithParam<int> {
  protected:

@@ -144,8 +144,12 @@ TEST_F(HudContentTest, TheMenuButtonOpensTheLevelMenuWithOneNumberedButtonPerLev
   std::vector<ButtonMenuLevel*> buttons = menu->GetComponentsInChildren<ButtonMenuLevel>(true);
   ASSERT_EQ(buttons.size(), project->BuildList().size())
       << "the level menu should have one button per scene of the build list";
-  const std::vector<std::string> names = {"Первая упаковка", "Бургер с помидором", "Вторая упаковка",
-                                          "Стопка на гриле", "Пицца с салями",     "Чизбургер с луком"};
+  const std::vector<std::string> names = {"Первая упаковка",         "Бургер с помидором",
+                                          "Вторая упаковка",         "Стопка на гриле",
+                                          "Пицца с салями",          "Чизбургер с луком",
+                                          "Двойная стопка на гриле", "Двойной бургер с помидором",
+                                          "Полная коробка",          "Яркая коробка",
+                                          "Высокий бургер"};
   ASSERT_EQ(buttons.size(), names.size());
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     EXPECT_EQ(buttons[i]->textNumLevel->GetText(), std::to_string(i + 1));
@@ -175,18 +179,20 @@ TEST_F(HudContentTest, TheLevelMenuShowsTheStoredStarsTheFinishedLevelsAndTheOne
   SceneNode* menu = At("Hud").GetComponent<ControllerUI>()->CanvasMenu();
   ASSERT_NE(menu, nullptr);
   std::vector<ButtonMenuLevel*> buttons = menu->GetComponentsInChildren<ButtonMenuLevel>(true);
-  ASSERT_EQ(buttons.size(), 6u);
   const Rgba unfinished = buttons[1]->face->color;
   struct Expected {
     const char* stars;
     bool finished;
   };
+  // The levels after these six have no record, as the second.
   const Expected expected[] = {{"★★★", true}, {"", false}, {"☆☆☆", true}, {"", false}, {"☆☆☆", true}, {"", false}};
+  ASSERT_GE(buttons.size(), std::size(expected));
   for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const Expected& e = i < std::size(expected) ? expected[i] : expected[1];
     SCOPED_TRACE(i);
-    EXPECT_EQ(buttons[i]->textStars->GetText(), expected[i].stars);
-    EXPECT_EQ(buttons[i]->finishedMark->ActiveSelf(), expected[i].finished);
-    EXPECT_EQ(buttons[i]->face->color, expected[i].finished ? buttons[i]->finishedColor : unfinished);
+    EXPECT_EQ(buttons[i]->textStars->GetText(), e.stars);
+    EXPECT_EQ(buttons[i]->finishedMark->ActiveSelf(), e.finished);
+    EXPECT_EQ(buttons[i]->face->color, e.finished ? buttons[i]->finishedColor : unfinished);
     EXPECT_EQ(buttons[i]->currentMark->ActiveSelf(), i == 0);
   }
 

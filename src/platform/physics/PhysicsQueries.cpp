@@ -58,8 +58,9 @@ void NearestFirst(std::vector<Found>& found) {
   });
 }
 
-// The hits of one ray cast, kept between casts so that a cast allocates nothing once it has
-// met as many colliders before (casts never nest: the collector calls no game code).
+// The hits of one ray cast or sweep, kept between queries so that a query allocates nothing
+// once it has met as many colliders before (queries never nest: the collectors call no game
+// code).
 std::vector<Found>& RayHits() {
   static std::vector<Found> hits;
   hits.clear();
@@ -107,9 +108,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
   QueryFilter filter;
-  std::vector<Found> found;
+  std::vector<Found>& found;
 
-  explicit SweepCollector(QueryFilter f) : filter(f) {}
+  explicit SweepCollector(QueryFilter f) : filter(f), found(RayHits()) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayAccept(proxy); }
 
@@ -188,6 +189,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   RayCollector cb({layerMask, triggers}, true);
   impl_->world.rayTest(from, to, cb);
   NearestFirst(cb.found);
+  out.reserve(cb.found.size());
   for (const Found& f : cb.found) out.push_back(ToRayHit(f, ray, length));
   return out;
 }
@@ -209,6 +211,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, V
   SweepCollector cb({layerMask, triggers});
   impl_->world.convexSweepTest(&sphere, from, to, cb, 0.0f);
   NearestFirst(cb.found);
+  out.reserve(cb.found.size());
   for (const Found& f : cb.found) out.push_back(ToHit(f, length));
   return out;
 }

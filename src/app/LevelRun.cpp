@@ -235,6 +235,7 @@ std::unique_ptr<LevelRun> LevelRun::Start(const std::string& command, const Leve
   }
 
   std::unique_ptr<LevelRun> run(new LevelRun());
+  run->sceneFile_ = sceneFile;
   run->log_.SetInfoLines(options.infoLines);
   Random::Seed(options.seed);
   DebugMode::SetForced(options.debug);

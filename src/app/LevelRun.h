@@ -73,6 +73,8 @@ class LevelRun {
   std::shared_ptr<const ReplayPlayer> Replay() const { return replay_; }
   /// The content folder that the level's files come from.
   const ContentFolder& Content() const;
+  /// The content path of the scene file given by --scene; empty when the level came by build index.
+  const std::string& SceneFile() const { return sceneFile_; }
   /// Prints "hash: <16 hex digits>" of the scene's state (see StateHash).
   void PrintHash();
   /// Prints the run's last line: "end: frame <F> t=<s> stage <Name> coins <N>".
@@ -97,6 +99,7 @@ class LevelRun {
   LevelRun() = default;
 
   bool sound_ = false;
+  std::string sceneFile_;
   StdoutLog log_;  // first in, last out: the scene's goodbyes are still printed
   // A folder removed with everything in it when the run ends, after the engine.
   struct RemovedFolder {

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/ContentReloader.h"
 #include "app/Commands.h"
 #include "app/LevelRun.h"
 #include "app/RenderSamples.h"
@@ -40,6 +41,11 @@ const char* const kPlayHelp =
     "Controls: the mouse or a finger on the screen; arrow keys or WASD move the stick,\n"
     "Space is interact, Escape pauses and resumes (and closes the level menu); closing the\n"
     "window quits.\n"
+    "\n"
+    "The level follows its files: a change to a file of the content folder (looked at four\n"
+    "times a second) reloads the running level, the camera kept where it is; F5 reloads by\n"
+    "hand. Files with errors leave the level running as it was and show the errors on the\n"
+    "screen, as robogrip check prints them, until they are mended.\n"
     "Needs a display; without one use robogrip run (headless, prints the log) or\n"
     "robogrip shot (headless, draws a frame into a PNG).\n"
     "\n"
@@ -89,6 +95,7 @@ int PlayCommand(const std::vector<std::string>& args) {
   if (!run) return exitCode;
 
   Engine& engine = run->GetEngine();
+  ContentReloader reloader(engine, options.content, run->SceneFile());
   RenderListBuilder builder(&run->Content());
   RenderList list;
   using Clock = FramePacer::Clock;
@@ -105,8 +112,13 @@ int PlayCommand(const std::vector<std::string>& args) {
     if (requests.resized) ApplyScreenSize(window->DrawableSize());
 
     const auto now = Clock::now();
+    const float dt = std::chrono::duration<float>(now - last).count();
+    if (requests.reload)
+      reloader.Reload();
+    else
+      reloader.Poll(dt);
     // The engine clamps long frames (a dragged window, a breakpoint) itself.
-    engine.Frame(std::chrono::duration<float>(now - last).count());
+    engine.Frame(dt);
     last = now;
     const Vec2 size = window->DrawableSize();
     builder.Build(engine.ActiveScene(), static_cast<int>(size.x), static_cast<int>(size.y), list);

@@ -74,6 +74,7 @@ void SdlInputMapper::Handle(const SDL_Event& event, InputQueue& queue, WindowReq
       }
       break;
     case SDL_KEYDOWN:
+      if (event.key.keysym.scancode == SDL_SCANCODE_F5 && !event.key.repeat) requests.reload = true;
       Key(event.key, true, queue);
       break;
     case SDL_KEYUP:

@@ -12,6 +12,7 @@ namespace rg {
 struct WindowRequests {
   bool quit = false;     // the window was closed
   bool resized = false;  // the drawable size changed
+  bool reload = false;   // F5: read the level's files again
 };
 
 /// Turns SDL events into the engine's input model. The mouse's left button and every
@@ -19,7 +20,7 @@ struct WindowRequests {
 /// left: the mouse is pointer 0, fingers take the lowest free id from 1 while they are
 /// down (touches SDL also reports as mouse events count once, as touches). Arrow keys and
 /// WASD (by key position) hold the stick axis, diagonals at unit length; Space holds the
-/// interact button; Escape taps the pause key. Losing the keyboard focus lets go of the keys.
+/// interact button; Escape taps the pause key; F5 asks for a reload. Losing the keyboard focus lets go of the keys.
 class SdlInputMapper {
  public:
   /// The mouse reports window points and fingers fractions of the window; both become

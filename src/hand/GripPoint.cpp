@@ -357,10 +357,23 @@ void GripPoint::LeaveAnObjectOfAnotherStage() {
   // The stage may move on while an object of the last one is offered or being taken (a tap
   // on it as the one before lands): under a strict recipe it is never taken.
   const bool taking = state_ == State::ReadyToGrab || state_ == State::TryStartGrab || state_ == State::Grab;
+  const bool carrying = state_ == State::Raise || state_ == State::ReadyToRelease;
   MovedObject* object = AsMovedObject(currentObject_.get());
-  if (!taking || !object || IsCorrectStage(object)) return;
+  if ((!taking && !carrying) || !object || IsCorrectStage(object)) return;
   if (state_ == State::ReadyToGrab) {
     DropOffer();
+    return;
+  }
+  if (carrying) {
+    // Taken while its stage was still played (a second cutlet lifted while the first settles
+    // on the plate), it has no place left to go, and nothing would let it go: it goes back
+    // to its start, as one that fell, and the gripper is free for the next stage.
+    if (!object->TransformStart()) return;
+    Log::Info(Log::Cat("GripPoint '", Node().Path(), "': '", object->Node().Name(),
+                       "' belongs to a stage that is over; it goes back to its start"));
+    SetCurrentObject(nullptr);
+    StartAfresh();
+    object->Spawn();
     return;
   }
   Log::Info(Log::Cat("GripPoint '", Node().Path(), "': '", object->Node().Name(),

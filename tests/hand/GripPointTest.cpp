@@ -205,6 +205,25 @@ TEST_F(GripPointTest, LeavingClearsTheObjectItsHighlightAndTheArmedTap) {
   EXPECT_EQ(gripPoint->state(), State::None);
 }
 
+TEST_F(GripPointTest, WhatIsCarriedWhenItsStageIsOverGoesBackToItsStart) {
+  // A second cutlet lifted while the first settles on the plate: once the stage is over it
+  // has nowhere to go, so it goes back and the gripper is free for the next stage.
+  gripPoint->OnChangeStateLevel(Stage::PutCutlet, true);
+  MovedObject* cutlet = MakeObject("Cutlet", {2, 0.5f, 0}, Stage::PutCutlet);
+  Into(*cutlet);
+  Step(2, kDt);
+  gripPoint->Interact();
+  StepUntil(State::Raise);
+  ASSERT_EQ(gripPoint->state(), State::Raise);
+  gripPoint->OnChangeStateLevel(Stage::PutCheeseOnPlate, true);
+  Step(1, kDt);
+  EXPECT_EQ(gripPoint->state(), State::None);
+  EXPECT_EQ(gripPoint->CurrentObject(), nullptr);
+  EXPECT_EQ(cutlet->movedState(), MovedState::Active);
+  EXPECT_EQ(cutlet->Node().Parent(), nullptr);
+  EXPECT_LT(Vec3::Distance(cutlet->Node().Position(), Vec3(2, 0.5f, 0)), 1e-4f);
+}
+
 // Carries `object` (grabbed through the protocol) and returns once it is raised.
 class GripPointCarryTest : public GripPointTest {
  protected:

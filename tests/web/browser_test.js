@@ -381,7 +381,11 @@ async function main() {
 
   await check("a second visit plays with the network cut (the service worker's copy)", async () => {
     const page = small;
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const ready = await page.evaluate(() => Promise.race([
+      navigator.serviceWorker.ready.then(() => true),
+      new Promise((resolve) => setTimeout(() => resolve(false), 10000)),
+    ]));
+    if (!ready) throw new Error("no service worker took charge of the page");
     await page.context().setOffline(true);
     try {
       const from = page.lines.length;

@@ -51,9 +51,9 @@ void LevelCompletion::Recover(StoredSettings& settings, Analytics& analytics) {
   // An update that changes nothing: it holds the directory's lock around the look at the
   // committed count and the repair, and writes nothing.
   settings.Update([&](StoredSettings::Values& values) {
-    if (int removed = RemoveStaleTemporaries(file))
+    if (int removed = RemoveStaleTemporaries(file) + RemoveStaleTemporaries(settings.BackupPath()))
       Log::Warning(Log::Cat("removed ", removed, " temporary file", removed == 1 ? "" : "s", " of '", file.string(),
-                            "' that an interrupted save left behind"));
+                            "' and its backup that an interrupted save left behind"));
     analytics.DropTornAndUncommitted(SaturatingAdd(ValueOf(values, kCountKey), 1));
   });
 }

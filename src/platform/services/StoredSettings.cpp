@@ -62,6 +62,10 @@ std::filesystem::path StoredSettings::FilePath() const {
   return directory_.empty() ? std::filesystem::path() : directory_ / kFileName;
 }
 
+std::filesystem::path StoredSettings::BackupPath() const {
+  return directory_.empty() ? std::filesystem::path() : directory_ / kBackupName;
+}
+
 bool StoredSettings::Parse(std::string_view text, Values& out, std::string& problem,
                            std::vector<std::string>* skipped) {
   nlohmann::json json;
@@ -206,20 +210,49 @@ void StoredSettings::Refresh(bool underLock) {
   std::string moveError;
   std::string fate = MoveAside(file, aside, moveError) ? "moved it to '" + aside.string() + "'"
                                                        : "could not move it aside (" + moveError + ")";
-  Log::Warning(Log::Cat("settings file '", file.string(), "' is unreadable: ", problem, "; ", fate,
-                        values_.empty() ? "; using the defaults" : "; using the values last read"));
+  // A game that has read nothing yet falls back on the last save's copy, and writes it back
+  // so that the next game finds the file again.
+  Values backup;
+  std::string backupProblem;
+  const bool restore = values_.empty() && ReadBackup(backup, backupProblem);
+  const std::string outcome = restore          ? "; restored the last save from '" + BackupPath().string() + "'"
+                              : values_.empty() ? "; using the defaults" + backupProblem
+                                                : "; using the values last read";
+  Log::Warning(Log::Cat("settings file '", file.string(), "' is unreadable: ", problem, "; ", fate, outcome));
+  if (!restore) return;
+  values_ = std::move(backup);
+  Save();
+}
+
+bool StoredSettings::ReadBackup(Values& out, std::string& problem) const {
+  std::string text;
+  switch (ReadRegularFile(BackupPath(), text, problem)) {
+    case FileRead::Missing:
+      problem.clear();
+      return false;
+    case FileRead::Failed:
+      break;
+    case FileRead::Ok:
+      if (Parse(text, out, problem)) return true;
+      break;
+  }
+  problem = " (the backup '" + BackupPath().string() + "' is unreadable too: " + problem + ")";
+  return false;
 }
 
 bool StoredSettings::Save() {
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values_) json[key] = value;
+  const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string error, warning;
-  if (!WriteFileAtomically(FilePath(), json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", error,
-                           warning)) {
+  if (!WriteFileAtomically(FilePath(), text, error, warning)) {
     Log::Error("cannot save settings: " + error + "; the change holds only until the game ends");
     return false;
   }
   if (!warning.empty()) Log::Warning("settings saved, but " + warning + "; a crash now could undo the save");
+  std::string backupError, backupWarning;
+  if (!WriteFileAtomically(BackupPath(), text, backupError, backupWarning))
+    Log::Warning("settings saved, but not their backup: " + backupError);
   return true;
 }
 

@@ -21,6 +21,9 @@ namespace rg {
 class StoredSettings {
  public:
   static constexpr const char* kFileName = "settings.json";
+  /// A copy of the file as last saved, read when the file itself is damaged, so that a
+  /// damaged file does not cost the player the coin total.
+  static constexpr const char* kBackupName = "settings.json.backup";
   using Values = std::map<std::string, int, std::less<>>;
 
   /// Settings kept in `directory`; an empty path keeps them in memory only.
@@ -50,6 +53,8 @@ class StoredSettings {
 
   /// The settings file; empty for memory-only settings.
   std::filesystem::path FilePath() const;
+  /// The backup beside it (kBackupName); empty for memory-only settings.
+  std::filesystem::path BackupPath() const;
 
   /// Reads settings text into `out`; false with `problem` set (and `out` untouched) when it
   /// is not one JSON object of 32-bit integers. A record key (one with a dot) whose value is
@@ -66,6 +71,9 @@ class StoredSettings {
   /// Reads the file unless it was read before.
   void ReadOnce();
   bool Save();
+  /// The backup's values; false when there is none or it is unreadable too (then `problem`
+  /// says so, as a part of a sentence, or is empty when there is none).
+  bool ReadBackup(Values& out, std::string& problem) const;
 
   std::filesystem::path directory_;
   Values values_;

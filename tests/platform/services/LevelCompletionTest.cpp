@@ -19,12 +19,14 @@ namespace rg::test {
 namespace {
 
 using nlohmann::json;
+using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 constexpr const char* kSettings = "settings.json";
 constexpr const char* kEvents = "analytics.jsonl";
+constexpr const char* kBackup = "settings.json.backup";
 
 int Record(const TempDataDir& dir, int level, int coins) {
   StoredSettings settings(dir.Path());
@@ -140,7 +142,7 @@ TEST(LevelCompletionTest, GamesSharingADataDirectoryLoseNoCoins) {
   constexpr int kLevels = kGames * kLevelsEach;
   EXPECT_EQ(json::parse(dir.Read(kSettings)), (json{{"Coins", kLevels * kCoins}, {"LevelsCompleted", kLevels}}));
   EXPECT_EQ(dir.Lines(kEvents).size(), static_cast<std::size_t>(kLevels));
-  EXPECT_THAT(dir.Entries(), ElementsAre(kEvents, kSettings));
+  EXPECT_THAT(dir.Entries(), ElementsAre(kEvents, kSettings, kBackup));
 }
 
 TEST(LevelCompletionTest, AKillAtAnyMomentLeavesTheOldOrTheNewTotal) {
@@ -185,7 +187,8 @@ TEST(LevelCompletionTest, AKillAtAnyMomentLeavesTheOldOrTheNewTotal) {
     EXPECT_EQ(stored.value("LevelsCompleted", 0), coins);
     ASSERT_EQ(dir.Lines(kEvents).size(), static_cast<std::size_t>(coins));
     if (!neverStored) {
-      ASSERT_THAT(dir.Entries(), ElementsAre(kEvents, kSettings));
+      // A kill between the save and its backup's leaves the backup a save behind (or none).
+      ASSERT_THAT(dir.Entries(), AnyOf(ElementsAre(kEvents, kSettings), ElementsAre(kEvents, kSettings, kBackup)));
     }
     total = coins;
   }

@@ -37,7 +37,7 @@ TEST(ServicesTest, ConfigurePointsTheSharedServicesAtADirectory) {
     Analytics::Instance().LevelComplete(2);
     Haptics::LightImpact();
     EXPECT_EQ(services.Haptics().LightImpacts(), 1);
-    EXPECT_THAT(services.Dir().Entries(), ElementsAre("analytics.jsonl", "settings.json"));
+    EXPECT_THAT(services.Dir().Entries(), ElementsAre("analytics.jsonl", "settings.json", "settings.json.backup"));
 
     // Another directory means other settings, read from there on first use.
     other.Write("settings.json", R"({"Coins": 40})");

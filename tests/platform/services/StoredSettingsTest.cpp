@@ -52,7 +52,8 @@ TEST_F(StoredSettingsTest, ValuesSurviveRewritesAndAReloadFromDisk) {
   EXPECT_EQ(reloaded.GetInt("Coins", 0), 270);
   EXPECT_EQ(reloaded.GetInt("Level", 0), -3);
   EXPECT_EQ(nlohmann::json::parse(dir.Read("settings.json")), (nlohmann::json{{"Coins", 270}, {"Level", -3}}));
-  EXPECT_THAT(dir.Entries(), ElementsAre("settings.json")) << "no temporary file may remain";
+  EXPECT_THAT(dir.Entries(), ElementsAre("settings.json", "settings.json.backup")) << "no temporary file may remain";
+  EXPECT_EQ(dir.Read("settings.json.backup"), dir.Read("settings.json"));
   EXPECT_THAT(log.Lines(), IsEmpty());
 }
 
@@ -133,6 +134,28 @@ TEST_F(StoredSettingsTest, EarlierAsideCopiesAreKept) {
   EXPECT_EQ(Warnings().size(), 2u);
 }
 
+TEST_F(StoredSettingsTest, ADamagedFileIsReplacedByTheLastSavesBackup) {
+  Open().SetInt("Coins", 270);
+  dir.Write("settings.json", R"({"Coins": 2)");  // torn by a disk fault
+  auto settings = Open();
+  EXPECT_EQ(settings.GetInt("Coins"), 270);
+  ASSERT_THAT(Warnings(), ElementsAre(HasSubstr("restored the last save from")));
+  EXPECT_THAT(Warnings()[0], HasSubstr("settings.json.backup"));
+  EXPECT_EQ(dir.Read("settings.json.bad"), R"({"Coins": 2)");
+  // Written back, so that the next game finds the file again.
+  EXPECT_EQ(Open().GetInt("Coins"), 270);
+  EXPECT_EQ(Warnings().size(), 1u);
+
+  // With the backup damaged too there is nothing to restore: the defaults, and both named.
+  TempDataDir both;
+  both.Write("settings.json", "[");
+  both.Write("settings.json.backup", "{");
+  log.Clear();
+  EXPECT_EQ(StoredSettings(both.Path()).GetInt("Coins", 0), 0);
+  ASSERT_THAT(Warnings(), ElementsAre(HasSubstr("using the defaults")));
+  EXPECT_THAT(Warnings()[0], HasSubstr("settings.json.backup' is unreadable too"));
+}
+
 TEST_F(StoredSettingsTest, AFileThatCannotBeReadCountsAsUnreadable) {
   std::filesystem::create_directory(dir / "settings.json");
   EXPECT_EQ(Open().GetInt("Coins", 5), 5);
@@ -163,7 +186,7 @@ TEST_F(StoredSettingsTest, KeysStayInsideTheFile) {
     settings.SetInt("a/b", 2);
     settings.SetInt("quote\"d", 3);
   }
-  EXPECT_THAT(dir.Entries(), ElementsAre("settings.json"));
+  EXPECT_THAT(dir.Entries(), ElementsAre("settings.json", "settings.json.backup"));
   auto reloaded = Open();
   EXPECT_EQ(reloaded.GetInt("../escape"), 1);
   EXPECT_EQ(reloaded.GetInt("a/b"), 2);
@@ -193,7 +216,7 @@ TEST_F(StoredSettingsTest, AnUnsavedValueOutlivesLaterReadsOfTheFile) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(nlohmann::json::parse(dir.Read("settings.json")), (nlohmann::json{{"Coins", 70}, {"Level", 4}}));
-  EXPECT_THAT(dir.Entries(), ElementsAre("settings.json"));
+  EXPECT_THAT(dir.Entries(), ElementsAre("settings.json", "settings.json.backup"));
 }
 
 TEST_F(StoredSettingsTest, EveryChangeStartsFromWhatTheFileHoldsNow) {

@@ -1,6 +1,7 @@
 #pragma once
 // A level of the shipped build list loaded into its own engine, as the headless commands load
 // it, for the benchmarks that time the real game's frames.
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,12 +17,17 @@
 
 namespace rg::bench {
 
-/// The project of content/ with every component type registered; null when it does not load.
+/// The project of content/ with every component type registered; null, after printing why
+/// to standard error, when it does not load.
 inline std::shared_ptr<const Project> LoadProject() {
   app::RegisterAllTypes();
   ContentErrors errors;
   auto loaded = Project::Load(ROBOGRIP_CONTENT_DIR, errors);
-  if (!loaded) return nullptr;
+  if (!loaded) {
+    std::fprintf(stderr, "the content does not load\n");
+    for (const auto& e : errors.All()) std::fprintf(stderr, "error: %s\n", e.Text().c_str());
+    return nullptr;
+  }
   return std::make_shared<const Project>(std::move(*loaded));
 }
 

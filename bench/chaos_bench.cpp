@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -71,10 +70,7 @@ void CarelessPlay(benchmark::State& state, const std::shared_ptr<const Project>&
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const auto project = bench::LoadProject();
-  if (!project) {
-    std::fprintf(stderr, "the content does not load\n");
-    return 1;
-  }
+  if (!project) return 1;
   benchmark::RegisterBenchmark(("BM_CarelessPlay/" + bench::LevelName(*project, kLevel)).c_str(), CarelessPlay, project)
       ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();

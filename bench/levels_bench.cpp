@@ -14,7 +14,6 @@
 //                      --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -158,10 +157,7 @@ void Idle(benchmark::State& state, const std::shared_ptr<const Project>& project
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const auto project = bench::LoadProject();
-  if (!project) {
-    std::fprintf(stderr, "the content does not load\n");
-    return 1;
-  }
+  if (!project) return 1;
   for (int i = 0; i < static_cast<int>(project->BuildList().size()); ++i) {
     const std::string name = bench::LevelName(*project, i);
     benchmark::RegisterBenchmark(("BM_Play/" + name).c_str(), Play, project, i)->Unit(benchmark::kMillisecond);

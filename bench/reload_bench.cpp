@@ -9,7 +9,6 @@
 //                      --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,10 +58,7 @@ void LookAtContent(benchmark::State& state, const std::shared_ptr<const Project>
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const auto project = bench::LoadProject();
-  if (!project) {
-    std::fprintf(stderr, "the content does not load\n");
-    return 1;
-  }
+  if (!project) return 1;
   for (int i = 0; i < static_cast<int>(project->BuildList().size()); ++i) {
     const std::string name = bench::LevelName(*project, i);
     benchmark::RegisterBenchmark(("BM_LoadLevel/" + name).c_str(), LoadLevel, i)

@@ -147,18 +147,11 @@ bool ReadAddress(CommandLine& cl, LevelOptions& options, std::string& error) {
   return true;
 }
 
-// The first node named `name` that is active in the scene, or null.
-const SceneNode* FindActiveNode(const SceneNode& node, std::string_view name) {
-  if (!node.ActiveInHierarchy()) return nullptr;
-  if (node.Name() == name) return &node;
-  for (const auto& child : node.Children())
-    if (const SceneNode* found = FindActiveNode(*child, name)) return found;
-  return nullptr;
-}
-
+// The first button shown in the scene on a node named `name`, or null.
 const Button* ActiveButtonNamed(const Scene& scene, std::string_view name) {
   for (int i = 0; i < scene.RootCount(); ++i)
-    if (const SceneNode* node = FindActiveNode(*scene.Root(i), name)) return node->GetComponent<Button>();
+    for (const Button* button : scene.Root(i)->GetComponentsInChildren<Button>())
+      if (button->Node().Name() == name) return button;
   return nullptr;
 }
 
